@@ -1,0 +1,19 @@
+// The batch modes that need no window: --info and --convert.
+#pragma once
+
+#include <string>
+
+namespace starloom {
+
+// The JSON object that --info prints for a map file (header as read, star
+// count, extent after the read). Throws the reader's errors.
+std::string mapInfoJson(const std::string& path);
+
+// Reads `in` as the open command does and writes `out` as a save does,
+// replacing it without a question.
+void convertMap(const std::string& in, const std::string& out);
+
+// A JSON string literal of Windows-1252 bytes.
+std::string jsonString(const std::string& bytes);
+
+} // namespace starloom

@@ -1,0 +1,203 @@
+#include "map/MapFile.h"
+
+#include "names/NameText.h"
+#include "util/ByteIo.h"
+#include "util/Errors.h"
+#include "util/Files.h"
+#include "util/Text.h"
+
+#include <algorithm>
+
+namespace starloom {
+
+namespace {
+
+constexpr std::size_t kCountOffset = 100;
+constexpr std::size_t kHeaderEnd = 112;
+constexpr std::size_t kCoordStride = 6;
+
+std::string endsEarly(const std::string& source, const std::string& what, std::int64_t from,
+                      std::int64_t length, std::size_t fileLength) {
+    return "\"" + source + "\" ends early: " + what + " needs bytes " + std::to_string(from) +
+           " to " + std::to_string(from + length - 1) + ", but the file has " +
+           std::to_string(fileLength) + " bytes";
+}
+
+// A table of `count` records of `stride` bytes starting at file position
+// `pos` (counted from 1) must lie within the file.
+void checkTable(const std::string& source, const char* what, std::int64_t pos,
+                std::int64_t count, std::int64_t stride, std::size_t fileLength) {
+    const std::int64_t start = pos - 1;
+    const std::int64_t length = count * stride;
+    if (start < 0)
+        throw IoError("\"" + source + "\": the " + std::string(what) + " starts at position " +
+                      std::to_string(pos) + ", before the start of the file");
+    if (start + length > static_cast<std::int64_t>(fileLength))
+        throw IoError(endsEarly(source, "the " + std::string(what) + " of " +
+                                            std::to_string(count) + " stars",
+                                start, length, fileLength));
+}
+
+} // namespace
+
+bool isBinaryMapName(const std::string& fileName) {
+    const auto slash = fileName.find_last_of("/\\");
+    const auto dot = fileName.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return false;
+    return fileName.compare(dot, std::string::npos, ".map") == 0;
+}
+
+MapContent parseBinaryMap(const std::string& bytes, const std::string& source) {
+    if (bytes.size() < kMagicLength)
+        throw IoError(endsEarly(source, "the magic text", 0, kMagicLength, bytes.size()));
+    if (bytes.compare(0, kMagicLength, kMapMagic) != 0)
+        throw FormatError("\"" + source + "\" does not start with \"" + std::string(kMapMagic) +
+                          "\"");
+    if (bytes.size() < kHeaderEnd)
+        throw IoError(endsEarly(source, "the header", 0, kHeaderEnd, bytes.size()));
+
+    MapContent content;
+    content.header = bytes.substr(kMagicLength, kHeaderLength);
+    const std::int64_t count = readI32(bytes, kCountOffset);
+    const std::int64_t coordPos = readI32(bytes, kCountOffset + 4);
+    const std::int64_t namePos = readI32(bytes, kCountOffset + 8);
+    if (count < 0)
+        throw IoError("\"" + source + "\" ends early: its header gives a star count of " +
+                      std::to_string(count));
+    if (count > 0) {
+        checkTable(source, "coordinate table", coordPos, count, kCoordStride, bytes.size());
+        checkTable(source, "name table", namePos, count, kNameLength, bytes.size());
+    }
+    content.stars.resize(static_cast<std::size_t>(count));
+    const auto coordBase = static_cast<std::size_t>(coordPos - 1);
+    const auto nameBase = static_cast<std::size_t>(namePos - 1);
+    for (std::size_t i = 0; i < content.stars.size(); ++i) {
+        TStars& star = content.stars[i];
+        const std::size_t at = coordBase + kCoordStride * i;
+        star.x = readU16(bytes, at);
+        star.y = readU16(bytes, at + 2);
+        star.starType = readU16(bytes, at + 4);
+        star.name = bytes.substr(nameBase + kNameLength * i, kNameLength);
+    }
+    return content;
+}
+
+MapContent parseTextMap(const std::string& bytes, const std::string& source) {
+    // Lines end with CR LF or LF; a final line end does not open another line.
+    std::vector<std::string_view> lines;
+    std::string_view rest(bytes);
+    while (!rest.empty()) {
+        const auto lf = rest.find('\n');
+        std::string_view line = rest.substr(0, lf);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(line);
+        if (lf == std::string_view::npos)
+            break;
+        rest.remove_prefix(lf + 1);
+    }
+
+    MapContent content;
+    if (lines.empty())
+        return content;
+    if (lines[0].size() >= 3)
+        content.header = std::string(lines[0].substr(1, lines[0].size() - 2));
+
+    static const char* const kFields[] = {"x", "y", "star type"};
+    for (std::size_t n = 1; n < lines.size(); ++n) {
+        const std::string_view line = lines[n];
+        const std::string where = "\"" + source + "\", line " + std::to_string(n + 1) + ": ";
+        if (line.empty())
+            throw FormatError(where + "the line is empty");
+        std::size_t commas[3];
+        std::size_t from = 0;
+        for (auto& comma : commas) {
+            comma = line.find(',', from);
+            if (comma == std::string_view::npos)
+                throw FormatError(where + "fewer than three commas (x,y,type,name expected)");
+            from = comma + 1;
+        }
+        std::uint16_t values[3];
+        std::size_t begin = 0;
+        for (int f = 0; f < 3; ++f) {
+            const std::string text = trimControl(line.substr(begin, commas[f] - begin));
+            const auto value = parseUnsignedDecimal(text);
+            if (!value)
+                throw FormatError(where + "the " + kFields[f] + " \"" + text +
+                                  "\" is not a number from 0 to 65535");
+            if (*value > 65535)
+                throw FormatError(where + "the " + kFields[f] + " " + text +
+                                  " is larger than 65535");
+            values[f] = static_cast<std::uint16_t>(*value);
+            begin = commas[f] + 1;
+        }
+        TStars star;
+        star.x = values[0];
+        star.y = values[1];
+        star.starType = values[2];
+        star.name = trimControl(line.substr(commas[2] + 1));
+        content.stars.push_back(std::move(star));
+    }
+    return content;
+}
+
+std::string encodeBinaryMap(const std::string& header, const std::vector<TStars>& stars) {
+    const std::size_t n = stars.size();
+    const std::size_t size = n == 0 ? kHeaderEnd : 46 * n + 144;
+    std::string bytes(size, '\0');
+    bytes.replace(0, kMagicLength, kMapMagic);
+    std::string head = header.substr(0, kHeaderLength);
+    head.resize(kHeaderLength, ' ');
+    bytes.replace(kMagicLength, kHeaderLength, head);
+    const auto count = static_cast<std::int32_t>(n);
+    writeI32(bytes, kCountOffset, count);
+    writeI32(bytes, kCountOffset + 4, 120);
+    writeI32(bytes, kCountOffset + 8, 6 * count + 145);
+    const std::size_t nameBase = 144 + kCoordStride * n;
+    for (std::size_t i = 0; i < n; ++i) {
+        const TStars& star = stars[i];
+        const std::size_t at = 119 + kCoordStride * i;
+        writeU16(bytes, at, star.x);
+        writeU16(bytes, at + 2, star.y);
+        writeU16(bytes, at + 4, star.starType);
+        bytes.replace(nameBase + kNameLength * i, kNameLength,
+                      completeName(star.name).substr(0, kNameLength));
+    }
+    return bytes;
+}
+
+std::string encodeTextMap(const std::string& header, const std::vector<TStars>& stars) {
+    std::string out = "<" + trimControl(header) + ">\r\n";
+    out.reserve(out.size() + stars.size() * 24);
+    for (const TStars& star : stars) {
+        out += std::to_string(star.x);
+        out += ',';
+        out += std::to_string(star.y);
+        out += ',';
+        out += std::to_string(star.starType);
+        out += ',';
+        out += trimControl(star.name);
+        out += "\r\n";
+    }
+    return out;
+}
+
+MapContent readMapFile(const std::string& path) {
+    const std::string bytes = readWholeFile(path);
+    return isBinaryMapName(path) ? parseBinaryMap(bytes, path) : parseTextMap(bytes, path);
+}
+
+void writeMapFile(const std::string& path, const std::string& header,
+                  const std::vector<TStars>& stars) {
+    writeFileAtomically(path, isBinaryMapName(path) ? encodeBinaryMap(header, stars)
+                                                    : encodeTextMap(header, stars));
+}
+
+std::string headerToFileName(const std::string& header) {
+    std::string name = header;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
+
+} // namespace starloom

@@ -1,0 +1,42 @@
+// The two map file formats: the game's binary ".map" file and the text form.
+// Readers see the whole file or report what is wrong; writers are atomic.
+#pragma once
+
+#include "map/StarMap.h"
+
+#include <string>
+#include <vector>
+
+namespace starloom {
+
+inline constexpr char kMapMagic[] = "VGA Planets 4 Map File ";
+inline constexpr std::size_t kMagicLength = 23;
+inline constexpr std::size_t kHeaderLength = 77;
+
+struct MapContent {
+    std::string header;
+    std::vector<TStars> stars;
+};
+
+// True when the name's extension is exactly ".map", letter case included.
+bool isBinaryMapName(const std::string& fileName);
+
+// Parsing from bytes. FormatError (wrong magic, bad text line) or IoError
+// (the binary file ends before what its header describes); `source` names the
+// file in the message.
+MapContent parseBinaryMap(const std::string& bytes, const std::string& source);
+MapContent parseTextMap(const std::string& bytes, const std::string& source);
+
+std::string encodeBinaryMap(const std::string& header, const std::vector<TStars>& stars);
+std::string encodeTextMap(const std::string& header, const std::vector<TStars>& stars);
+
+// Reads the file in the form its name asks for.
+MapContent readMapFile(const std::string& path);
+// Writes the form the name asks for, atomically. IoError on failure.
+void writeMapFile(const std::string& path, const std::string& header,
+                  const std::vector<TStars>& stars);
+
+// The save dialog's proposed name: the header with blanks as "_".
+std::string headerToFileName(const std::string& header);
+
+} // namespace starloom

@@ -1,0 +1,93 @@
+#include "map/StarMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace starloom {
+
+void StarMap::setSelection(std::vector<std::int32_t> selection) {
+    selection_ = std::move(selection);
+    selectionChanged();
+}
+
+void StarMap::clearSelection() {
+    selection_.clear();
+    selectionChanged();
+}
+
+bool StarMap::isSelected(std::int32_t index) const {
+    return std::binary_search(selection_.begin(), selection_.end(), index);
+}
+
+void StarMap::selectionChanged() const {
+    if (onSelectionChanged)
+        onSelectionChanged();
+}
+
+void StarMap::setStartValues() {
+    extent = Extent{};
+    viewX = extent.centerX;
+    viewY = extent.centerY;
+}
+
+void StarMap::getGalaxyStats() {
+    if (stars.empty())
+        return;
+    Extent e;
+    e.minX = e.maxX = stars[0].x;
+    e.minY = e.maxY = stars[0].y;
+    for (std::size_t i = 1; i < stars.size(); ++i) {
+        const std::int32_t x = stars[i].x;
+        const std::int32_t y = stars[i].y;
+        if (x < e.minX)
+            e.minX = x;
+        else if (x > e.maxX)
+            e.maxX = x;
+        if (y < e.minY)
+            e.minY = y;
+        else if (y > e.maxY)
+            e.maxY = y;
+    }
+    e.sizeX = e.maxX - e.minX;
+    e.sizeY = e.maxY - e.minY;
+    e.maxSize = e.sizeY < e.sizeX ? e.sizeX : e.sizeY;
+    e.centerX = e.sizeX / 2 + e.minX;
+    e.centerY = e.sizeY / 2 + e.minY;
+    extent = e;
+    viewX = e.centerX;
+    viewY = e.centerY;
+}
+
+void StarMap::resetMapState() {
+    zoom = 1;
+    currentStar = -1;
+    clearSelection();
+    getGalaxyStats();
+}
+
+void StarMap::deleteStar(std::int32_t index) {
+    if (index == currentStar)
+        currentStar = -1;
+    else if (index < currentStar)
+        --currentStar;
+    stars.erase(stars.begin() + index);
+    // An entry equal to index stays: deleting the selection entry by entry
+    // relies on the later entries moving down onto their stars.
+    for (auto& entry : selection_)
+        if (entry > index)
+            --entry;
+}
+
+void StarMap::replaceContent(std::vector<TStars> newStars, std::string header) {
+    stars = std::move(newStars);
+    mapHeader = std::move(header);
+    visibleStars.clear();
+}
+
+double distance(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+    const std::int64_t dx = x1 - x2;
+    const std::int64_t dy = y1 - y2;
+    return std::sqrt(static_cast<double>(dx * dx + dy * dy));
+}
+
+} // namespace starloom

@@ -1,0 +1,78 @@
+// The star map document: the stars, the header, the modified flag, the current
+// star, the selection, the extent and the view. Exactly one exists per run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace starloom {
+
+struct TStars {
+    std::string name; // single bytes, Windows-1252; 40 characters when read from a binary map
+    std::uint16_t starType = 0;
+    std::uint16_t x = 0;
+    std::uint16_t y = 0;
+    std::int32_t screenX = 0;
+    std::int32_t screenY = 0;
+
+    bool operator==(const TStars&) const = default;
+};
+
+// Smallest and largest coordinates of the stars and what follows from them.
+struct Extent {
+    std::int32_t minX = 1000, minY = 1000;
+    std::int32_t maxX = 4000, maxY = 4000;
+    std::int32_t sizeX = 3000, sizeY = 3000;
+    std::int32_t maxSize = 3000;
+    std::int32_t centerX = 2500, centerY = 2500;
+
+    bool operator==(const Extent&) const = default;
+};
+
+class StarMap {
+public:
+    std::vector<TStars> stars;
+    std::string mapHeader;
+    bool mapModified = false;
+    std::int32_t currentStar = -1;
+    std::vector<std::int32_t> visibleStars;
+    Extent extent;
+    std::int32_t viewX = 2500, viewY = 2500;
+    std::int32_t zoom = 1;
+
+    // Told whenever the selection may have changed between empty and filled,
+    // so that the window can enable or disable its selection commands.
+    std::function<void()> onSelectionChanged;
+
+    const std::vector<std::int32_t>& selection() const { return selection_; }
+    // Entries must be valid indices, ascending, without duplicates.
+    void setSelection(std::vector<std::int32_t> selection);
+    void clearSelection();
+    bool isSelected(std::int32_t index) const;
+
+    // Extent and view start values; the stars stay.
+    void setStartValues();
+    // Recomputes the extent and centres the view on it. An empty map keeps
+    // both as they are.
+    void getGalaxyStats();
+    // After an open: zoom 1, no current star, empty selection, fresh extent.
+    void resetMapState();
+    // Removes one star and keeps currentStar and the selection pointing at the
+    // same stars.
+    void deleteStar(std::int32_t index);
+    // Replaces stars and header as a whole, as opening or generating does.
+    void replaceContent(std::vector<TStars> newStars, std::string header);
+
+    std::int32_t starCount() const { return static_cast<std::int32_t>(stars.size()); }
+
+private:
+    std::vector<std::int32_t> selection_;
+    void selectionChanged() const;
+};
+
+// Euclidean distance; squares and sum in integers.
+double distance(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
+
+} // namespace starloom

@@ -1,0 +1,27 @@
+// Typed errors of the core. Their text is fit to show to the user as it is.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace starloom {
+
+// A file could not be opened, read or written, or it ends early.
+class IoError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A file was read but its content is not what it should be.
+class FormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A text that should hold a number does not.
+class ConversionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace starloom
