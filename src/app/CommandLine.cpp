@@ -38,8 +38,8 @@ std::string mapInfoJson(const std::string& path) {
     return "{\"header\":" + jsonString(map.mapHeader) + field("stars", map.starCount()) +
            field("minX", e.minX) + field("minY", e.minY) + field("maxX", e.maxX) +
            field("maxY", e.maxY) + field("sizeX", e.sizeX) + field("sizeY", e.sizeY) +
-           field("maxSize", e.maxSize) + field("centerX", e.centerX) +
-           field("centerY", e.centerY) + "}";
+           field("maxSize", e.maxSize) + field("centerX", e.centerX) + field("centerY", e.centerY) +
+           "}";
 }
 
 void convertMap(const std::string& in, const std::string& out) {

@@ -1,1 +1,155 @@
-int main() { return 0; }
+// Starloom: the editor, or a batch tool when given one of the batch options.
+#include "app/CommandLine.h"
+#include "app/Program.h"
+#include "app/uMain.h"
+#include "platform/Dialogs.h"
+#include "platform/ErrorReport.h"
+#include "platform/QtSettingsStore.h"
+#include "platform/TextCodec.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <memory>
+
+using namespace starloom;
+
+namespace {
+
+enum class Mode { Editor, Help, Info, Convert, Render, Generate };
+
+Mode detectMode(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--info") == 0)
+            return Mode::Info;
+        if (std::strcmp(argv[i], "--convert") == 0)
+            return Mode::Convert;
+        if (std::strcmp(argv[i], "--render") == 0)
+            return Mode::Render;
+        if (std::strcmp(argv[i], "--generate") == 0)
+            return Mode::Generate;
+    }
+    // Help and version need no display.
+    for (int i = 1; i < argc; ++i)
+        for (const char* option : {"-h", "--help", "--help-all", "-v", "--version"})
+            if (std::strcmp(argv[i], option) == 0)
+                return Mode::Help;
+    return Mode::Editor;
+}
+
+// One line on stderr, exit status 1.
+int fail(const QString& text) {
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QTextStream(stderr) << "starloom: " << line << Qt::endl;
+    return 1;
+}
+
+// Runs a batch mode; what it throws becomes the failure line.
+int batch(const std::function<void()>& work) {
+    try {
+        work();
+        return 0;
+    } catch (const std::exception& e) {
+        return fail(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+const QCommandLineOption infoOption(QStringLiteral("info"),
+                                    QStringLiteral("Print the map's header, star count and extent "
+                                                   "as JSON."),
+                                    QStringLiteral("FILE"));
+const QCommandLineOption convertOption(QStringLiteral("convert"),
+                                       QStringLiteral("Read IN, write OUT; each is binary when its "
+                                                      "name ends in \".map\", else text."),
+                                       QStringLiteral("IN"));
+
+void setUpApplication() {
+    QCoreApplication::setApplicationName(QStringLiteral("Starloom"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Starloom"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(STARLOOM_VERSION));
+}
+
+void setUpParser(QCommandLineParser& parser) {
+    parser.setApplicationDescription(
+        QStringLiteral("Starloom, the star map editor. Without options it opens the editor, on "
+                       "FILE if given; the options run it as a batch tool."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(infoOption);
+    parser.addOption(convertOption);
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("The map to open, or the output of a batch mode."),
+                                 QStringLiteral("[FILE]"));
+}
+
+int runEditor(int argc, char** argv) {
+    StarloomApplication app(argc, argv);
+    setUpApplication();
+    QCommandLineParser parser;
+    setUpParser(parser);
+    parser.process(app);
+
+    QtDialogs dialogs;
+    QtSettingsStore store;
+    ErrorReport::install(&dialogs);
+    Program program({dialogs, store, defaultProgramDir(), parser.positionalArguments()});
+    QObject::connect(program.main.get(), &TMain::closed, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    program.main->show();
+    const int status = app.exec();
+    ErrorReport::install(nullptr);
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Mode mode = detectMode(argc, argv);
+    if (mode == Mode::Editor)
+        return runEditor(argc, argv);
+
+    std::unique_ptr<QCoreApplication> app;
+    if (mode == Mode::Render) {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    setUpApplication();
+    QCommandLineParser parser;
+    setUpParser(parser);
+    if (mode == Mode::Help) {
+        parser.process(*app); // prints help or version and exits
+        return 0;
+    }
+    if (!parser.parse(app->arguments()))
+        return fail(parser.errorText());
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
+
+    const QStringList rest = parser.positionalArguments();
+    switch (mode) {
+    case Mode::Info:
+        return batch([&] {
+            QTextStream(stdout) << QString::fromStdString(
+                                       mapInfoJson(toPath(parser.value(infoOption))))
+                                << Qt::endl;
+        });
+    case Mode::Convert:
+        if (rest.size() != 1)
+            return fail(QStringLiteral("--convert needs IN and OUT"));
+        return batch(
+            [&] { convertMap(toPath(parser.value(convertOption)), toPath(rest.first())); });
+    default:
+        return fail(QStringLiteral("this batch mode is not available yet"));
+    }
+}

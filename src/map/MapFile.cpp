@@ -25,17 +25,17 @@ std::string endsEarly(const std::string& source, const std::string& what, std::i
 
 // A table of `count` records of `stride` bytes starting at file position
 // `pos` (counted from 1) must lie within the file.
-void checkTable(const std::string& source, const char* what, std::int64_t pos,
-                std::int64_t count, std::int64_t stride, std::size_t fileLength) {
+void checkTable(const std::string& source, const char* what, std::int64_t pos, std::int64_t count,
+                std::int64_t stride, std::size_t fileLength) {
     const std::int64_t start = pos - 1;
     const std::int64_t length = count * stride;
     if (start < 0)
         throw IoError("\"" + source + "\": the " + std::string(what) + " starts at position " +
                       std::to_string(pos) + ", before the start of the file");
     if (start + length > static_cast<std::int64_t>(fileLength))
-        throw IoError(endsEarly(source, "the " + std::string(what) + " of " +
-                                            std::to_string(count) + " stars",
-                                start, length, fileLength));
+        throw IoError(endsEarly(
+            source, "the " + std::string(what) + " of " + std::to_string(count) + " stars", start,
+            length, fileLength));
 }
 
 } // namespace

@@ -12,7 +12,9 @@
 namespace starloom {
 
 namespace {
-std::string reason() { return std::strerror(errno); }
+std::string reason() {
+    return std::strerror(errno);
+}
 } // namespace
 
 std::string readWholeFile(const std::string& path) {

@@ -26,7 +26,9 @@ void RandomSource::fixSeed(std::uint64_t seed) {
     engine_.seed(seed);
 }
 
-void RandomSource::unfixSeed() { fixed_ = false; }
+void RandomSource::unfixSeed() {
+    fixed_ = false;
+}
 
 RandomSource& randomSource() {
     static RandomSource source;

@@ -25,7 +25,11 @@ private:
 
 RandomSource& randomSource();
 
-inline std::int32_t Random(std::int32_t n) { return randomSource().next(n); }
-inline void Randomize() { randomSource().randomize(); }
+inline std::int32_t Random(std::int32_t n) {
+    return randomSource().next(n);
+}
+inline void Randomize() {
+    randomSource().randomize();
+}
 
 } // namespace starloom

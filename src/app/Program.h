@@ -1,0 +1,55 @@
+// The program object: owns the one star map and the paths, and creates every
+// window once, in the start order, for the whole run.
+#pragma once
+
+#include "map/StarMap.h"
+#include "settings/Paths.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace starloom {
+
+class Dialogs;
+class SettingsStore;
+class TMain;
+class TenterHeader;
+
+struct ProgramEnv {
+    Dialogs& dialogs;
+    SettingsStore& store;
+    // programDir at a first start, before any settings were stored.
+    QString defaultProgramDir;
+    // The command line's positional arguments; the first names a map to open.
+    QStringList arguments;
+};
+
+class Program {
+public:
+    explicit Program(ProgramEnv env);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    StarMap map;
+    TPath paths;
+    bool firstStart = false;
+    Dialogs& dialogs;
+    SettingsStore& store;
+    const QStringList arguments;
+
+    // Windows, in the order they are created.
+    std::unique_ptr<TMain> main;
+    std::unique_ptr<TenterHeader> enterHeader;
+
+private:
+    void loadSettings(const QString& defaultProgramDir);
+};
+
+// Where the program keeps its own files at a first start: the working folder
+// on Windows, elsewhere the per-user data folder (created when missing).
+QString defaultProgramDir();
+
+} // namespace starloom

@@ -1,0 +1,245 @@
+#include "app/uMain.h"
+
+#include "app/Program.h"
+#include "map/MapFile.h"
+#include "map/uEnterHeader.h"
+#include "names/NameText.h"
+#include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
+#include "util/Errors.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace starloom {
+
+namespace {
+
+const QString kSaveQuestion = QStringLiteral("Do you want to save the changes on actual map?");
+
+QWidget* blackPanel(const QString& name, QWidget* parent) {
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(name);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    panel->setPalette(palette);
+    return panel;
+}
+
+} // namespace
+
+TMain::TMain(Program& program) : program_(program), map_(program.map) {
+    setObjectName(QStringLiteral("Main"));
+    setWindowTitle(QStringLiteral("Starloom"));
+
+    MapPanel = blackPanel(QStringLiteral("MapPanel"), this);
+    Map = blackPanel(QStringLiteral("Map"), MapPanel);
+    StatusBar = new QWidget(MapPanel);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setFixedHeight(19);
+    StatusBar->setAutoFillBackground(true);
+    {
+        // Not the black of the chart panel around it.
+        QPalette palette = QGuiApplication::palette();
+        for (auto role : {QPalette::Window, QPalette::WindowText, QPalette::Light, QPalette::Dark,
+                          QPalette::Mid, QPalette::Shadow})
+            palette.setColor(role, palette.color(role));
+        StatusBar->setPalette(palette);
+    }
+    auto* statusLayout = new QHBoxLayout(StatusBar);
+    statusLayout->setContentsMargins(0, 0, 0, 0);
+    statusLayout->setSpacing(2);
+    const int widths[] = {130, 175, 175, 50};
+    for (std::size_t i = 0; i < statusPanels.size(); ++i) {
+        auto* label = new QLabel(StatusBar);
+        label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setContentsMargins(2, 0, 2, 0);
+        statusPanels[i] = label;
+        // The last panel runs to the right edge, as status bars do.
+        if (i + 1 < statusPanels.size()) {
+            label->setFixedWidth(widths[i]);
+            statusLayout->addWidget(label);
+        } else {
+            label->setMinimumWidth(widths[i]);
+            statusLayout->addWidget(label, 1);
+        }
+    }
+    auto* panelLayout = new QVBoxLayout(MapPanel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(0);
+    panelLayout->addWidget(Map, 1);
+    panelLayout->addWidget(StatusBar);
+    setCentralWidget(MapPanel);
+
+    buildMenu();
+    resize(823, 715);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    map_.onSelectionChanged = [this] { updateSelectionCommands(); };
+    FormCreate();
+}
+
+TMain::~TMain() {
+    map_.onSelectionChanged = nullptr;
+}
+
+void TMain::buildMenu() {
+    fileMenu = menuBar()->addMenu(QStringLiteral("File"));
+    actNew = fileMenu->addAction(QStringLiteral("New"));
+    actNew->setEnabled(false);
+    fileMenu->addSeparator();
+    actOpen = fileMenu->addAction(QStringLiteral("Open.."));
+    actSave = fileMenu->addAction(QStringLiteral("Save.."));
+    actSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    actPrint = fileMenu->addAction(QStringLiteral("print with Map2Ps .."));
+    actPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    actPrint->setEnabled(false);
+    fileMenu->addSeparator();
+    actExit = fileMenu->addAction(QStringLiteral("Exit"));
+    connect(actOpen, &QAction::triggered, this, [this] { OpenMapFileClick(); });
+    connect(actSave, &QAction::triggered, this, [this] { saveMap(); });
+    connect(actExit, &QAction::triggered, this, [this] { close(); });
+}
+
+void TMain::FormCreate() {
+    map_.setStartValues();
+    if (!program_.arguments.isEmpty()) {
+        const QString name = program_.arguments.first();
+        if (!QFileInfo::exists(name))
+            program_.dialogs.message(this, QStringLiteral("File ") + name +
+                                               QStringLiteral(" does not exist.."));
+        else
+            loadMap(name);
+    }
+    repaintMap();
+}
+
+void TMain::showReadError(const std::exception& error, bool binary) {
+    const QString detail = QString::fromLocal8Bit(error.what());
+    if (!binary) {
+        program_.dialogs.message(this, QStringLiteral("Could not open file\n\n") + detail);
+    } else if (dynamic_cast<const FormatError*>(&error)) {
+        program_.dialogs.message(this,
+                                 QStringLiteral("Not a valid VGA Planets 4 Map File\n\n") + detail);
+    } else {
+        program_.dialogs.error(this, detail);
+    }
+}
+
+bool TMain::loadMap(const QString& fileName) {
+    if (map_.mapModified && program_.dialogs.askYesNo(this, kSaveQuestion))
+        saveMap();
+    // Read the whole file aside: a failed open leaves the map as it was.
+    const bool binary = isBinaryMapName(toPath(fileName));
+    MapContent content;
+    try {
+        content = readMapFile(toPath(fileName));
+    } catch (const std::exception& e) {
+        showReadError(e, binary);
+        return false;
+    }
+    map_.replaceContent(std::move(content.stars), std::move(content.header));
+    map_.mapModified = false;
+    map_.getGalaxyStats();
+    map_.currentStar = -1;
+    setTitleFromHeader();
+    return true;
+}
+
+void TMain::OpenMapFileClick() {
+    FileDialogSpec spec;
+    spec.title = QStringLiteral("Open *.map file");
+    spec.directory = fromPath(program_.paths.mapDir);
+    spec.defaultExtension = QStringLiteral("*.map");
+    spec.filter = QStringLiteral("map files (*.map)|*.map|text map-files (*.txt)|*.txt");
+    const auto file = program_.dialogs.openFile(this, spec);
+    if (file && !loadMap(*file))
+        return;
+    map_.resetMapState();
+    repaintMap();
+}
+
+bool TMain::saveMap() {
+    program_.enterHeader->FormShow();
+    program_.dialogs.runModal(*program_.enterHeader);
+    setTitleFromHeader();
+
+    FileDialogSpec spec;
+    spec.title = QStringLiteral("Save map file");
+    spec.directory = fromPath(program_.paths.mapDir);
+    spec.fileName = toQt(headerToFileName(map_.mapHeader));
+    spec.defaultExtension = QStringLiteral("map");
+    spec.filter = QStringLiteral("MapFiles (*.map)|*.map|Text-MapFile (*.txt)|*.txt");
+    const auto file = program_.dialogs.saveFile(this, spec);
+    if (!file)
+        return false;
+    if (QFileInfo::exists(*file) &&
+        !program_.dialogs.askYesNo(this, *file + QStringLiteral(" already exists. Overwrite?"),
+                                   AskKind::Warning))
+        return false;
+
+    const std::string path = toPath(*file);
+    if (isBinaryMapName(path))
+        for (TStars& star : map_.stars)
+            star.name = completeName(std::move(star.name));
+    try {
+        writeMapFile(path, map_.mapHeader, map_.stars);
+    } catch (const std::exception& e) {
+        program_.dialogs.error(this, QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+    map_.mapModified = false;
+    return true;
+}
+
+void TMain::closeEvent(QCloseEvent* event) {
+    // Asked again as long as the map still counts as modified after a save.
+    while (map_.mapModified) {
+        if (!program_.dialogs.askYesNo(this, kSaveQuestion))
+            break;
+        saveMap();
+    }
+    event->accept();
+    emit closed();
+}
+
+void TMain::repaintMap() {
+    Map->update();
+    updateStatusBar();
+}
+
+void TMain::updateStatusBar() {
+    setStatusText(3, QStringLiteral("# of stars: ") + QString::number(map_.starCount()));
+}
+
+void TMain::setTitleFromHeader() {
+    setWindowTitle(QStringLiteral("Starloom -- ") + toQt(map_.mapHeader));
+}
+
+void TMain::updateSelectionCommands() {
+    const bool any = !map_.selection().empty();
+    if (actCopySelection)
+        actCopySelection->setEnabled(any);
+    if (actDeleteSelection)
+        actDeleteSelection->setEnabled(any);
+}
+
+QString TMain::statusText(int panel) const {
+    return statusPanels.at(static_cast<std::size_t>(panel))->text();
+}
+
+void TMain::setStatusText(int panel, const QString& text) {
+    statusPanels.at(static_cast<std::size_t>(panel))->setText(text);
+}
+
+} // namespace starloom

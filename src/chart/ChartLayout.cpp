@@ -1,0 +1,213 @@
+#include "chart/ChartLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace starloom {
+
+namespace {
+
+std::int32_t clamp32(std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// Lines so far outside that neither they nor their labels can show are left
+// out; this also keeps huge coordinates away from the painter.
+constexpr std::int64_t kGridCullMargin = 1000;
+
+struct GridList {
+    std::vector<GridLine>& lines;
+    const Viewport& vp;
+
+    void column(std::int64_t c, std::int64_t label) {
+        if (c >= -kGridCullMargin && c <= vp.width + kGridCullMargin)
+            lines.push_back({true, c, label, c + 2, 2});
+    }
+    void row(std::int64_t r, std::int64_t label) {
+        if (r >= -kGridCullMargin && r <= vp.height + kGridCullMargin)
+            lines.push_back({false, r, label, 2, r - 13});
+    }
+};
+
+// The first multiple of step worth testing: every smaller one lies at least
+// two pixels beyond the chart's low edge, so skipping them changes nothing but
+// keeps a view panned far away from looping through millions of lines.
+std::int64_t firstK(std::int32_t center, std::int32_t halfSpan, double lyPerPx, std::int32_t step) {
+    const double edge = center - (halfSpan + 2.0) * lyPerPx - 1.0;
+    return std::max<std::int64_t>(0, static_cast<std::int64_t>(std::floor(edge / step)));
+}
+
+void originGrid(GridList& lines, const Viewport& vp, std::int32_t step) {
+    for (std::int64_t k = firstK(vp.viewX, vp.width / 2, vp.lyPerPx(), step);; ++k) {
+        const std::int64_t c = vp.LyToPx(k * step, false);
+        if (c < 0)
+            continue;
+        if (c > vp.width)
+            break;
+        lines.column(c, k * step);
+    }
+    for (std::int64_t k = firstK(vp.viewY, vp.height / 2, vp.lyPerPx(), step);; ++k) {
+        const std::int64_t r = vp.LyToPx(k * step, true);
+        if (r > vp.height)
+            continue;
+        if (r <= 0)
+            break;
+        lines.row(r, k * step);
+    }
+}
+
+void centerGrid(GridList& lines, const Viewport& vp, std::int32_t step) {
+    const std::int64_t x = vp.viewX;
+    const std::int64_t y = vp.viewY;
+    lines.column(vp.LyToPx(x, false), 0);
+    for (std::int64_t k = 1; vp.LyToPx(x + k * step, false) <= vp.width; ++k) {
+        lines.column(vp.LyToPx(x + k * step, false), k * step);
+        lines.column(vp.LyToPx(x - k * step, false), k * step);
+    }
+    lines.row(vp.LyToPx(y, true), 0);
+    for (std::int64_t k = 1; vp.LyToPx(y + k * step, true) >= 1; ++k) {
+        lines.row(vp.LyToPx(y + k * step, true), k * step);
+        lines.row(vp.LyToPx(y - k * step, true), k * step);
+    }
+}
+
+void selectionGrid(GridList& lines, const Viewport& vp, std::int32_t step, const TStars& star) {
+    const std::int64_t x = star.x;
+    const std::int64_t y = star.y;
+    lines.column(star.screenX, 0);
+    lines.row(vp.LyToPx(y, true), 0);
+    for (std::int64_t k = 1;; ++k) {
+        const std::int64_t d = k * step;
+        const std::int64_t right = vp.LyToPx(x + d, false);
+        const std::int64_t left = vp.LyToPx(x - d, false);
+        const std::int64_t up = vp.LyToPx(y + d, true);
+        const std::int64_t down = vp.LyToPx(y - d, true);
+        lines.column(right, d);
+        lines.column(left, d);
+        lines.row(up, d);
+        lines.row(down, d);
+        if (right > vp.width && left < 0 && up < 0 && down > vp.height)
+            break;
+    }
+}
+
+std::string starLabel(const ChartOptions& options, std::int32_t index, const std::string& name) {
+    if (options.names && options.ids)
+        return std::to_string(index + 1) + " | " + name;
+    if (options.names)
+        return name;
+    if (options.ids)
+        return std::to_string(index + 1);
+    return {};
+}
+
+} // namespace
+
+void layoutStars(StarMap& map, const Viewport& viewport, const ChartModes& modes) {
+    map.visibleStars.clear();
+    const auto count = map.starCount();
+    for (std::int32_t i = 0; i < count; ++i) {
+        TStars& star = map.stars[static_cast<std::size_t>(i)];
+        const std::int64_t sx = viewport.LyToPx(star.x, false);
+        star.screenX = clamp32(sx);
+        if (sx < 0 || sx > viewport.width)
+            continue;
+        const std::int64_t sy = viewport.LyToPx(star.y, true);
+        star.screenY = clamp32(sy);
+        if (sy >= 0 && sy <= viewport.height && modes.isNotListed(i))
+            map.visibleStars.push_back(i);
+    }
+}
+
+void drawGrid(std::vector<GridLine>& lines, const StarMap& map, const Viewport& viewport,
+              std::int32_t step, GridOrigin& origin) {
+    lines.clear();
+    const bool hasCurrent = map.currentStar >= 0 && map.currentStar < map.starCount();
+    if (origin == GridOrigin::Selection && !hasCurrent)
+        origin = GridOrigin::Origin;
+    GridList list{lines, viewport};
+    switch (origin) {
+    case GridOrigin::Origin:
+        originGrid(list, viewport, step);
+        break;
+    case GridOrigin::ScreenCenter:
+        centerGrid(list, viewport, step);
+        break;
+    case GridOrigin::Selection:
+        selectionGrid(list, viewport, step, map.stars[static_cast<std::size_t>(map.currentStar)]);
+        break;
+    }
+}
+
+void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
+                      const Viewport& viewport, const ChartModes& modes, bool layout,
+                      StampMouse stampMouse) {
+    if (layout)
+        layoutStars(map, viewport, modes);
+
+    out.width = viewport.width;
+    out.height = viewport.height;
+    out.radius = starRadius(viewport.zoom);
+    out.showGrid = options.showGrid;
+    out.grid.clear();
+    if (options.showGrid)
+        drawGrid(out.grid, map, viewport, gridStep(options.gridSize, map.extent.sizeX, map.zoom),
+                 options.gridOrigin);
+
+    // Both lists are ascending: walk the selection alongside.
+    const auto& selection = map.selection();
+    auto nextSelected = selection.begin();
+    out.stars.resize(map.visibleStars.size());
+    for (std::size_t n = 0; n < map.visibleStars.size(); ++n) {
+        const std::int32_t i = map.visibleStars[n];
+        const TStars& star = map.stars[static_cast<std::size_t>(i)];
+        while (nextSelected != selection.end() && *nextSelected < i)
+            ++nextSelected;
+        StarMark& mark = out.stars[n];
+        mark.index = i;
+        mark.x = star.screenX;
+        mark.y = star.screenY;
+        mark.color = options.temperatures ? starColor(star.starType) : colors::white;
+        mark.current = i == map.currentStar;
+        mark.selected = nextSelected != selection.end() && *nextSelected == i;
+        if (options.names || options.ids)
+            mark.label = starLabel(options, i, star.name);
+        else
+            mark.label.clear();
+    }
+
+    // The preview takes the pen the star loop left: the last star's colour,
+    // unless a marker or ring after it turned the pen white again.
+    out.stampStars.clear();
+    out.stampColor = colors::white;
+    if (!modes.stampAddDown())
+        return;
+    if (!out.stars.empty()) {
+        const StarMark& last = out.stars.back();
+        if (!last.current && !last.selected)
+            out.stampColor = last.color;
+    }
+    modes.forEachStampStar([&](std::int32_t dx, std::int32_t dy) {
+        out.stampStars.push_back({viewport.LyToPx(std::int64_t{dx} + stampMouse.x, false),
+                                  viewport.LyToPx(std::int64_t{dy} + stampMouse.y, true)});
+    });
+}
+
+std::string mousePositionText(const Viewport& viewport, std::int32_t X, std::int32_t Y) {
+    return "x: " + std::to_string(viewport.PxToLy(X, false)) +
+           " -- y: " + std::to_string(viewport.PxToLy(Y, true));
+}
+
+std::array<std::string, 3> paintStatusTexts(const StarMap& map, const Viewport& viewport) {
+    const auto sizeX = viewport.PxToLy(viewport.width, false) - viewport.PxToLy(0, false);
+    const auto sizeY = viewport.PxToLy(0, true) - viewport.PxToLy(viewport.height, true);
+    return {
+        "screen center @ " + std::to_string(map.viewX) + " / " + std::to_string(map.viewY),
+        "screen size (ly) -- x." + std::to_string(sizeX) + "  y." + std::to_string(sizeY),
+        "# of stars: " + std::to_string(map.starCount()),
+    };
+}
+
+} // namespace starloom

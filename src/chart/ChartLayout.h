@@ -1,0 +1,93 @@
+// What a paint of the map chart draws, as a plain list: grid lines with their
+// labels, the stars with colour and label, the markers and the stamp preview.
+// Painters replay it; the layout itself never draws.
+#pragma once
+
+#include "chart/ChartModes.h"
+#include "chart/StarColors.h"
+#include "chart/Viewport.h"
+#include "map/StarMap.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace starloom {
+
+// The checks of the View menu that the chart reads.
+struct ChartOptions {
+    bool names = false;
+    bool ids = false;
+    bool temperatures = false;
+    bool showGrid = true;
+    std::int32_t gridSize = kAutoGrid;
+    GridOrigin gridOrigin = GridOrigin::Origin;
+
+    bool operator==(const ChartOptions&) const = default;
+};
+
+// A column line from (pos, 0) to (pos, H), or a row line from (0, pos) to
+// (W, pos), with its label's top-left corner.
+struct GridLine {
+    bool vertical = true;
+    std::int64_t pos = 0;
+    std::int64_t label = 0;
+    std::int64_t textX = 0;
+    std::int64_t textY = 0;
+
+    bool operator==(const GridLine&) const = default;
+};
+
+struct StarMark {
+    std::int32_t index = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    Rgb color;
+    bool current = false;
+    bool selected = false;
+    std::string label; // Windows-1252 bytes; drawn with its top-left at (x + r + 1, y + r + 1)
+};
+
+struct ChartPoint {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+    bool operator==(const ChartPoint&) const = default;
+};
+
+struct ChartLayout {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t radius = 0; // every star circle's box reaches radius + 1 px from its centre
+    bool showGrid = false;
+    std::vector<GridLine> grid;
+    std::vector<StarMark> stars;
+    std::vector<ChartPoint> stampStars;
+    Rgb stampColor = colors::white;
+};
+
+// Screen positions of the stars and the list of visible ones.
+void layoutStars(StarMap& map, const Viewport& viewport, const ChartModes& modes);
+
+// The grid lines in drawing order. With the "selection" origin and no current
+// star the origin grid is drawn and `origin` becomes GridOrigin::Origin.
+void drawGrid(std::vector<GridLine>& lines, const StarMap& map, const Viewport& viewport,
+              std::int32_t step, GridOrigin& origin);
+
+struct StampMouse {
+    std::int32_t x = 0; // ly
+    std::int32_t y = 0;
+};
+
+// MapPaint's list. Lays the stars out first unless `layout` is false (during a
+// band drag the previous positions are reused). May switch `options` from the
+// "selection" grid origin to "origin" (see drawGrid). Reuses `out`'s storage.
+void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
+                      const Viewport& viewport, const ChartModes& modes, bool layout,
+                      StampMouse stampMouse = {});
+
+// The status bar: panel 0 from the mouse, panels 1 to 3 from every paint.
+std::string mousePositionText(const Viewport& viewport, std::int32_t X, std::int32_t Y);
+std::array<std::string, 3> paintStatusTexts(const StarMap& map, const Viewport& viewport);
+
+} // namespace starloom

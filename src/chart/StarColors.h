@@ -1,0 +1,27 @@
+// The chart's colours, and the colour of a star by its type.
+#pragma once
+
+#include <cstdint>
+
+namespace starloom {
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+namespace colors {
+inline constexpr Rgb black{0, 0, 0};
+inline constexpr Rgb white{255, 255, 255};
+inline constexpr Rgb silver{192, 192, 192};
+inline constexpr Rgb red{255, 0, 0};
+inline constexpr Rgb yellow{255, 255, 0};
+inline constexpr Rgb teal{0, 128, 128};
+inline constexpr Rgb navy{0, 0, 128};
+inline constexpr Rgb olive{128, 128, 0};
+} // namespace colors
+
+// Types 1 (coolest, blue) to 21 (hottest, red); any other value is white.
+Rgb starColor(std::uint16_t starType);
+
+} // namespace starloom

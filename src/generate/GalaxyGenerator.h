@@ -1,0 +1,67 @@
+// The random galaxy generator: a whole new map (newUniverse) or the points of
+// a new stamp (newStamp), as a rectangle, an ellipse or a band pinched at one
+// to four knots.
+#pragma once
+
+#include "map/StarMap.h"
+#include "names/NamePool.h"
+#include "stamps/StampStar.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace starloom {
+
+// Item order of the wizard's shape radio group.
+enum class GalaxyShape { Rectangle = 0, Ellipse = 1, Singularities = 2 };
+// Item order of the stamp page's shape radio group.
+enum class StampShape { Empty = 0, Rectangle = 1, Ellipse = 2, Singularities = 3 };
+
+inline constexpr std::int32_t kMinKnots = 1;
+inline constexpr std::int32_t kMaxKnots = 4;
+// Map stars lie up to 1000 + the size on an axis and are stored in 16 bits.
+inline constexpr std::int32_t kMaxMapSize = 65535 - 1000;
+// Stamp points are placed onto a map, so their span must fit 16 bits too.
+inline constexpr std::int32_t kMaxStampSize = 65535;
+
+struct GalaxyRequest {
+    GalaxyShape shape = GalaxyShape::Rectangle;
+    std::int32_t knots = 1; // singularities only, 1 .. 4
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t count = 0;
+};
+
+struct GenerateResult {
+    enum class Status { Generated, NotEnoughSpace, BadRequest };
+    Status status = Status::Generated;
+    std::string message; // fit to show; empty when generated
+
+    bool ok() const { return status == Status::Generated; }
+};
+
+// How a candidate is checked against the points already accepted. The linear
+// scan is the plain reference for tests and benchmarks; both accept exactly
+// the same candidates.
+enum class PositionCheck { Hashed, LinearScan };
+
+// True when no star of the list stands exactly on the point.
+bool CheckNewStar(const std::vector<TStars>& stars, std::int32_t x, std::int32_t y);
+// True when no point of the stamp has both coordinates equal to the point's.
+bool CheckNewStampStar(const std::vector<TStampStar>& stamp, std::int32_t x, std::int32_t y);
+
+// A new random map in `map.stars`, named from the pool: no current star,
+// empty selection, free names rebuilt with every active name free. Header,
+// modified flag and extent stay for the caller. A refused request leaves the
+// stars as they were and says why.
+GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& request,
+                           PositionCheck check = PositionCheck::Hashed);
+
+// Fills `editedStamp` with the points of a new stamp around its origin. The
+// empty shape and a refused request leave it as it was.
+GenerateResult newStamp(std::vector<TStampStar>& editedStamp, StampShape shape,
+                        std::int32_t knots, std::int32_t width, std::int32_t height,
+                        std::int32_t count, PositionCheck check = PositionCheck::Hashed);
+
+} // namespace starloom

@@ -1,0 +1,38 @@
+#include "map/uEnterHeader.h"
+
+#include "map/MapFile.h"
+#include "map/StarMap.h"
+#include "platform/TextCodec.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace starloom {
+
+TenterHeader::TenterHeader(StarMap& map, QWidget* parent) : QDialog(parent), map_(map) {
+    setObjectName(QStringLiteral("enterHeader"));
+    setWindowTitle(QStringLiteral("enter header"));
+    inHeader = new QLineEdit(this);
+    inHeader->setObjectName(QStringLiteral("inHeader"));
+    inHeader->setMaxLength(static_cast<int>(kHeaderLength));
+    inHeader->setMinimumWidth(420);
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(inHeader);
+    layout->addWidget(Button1, 0, Qt::AlignHCenter);
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+void TenterHeader::FormShow() {
+    inHeader->setText(toQt(trimControl(map_.mapHeader)));
+}
+
+void TenterHeader::Button1Click() {
+    map_.mapHeader = fromQt(inHeader->text());
+    accept();
+}
+
+} // namespace starloom

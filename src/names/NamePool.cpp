@@ -1,0 +1,301 @@
+#include "names/NamePool.h"
+
+#include "util/ByteIo.h"
+#include "util/Errors.h"
+#include "util/Files.h"
+#include "util/Random.h"
+#include "util/Rounding.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_set>
+
+namespace starloom {
+
+namespace {
+
+constexpr std::size_t kRecordLength = kNameLength + 1;
+constexpr std::size_t kMapCountOffset = 100;
+constexpr std::size_t kMapHeaderEnd = 112;
+
+// Windows-1252 capitals to small letters; every other byte stays.
+constexpr std::array<unsigned char, 256> makeFoldTable() {
+    std::array<unsigned char, 256> t{};
+    for (std::size_t i = 0; i < t.size(); ++i)
+        t[i] = static_cast<unsigned char>(i);
+    for (std::size_t c = 'A'; c <= 'Z'; ++c)
+        t[c] = static_cast<unsigned char>(c + 32);
+    for (std::size_t c = 0xC0; c <= 0xDE; ++c)
+        if (c != 0xD7)
+            t[c] = static_cast<unsigned char>(c + 32);
+    t[0x8A] = 0x9A; // S caron
+    t[0x8C] = 0x9C; // OE
+    t[0x8E] = 0x9E; // Z caron
+    t[0x9F] = 0xFF; // Y diaeresis
+    return t;
+}
+constexpr std::array<unsigned char, 256> kFold = makeFoldTable();
+
+unsigned char fold(char c) {
+    return kFold[static_cast<unsigned char>(c)];
+}
+
+bool lessIgnoringCase(std::string_view a, std::string_view b) {
+    return compareNamesIgnoringCase(a, b) < 0;
+}
+
+std::string_view firstForty(std::string_view name) {
+    return name.substr(0, kNameLength);
+}
+
+// isNewName against a set of the names found so far, for the scans.
+template <class Set>
+bool isNewFound(std::string_view candidate, const NamePool& pool, const Set& found) {
+    const std::string_view key = firstForty(candidate);
+    return !candidate.empty() && !pool.containsExactly(key) &&
+           found.find(typename Set::key_type(key)) == found.end();
+}
+
+} // namespace
+
+int compareNamesIgnoringCase(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const unsigned char fa = fold(a[i]);
+        const unsigned char fb = fold(b[i]);
+        if (fa != fb)
+            return fa < fb ? -1 : 1;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+bool equalNamesIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && compareNamesIgnoringCase(a, b) == 0;
+}
+
+std::string poolName(std::string_view name) {
+    return completeName(std::string(firstForty(name)));
+}
+
+std::int32_t NamePool::activeCount() const {
+    return static_cast<std::int32_t>(std::count_if(entries_.begin(), entries_.end(),
+                                                   [](const NameEntry& e) { return e.active; }));
+}
+
+void NamePool::clear() {
+    entries_.clear();
+    dropFreeNames();
+}
+
+void NamePool::dropFreeNames() {
+    // Positions shift when the pool changes; the next initFreeNames rebuilds.
+    freeNames_.clear();
+    freeIndex_.clear();
+}
+
+std::int32_t NamePool::addName(std::string_view name, bool active) {
+    std::string entry = poolName(name);
+    const auto at = std::upper_bound(
+        entries_.begin(), entries_.end(), entry,
+        [](const std::string& key, const NameEntry& e) { return lessIgnoringCase(key, e.name); });
+    const auto position = at - entries_.begin();
+    entries_.insert(at, NameEntry{std::move(entry), active});
+    dropFreeNames();
+    return static_cast<std::int32_t>(position);
+}
+
+void NamePool::setActive(std::int32_t position, bool active) {
+    entries_.at(static_cast<std::size_t>(position)).active = active;
+}
+
+void NamePool::setAllActive(bool active) {
+    for (auto& e : entries_)
+        e.active = active;
+}
+
+std::optional<std::int32_t> NamePool::findName(std::string_view name) const {
+    const auto at = std::lower_bound(
+        entries_.begin(), entries_.end(), name,
+        [](const NameEntry& e, std::string_view key) { return lessIgnoringCase(e.name, key); });
+    if (at == entries_.end() || !equalNamesIgnoringCase(at->name, name))
+        return std::nullopt;
+    return static_cast<std::int32_t>(at - entries_.begin());
+}
+
+bool NamePool::containsExactly(std::string_view name) const {
+    // Byte-equal names are also equal without regard to case, so they lie in
+    // that run of the sorted pool.
+    const auto first = findName(name);
+    if (!first)
+        return false;
+    for (auto i = static_cast<std::size_t>(*first);
+         i < entries_.size() && equalNamesIgnoringCase(entries_[i].name, name); ++i)
+        if (entries_[i].name == name)
+            return true;
+    return false;
+}
+
+void NamePool::loadNames(const std::string& path) {
+    clear();
+    if (!fileExists(path))
+        return;
+    const std::string bytes = readWholeFile(path);
+    const std::size_t records = bytes.size() / kRecordLength;
+    entries_.reserve(records);
+    for (std::size_t r = 0; r < records; ++r) {
+        const std::size_t at = r * kRecordLength;
+        entries_.push_back(NameEntry{bytes.substr(at, kNameLength), bytes[at + kNameLength] != 0});
+    }
+    // A stable sort places each record as adding them one by one would.
+    std::stable_sort(entries_.begin(), entries_.end(), [](const NameEntry& a, const NameEntry& b) {
+        return lessIgnoringCase(a.name, b.name);
+    });
+    if (bytes.size() % kRecordLength != 0)
+        throw IoError("Could not read \"" + path + "\": it ends inside a name record (" +
+                      std::to_string(bytes.size()) + " bytes is not a multiple of " +
+                      std::to_string(kRecordLength) + ")");
+}
+
+void NamePool::saveNames(const std::string& path) const {
+    std::string bytes;
+    bytes.reserve(entries_.size() * kRecordLength);
+    for (const auto& e : entries_) {
+        bytes += poolName(e.name);
+        bytes += e.active ? '\1' : '\0';
+    }
+    writeFileAtomically(path, bytes);
+}
+
+void NamePool::exportNames(const std::string& path) const {
+    std::string text;
+    for (const auto& e : entries_) {
+        text += e.name;
+        text += "\r\n";
+    }
+    writeFileAtomically(path, text);
+}
+
+void NamePool::initFreeNames(bool ignoreStars, const std::vector<TStars>& stars,
+                             const Progress& progress) {
+    const std::size_t n = entries_.size();
+    freeNames_.resize(n);
+    freeIndex_.resize(n);
+    for (std::size_t p = 0; p < n; ++p) {
+        freeNames_[p] = static_cast<std::int32_t>(p);
+        freeIndex_[p] = static_cast<std::int32_t>(p);
+    }
+    if (!ignoreStars && n > 0) {
+        const double step = 1000.0 / static_cast<double>(stars.size());
+        for (std::size_t i = 0; i < stars.size(); ++i) {
+            if (progress)
+                progress(static_cast<std::int32_t>(roundHalfEven(step * static_cast<double>(i))));
+            if (const auto p = findName(stars[i].name))
+                removeFreeName(*p);
+        }
+    }
+    for (std::size_t p = 0; p < n; ++p)
+        if (!entries_[p].active)
+            removeFreeName(static_cast<std::int32_t>(p));
+    Randomize();
+}
+
+std::string NamePool::drawName(std::int32_t n) {
+    if (freeNames_.empty())
+        return "Planet " + std::to_string(static_cast<std::int64_t>(n) + 1);
+    const auto k = static_cast<std::size_t>(Random(static_cast<std::int32_t>(freeNames_.size())));
+    const std::int32_t p = freeNames_[k];
+    removeFreeName(p);
+    return entries_[static_cast<std::size_t>(p)].name;
+}
+
+void NamePool::removeFreeName(std::int32_t p) {
+    if (p < 0 || static_cast<std::size_t>(p) >= freeIndex_.size())
+        return;
+    const std::int32_t k = freeIndex_[static_cast<std::size_t>(p)];
+    if (k < 0)
+        return;
+    const std::int32_t last = freeNames_.back();
+    freeNames_[static_cast<std::size_t>(k)] = last;
+    freeIndex_[static_cast<std::size_t>(last)] = k;
+    freeNames_.pop_back();
+    freeIndex_[static_cast<std::size_t>(p)] = -1;
+}
+
+bool isNewName(std::string_view candidate, std::int32_t source, const NamePool& pool,
+               const std::vector<std::string>& mapNewNames,
+               const std::vector<std::string>& txtNewNames) {
+    const std::string_view key = firstForty(candidate);
+    if (candidate.empty() || pool.containsExactly(key))
+        return false;
+    const std::vector<std::string>* found = source == 1   ? &mapNewNames
+                                            : source == 2 ? &txtNewNames
+                                                          : nullptr;
+    return !found || std::find(found->begin(), found->end(), key) == found->end();
+}
+
+void scanMapNames(const std::string& path, const NamePool& pool,
+                  std::vector<std::string>& mapNewNames) {
+    const std::string bytes = readWholeFile(path);
+    if (bytes.size() < kMapHeaderEnd)
+        throw IoError("Could not scan \"" + path + "\": its " + std::to_string(bytes.size()) +
+                      " bytes end before the star count and table positions");
+    const std::int64_t count = readI32(bytes, kMapCountOffset);
+    const std::int64_t start = static_cast<std::int64_t>(readI32(bytes, kMapCountOffset + 8)) - 1;
+    mapNewNames.clear();
+    if (count <= 0)
+        return;
+    if (start < 0)
+        throw IoError("Could not scan \"" + path + "\": its name table starts at position " +
+                      std::to_string(start + 1) + ", before the start of the file");
+    // Only the names the file holds are read, however large its count.
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    const std::int64_t present =
+        std::min(count, start < size ? (size - start) / static_cast<std::int64_t>(kNameLength) : 0);
+    std::unordered_set<std::string_view> found;
+    std::vector<std::string_view> names;
+    for (std::int64_t k = 0; k < present; ++k) {
+        const std::string_view name(
+            bytes.data() + start + k * static_cast<std::int64_t>(kNameLength), kNameLength);
+        if (isNewFound(name, pool, found)) {
+            found.insert(name);
+            names.push_back(name);
+        }
+    }
+    mapNewNames.assign(names.begin(), names.end());
+    if (present < count)
+        throw IoError("Could not scan \"" + path + "\": its name table of " +
+                      std::to_string(count) + " names needs " +
+                      std::to_string(start + count * static_cast<std::int64_t>(kNameLength)) +
+                      " bytes, but the file has " + std::to_string(size));
+}
+
+void scanTxtNames(const std::string& path, const NamePool& pool,
+                  std::vector<std::string>& txtNewNames) {
+    txtNewNames.clear();
+    if (path.empty() || !fileExists(path))
+        return;
+    const std::string bytes = readWholeFile(path);
+    std::vector<std::string> names;
+    std::unordered_set<std::string> found;
+    // Lines end with CR LF or LF; a final line end does not open another line.
+    std::string_view rest(bytes);
+    while (!rest.empty()) {
+        const auto lf = rest.find('\n');
+        std::string_view line = rest.substr(0, lf);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        std::string name = poolName(line);
+        if (isNewFound(name, pool, found)) {
+            found.insert(name);
+            names.push_back(std::move(name));
+        }
+        if (lf == std::string_view::npos)
+            break;
+        rest.remove_prefix(lf + 1);
+    }
+    txtNewNames = std::move(names);
+}
+
+} // namespace starloom

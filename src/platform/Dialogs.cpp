@@ -1,0 +1,153 @@
+#include "platform/Dialogs.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+#include <memory>
+
+namespace starloom {
+
+QString qtFilter(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList entries;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        const QString& mask = parts[i + 1];
+        entries << (description.contains(mask) ? description
+                                               : description + QStringLiteral(" (") + mask + ")");
+    }
+    return entries.join(QStringLiteral(";;"));
+}
+
+void QtDialogs::message(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Starloom"), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void QtDialogs::error(QWidget* parent, const QString& text) {
+    QMessageBox::critical(parent, QStringLiteral("Starloom"), text);
+}
+
+bool QtDialogs::askYesNo(QWidget* parent, const QString& text, AskKind kind) {
+    QMessageBox box(kind == AskKind::Warning ? QMessageBox::Warning : QMessageBox::Question,
+                    QStringLiteral("Starloom"), text, QMessageBox::Yes | QMessageBox::No, parent);
+    return box.exec() == QMessageBox::Yes;
+}
+
+namespace {
+
+QFileDialog* makeFileDialog(QWidget* parent, const FileDialogSpec& spec) {
+    auto* dialog = new QFileDialog(parent, spec.title, spec.directory, qtFilter(spec.filter));
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    QString suffix = spec.defaultExtension;
+    suffix.remove(QStringLiteral("*."));
+    dialog->setDefaultSuffix(suffix);
+    if (!spec.fileName.isEmpty())
+        dialog->selectFile(spec.fileName);
+    return dialog;
+}
+
+// A name typed without extension takes the chosen filter's extension.
+QString withFilterSuffix(QFileDialog& dialog, QString path) {
+    if (!QFileInfo(path).suffix().isEmpty())
+        return path;
+    const QString filter = dialog.selectedNameFilter();
+    const auto star = filter.indexOf(QStringLiteral("*."));
+    if (star >= 0) {
+        QString ext = filter.mid(star + 1);
+        ext.truncate(ext.indexOf(QRegularExpression(QStringLiteral("[ ;)]"))));
+        if (ext.size() > 1)
+            path += ext;
+    }
+    return path;
+}
+
+} // namespace
+
+std::optional<QString> QtDialogs::openFile(QWidget* parent, const FileDialogSpec& spec) {
+    std::unique_ptr<QFileDialog> dialog(makeFileDialog(parent, spec));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog->selectedFiles().first();
+}
+
+std::optional<QString> QtDialogs::saveFile(QWidget* parent, const FileDialogSpec& spec) {
+    std::unique_ptr<QFileDialog> dialog(makeFileDialog(parent, spec));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QString());
+    // The caller asks its own overwrite question.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return std::nullopt;
+    QString path = withFilterSuffix(*dialog, dialog->selectedFiles().first());
+    if (QFileInfo(path).suffix().isEmpty() && !spec.defaultExtension.isEmpty())
+        path += QLatin1Char('.') + QString(spec.defaultExtension).remove(QStringLiteral("*."));
+    return path;
+}
+
+int QtDialogs::runModal(QDialog& dialog) {
+    return dialog.exec();
+}
+
+void ScriptedDialogs::message(QWidget*, const QString& text) {
+    shown.push_back({QStringLiteral("message"), text});
+}
+
+void ScriptedDialogs::error(QWidget*, const QString& text) {
+    shown.push_back({QStringLiteral("error"), text});
+}
+
+bool ScriptedDialogs::askYesNo(QWidget*, const QString& text, AskKind kind) {
+    shown.push_back(
+        {kind == AskKind::Warning ? QStringLiteral("warning") : QStringLiteral("question"), text});
+    if (answers.empty())
+        return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedDialogs::openFile(QWidget*, const FileDialogSpec& spec) {
+    shown.push_back({QStringLiteral("open"), spec.title});
+    return nextFile(spec);
+}
+
+std::optional<QString> ScriptedDialogs::saveFile(QWidget*, const FileDialogSpec& spec) {
+    shown.push_back({QStringLiteral("save"), spec.title});
+    return nextFile(spec);
+}
+
+std::optional<QString> ScriptedDialogs::nextFile(const FileDialogSpec& spec) {
+    fileSpecs.push_back(spec);
+    QString file;
+    if (!files.empty()) {
+        file = files.front();
+        files.pop_front();
+    }
+    if (file.isNull())
+        return std::nullopt;
+    return std::optional<QString>(std::in_place, file);
+}
+
+int ScriptedDialogs::runModal(QDialog& dialog) {
+    shown.push_back({QStringLiteral("modal"), dialog.windowTitle()});
+    if (modals.empty())
+        return QDialog::Rejected;
+    auto script = std::move(modals.front());
+    modals.pop_front();
+    return script(dialog);
+}
+
+QStringList ScriptedDialogs::kinds() const {
+    QStringList list;
+    for (const auto& s : shown)
+        list << s.kind;
+    return list;
+}
+
+} // namespace starloom

@@ -1,0 +1,85 @@
+// Every question, message and file dialog goes through here, so that tests
+// can script the answers.
+#pragma once
+
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QDialog;
+class QWidget;
+
+namespace starloom {
+
+struct FileDialogSpec {
+    QString title;
+    QString directory;
+    QString fileName;
+    QString defaultExtension; // without the dot
+    QString filter;           // "description|mask|description|mask"
+};
+
+enum class AskKind { Confirmation, Warning };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // A plain message box with OK.
+    virtual void message(QWidget* parent, const QString& text) = 0;
+    // An error box with OK.
+    virtual void error(QWidget* parent, const QString& text) = 0;
+    // Yes and No; true for Yes.
+    virtual bool askYesNo(QWidget* parent, const QString& text,
+                          AskKind kind = AskKind::Confirmation) = 0;
+    virtual std::optional<QString> openFile(QWidget* parent, const FileDialogSpec& spec) = 0;
+    virtual std::optional<QString> saveFile(QWidget* parent, const FileDialogSpec& spec) = 0;
+    // Shows a dialog modally and returns its result code.
+    virtual int runModal(QDialog& dialog) = 0;
+};
+
+class QtDialogs : public Dialogs {
+public:
+    void message(QWidget* parent, const QString& text) override;
+    void error(QWidget* parent, const QString& text) override;
+    bool askYesNo(QWidget* parent, const QString& text, AskKind kind) override;
+    std::optional<QString> openFile(QWidget* parent, const FileDialogSpec& spec) override;
+    std::optional<QString> saveFile(QWidget* parent, const FileDialogSpec& spec) override;
+    int runModal(QDialog& dialog) override;
+};
+
+// Answers from queues filled by a test, and a log of what was shown. An
+// unscripted question answers No, an unscripted file dialog is cancelled and
+// an unscripted modal dialog is rejected; each is logged.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Shown {
+        QString kind; // "message", "error", "question", "warning", "open", "save", "modal"
+        QString text; // message text, or the file dialog's title, or the dialog's title
+    };
+    std::vector<Shown> shown;
+    std::deque<bool> answers;
+    std::deque<QString> files; // a null QString cancels the dialog
+    std::deque<std::function<int(QDialog&)>> modals;
+    std::vector<FileDialogSpec> fileSpecs;
+
+    void message(QWidget* parent, const QString& text) override;
+    void error(QWidget* parent, const QString& text) override;
+    bool askYesNo(QWidget* parent, const QString& text, AskKind kind) override;
+    std::optional<QString> openFile(QWidget* parent, const FileDialogSpec& spec) override;
+    std::optional<QString> saveFile(QWidget* parent, const FileDialogSpec& spec) override;
+    int runModal(QDialog& dialog) override;
+
+    QStringList kinds() const;
+    QString lastText() const { return shown.empty() ? QString() : shown.back().text; }
+
+private:
+    std::optional<QString> nextFile(const FileDialogSpec& spec);
+};
+
+// "desc|mask|desc|mask" to Qt's "desc (mask);;desc (mask)".
+QString qtFilter(const QString& filter);
+
+} // namespace starloom

@@ -1,0 +1,37 @@
+#include "platform/ErrorReport.h"
+
+#include "platform/Dialogs.h"
+
+#include <QTextStream>
+
+#include <exception>
+
+namespace starloom {
+
+namespace {
+Dialogs* reportDialogs = nullptr;
+}
+
+void ErrorReport::install(Dialogs* dialogs) {
+    reportDialogs = dialogs;
+}
+
+void ErrorReport::report(const QString& text) {
+    if (reportDialogs)
+        reportDialogs->error(nullptr, text);
+    else
+        QTextStream(stderr) << text << Qt::endl;
+}
+
+bool StarloomApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ErrorReport::report(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        ErrorReport::report(QStringLiteral("An unknown error occurred."));
+    }
+    return false;
+}
+
+} // namespace starloom

@@ -1,0 +1,62 @@
+#include "platform/QtSettingsStore.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace starloom {
+
+std::unique_ptr<QSettings> QtSettingsStore::open(const std::string& key) {
+    const QString k = QString::fromStdString(key);
+#ifdef Q_OS_WIN
+    return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\") + k,
+                                       QSettings::NativeFormat);
+#else
+    // "Software\Organisation\Application[\Sub...]": the organisation names the
+    // folder, the rest the file.
+    QStringList parts = k.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    if (!parts.isEmpty() &&
+        parts.front().compare(QLatin1String("Software"), Qt::CaseInsensitive) == 0)
+        parts.pop_front();
+    const QString organisation = parts.isEmpty() ? QStringLiteral("Starloom") : parts.takeFirst();
+    const QString application = parts.isEmpty() ? organisation : parts.join(QLatin1Char('-'));
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, organisation,
+                                       application);
+#endif
+}
+
+bool QtSettingsStore::keyExists(const std::string& key) const {
+    auto settings = open(key);
+#ifdef Q_OS_WIN
+    return !settings->childKeys().isEmpty() || !settings->childGroups().isEmpty();
+#else
+    return QFileInfo::exists(settings->fileName());
+#endif
+}
+
+std::optional<std::string> QtSettingsStore::readString(const std::string& key,
+                                                       const std::string& name) const {
+    auto settings = open(key);
+    const QString n = QString::fromStdString(name);
+    if (!settings->contains(n))
+        return std::nullopt;
+    return settings->value(n).toString().toStdString();
+}
+
+void QtSettingsStore::writeString(const std::string& key, const std::string& name,
+                                  const std::string& value) {
+    auto settings = open(key);
+    settings->setValue(QString::fromStdString(name), QString::fromStdString(value));
+    settings->sync();
+}
+
+void QtSettingsStore::deleteKey(const std::string& key) {
+    auto settings = open(key);
+    settings->clear();
+    settings->sync();
+#ifndef Q_OS_WIN
+    QFile::remove(settings->fileName());
+#endif
+}
+
+} // namespace starloom

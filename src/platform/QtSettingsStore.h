@@ -1,0 +1,27 @@
+// The settings store over QSettings' native format: on Windows the registry
+// under the current user itself, elsewhere the per-user settings file with the
+// same key and value names ("Software\Starloom\path" is Starloom/path.conf).
+#pragma once
+
+#include "settings/SettingsStore.h"
+
+#include <QSettings>
+
+#include <memory>
+
+namespace starloom {
+
+class QtSettingsStore : public SettingsStore {
+public:
+    bool keyExists(const std::string& key) const override;
+    std::optional<std::string> readString(const std::string& key,
+                                          const std::string& name) const override;
+    void writeString(const std::string& key, const std::string& name,
+                     const std::string& value) override;
+    void deleteKey(const std::string& key) override;
+
+private:
+    static std::unique_ptr<QSettings> open(const std::string& key);
+};
+
+} // namespace starloom
