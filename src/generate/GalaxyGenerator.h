@@ -60,8 +60,8 @@ GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& re
 
 // Fills `editedStamp` with the points of a new stamp around its origin. The
 // empty shape and a refused request leave it as it was.
-GenerateResult newStamp(std::vector<TStampStar>& editedStamp, StampShape shape,
-                        std::int32_t knots, std::int32_t width, std::int32_t height,
-                        std::int32_t count, PositionCheck check = PositionCheck::Hashed);
+GenerateResult newStamp(std::vector<TStampStar>& editedStamp, StampShape shape, std::int32_t knots,
+                        std::int32_t width, std::int32_t height, std::int32_t count,
+                        PositionCheck check = PositionCheck::Hashed);
 
 } // namespace starloom

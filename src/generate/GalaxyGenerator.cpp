@@ -1,0 +1,333 @@
+#include "generate/GalaxyGenerator.h"
+
+#include "util/Random.h"
+#include "util/Rounding.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+namespace starloom {
+
+namespace {
+
+// A full shape is noticed by this many refused candidates in a row; at that
+// point a free position turns up less than once in a million draws.
+constexpr std::int64_t kMaxRefusedInARow = 1'000'000;
+
+std::int32_t roundToInt(double value) {
+    return static_cast<std::int32_t>(roundHalfEven(value));
+}
+
+// The numbers every candidate of one generation is drawn with.
+struct ShapeParams {
+    GalaxyShape shape;
+    std::int32_t width, height;
+    std::int32_t halfW, halfH;
+    double ratio;
+    std::int32_t k; // singularities: half-waves across the band
+    bool sine;      // singularities: sine or cosine wave
+};
+
+ShapeParams makeParams(GalaxyShape shape, std::int32_t knots, std::int32_t width,
+                       std::int32_t height) {
+    ShapeParams p{shape,     width,      height,
+                  width / 2, height / 2, static_cast<double>(height) / static_cast<double>(width),
+                  1,         true};
+    // Knots 1..4 give k = 1, 1, 2, 2 with sine, cosine, sine, cosine.
+    p.k = (knots + 1) / 2;
+    p.sine = knots % 2 == 1;
+    return p;
+}
+
+struct Point {
+    std::int32_t x, y;
+};
+
+// The wave factor of the singularity band at column t.
+double bandSpread(const ShapeParams& p, std::int32_t t) {
+    const double a = static_cast<double>(p.k) * std::numbers::pi * static_cast<double>(t) /
+                     static_cast<double>(p.halfW);
+    return -(p.sine ? std::sin(a) : std::cos(a));
+}
+
+// One candidate, centred on the origin as a stamp stores it; the map adds
+// halfW + 1000 and halfH + 1000. The draws come in the order of the formulas.
+Point drawCandidate(const ShapeParams& p) {
+    switch (p.shape) {
+    case GalaxyShape::Rectangle: {
+        const std::int32_t x = Random(p.width) - p.halfW;
+        const std::int32_t y = roundToInt(Random(p.width) * p.ratio) - p.halfH;
+        return {x, y};
+    }
+    case GalaxyShape::Ellipse: {
+        // The angle is taken as radians, 0 to 359.99, as the map maker does.
+        const double theta = Random(36000) / 100.0;
+        const double r = std::sqrt(static_cast<double>(Random(1000000))) / 1000.0;
+        const std::int32_t x = roundToInt(std::cos(theta) * (p.halfW * r));
+        const std::int32_t y = roundToInt(std::sin(theta) * (p.halfH * r));
+        return {x, y};
+    }
+    case GalaxyShape::Singularities:
+        break;
+    }
+    const std::int32_t t = Random(p.width) - p.halfW;
+    const double s = bandSpread(p, t);
+    const std::int32_t u = Random(p.width) - p.halfW;
+    const std::int32_t v = roundToInt(u * s);
+    return {t, roundToInt(v * p.ratio)};
+}
+
+// How many distinct positions the shape's candidates can take at most: exact
+// for the rectangle and the band, an upper bound for the ellipse.
+std::int64_t capacity(const ShapeParams& p) {
+    switch (p.shape) {
+    case GalaxyShape::Rectangle: {
+        // y = Round(j * ratio) grows with j, so its distinct values are its steps.
+        std::int64_t ys = 1;
+        for (std::int32_t j = 1; j < p.width; ++j)
+            if (roundToInt(j * p.ratio) != roundToInt((j - 1) * p.ratio))
+                ++ys;
+        return p.width * ys;
+    }
+    case GalaxyShape::Ellipse: {
+        // Before rounding a candidate lies strictly inside the ellipse, so a
+        // point is reachable only if the square of half a ly around it
+        // reaches inside. One ly of slack per column keeps it a bound.
+        std::int64_t total = 0;
+        for (std::int32_t x = -p.halfW; x <= p.halfW; ++x) {
+            double rest = 1.0;
+            if (p.halfW > 0) {
+                const double ax = std::max(0.0, std::abs(x) - 0.5) / p.halfW;
+                rest = 1.0 - ax * ax;
+            }
+            const std::int64_t reach = static_cast<std::int64_t>(
+                std::floor(p.halfH * std::sqrt(std::max(rest, 0.0)) + 0.5));
+            total += 2 * std::min<std::int64_t>(p.halfH, reach + 1) + 1;
+        }
+        return total;
+    }
+    case GalaxyShape::Singularities:
+        break;
+    }
+    // Per column, v = Round(u * s) with |s| <= 1 takes every integer between
+    // its ends, and y = Round(v * ratio) then every integer between its own
+    // ends (ratio <= 1) or one value per v (ratio > 1).
+    std::int64_t total = 0;
+    const std::int32_t uMin = -p.halfW;
+    const std::int32_t uMax = p.width - 1 - p.halfW;
+    for (std::int32_t t = uMin; t <= uMax; ++t) {
+        const double s = bandSpread(p, t);
+        const std::int32_t v0 = roundToInt(uMin * s);
+        const std::int32_t v1 = roundToInt(uMax * s);
+        const std::int32_t y0 = roundToInt(v0 * p.ratio);
+        const std::int32_t y1 = roundToInt(v1 * p.ratio);
+        total += std::min(std::abs(v1 - v0), std::abs(y1 - y0)) + 1;
+    }
+    return total;
+}
+
+// Open-addressing set of taken positions, kept in step with the list.
+class PositionSet {
+public:
+    explicit PositionSet(std::int64_t expected) {
+        std::size_t size = 16;
+        while (size < 2 * static_cast<std::size_t>(std::min<std::int64_t>(expected, 1 << 22)))
+            size *= 2;
+        slots_.assign(size, kEmpty);
+    }
+
+    // Takes the position; false when it was taken already.
+    bool insert(Point p) {
+        const std::uint64_t key = keyOf(p);
+        for (std::size_t i = slotOf(key);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i] == key)
+                return false;
+            if (slots_[i] == kEmpty) {
+                slots_[i] = key;
+                if (++used_ * 2 > slots_.size())
+                    grow();
+                return true;
+            }
+        }
+    }
+
+private:
+    // Biased so that the empty mark stands for x = y = INT32_MAX, which no
+    // candidate reaches.
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+    std::vector<std::uint64_t> slots_;
+    std::size_t used_ = 0;
+
+    static std::uint64_t keyOf(Point p) {
+        const std::uint64_t x = static_cast<std::uint32_t>(p.x) ^ 0x80000000u;
+        const std::uint64_t y = static_cast<std::uint32_t>(p.y) ^ 0x80000000u;
+        return (x << 32) | y;
+    }
+    std::size_t slotOf(std::uint64_t key) const {
+        const int bits = std::countr_zero(slots_.size());
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+    }
+    void grow() {
+        std::vector<std::uint64_t> old(slots_.size() * 2, kEmpty);
+        old.swap(slots_);
+        for (std::uint64_t key : old) {
+            if (key == kEmpty)
+                continue;
+            std::size_t i = slotOf(key);
+            while (slots_[i] != kEmpty)
+                i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = key;
+        }
+    }
+};
+
+// Draws candidates until `count` are accepted. `isFree(point)` is asked
+// before `accept(point, index)`; false when the shape is found full.
+template <class IsFree, class Accept>
+bool acceptanceLoop(const ShapeParams& p, std::int32_t count, IsFree isFree, Accept accept) {
+    std::int64_t refusedInARow = 0;
+    for (std::int32_t i = 0; i < count;) {
+        const Point c = drawCandidate(p);
+        if (!isFree(c)) {
+            if (++refusedInARow >= kMaxRefusedInARow)
+                return false;
+            continue;
+        }
+        refusedInARow = 0;
+        accept(c, i);
+        ++i;
+    }
+    return true;
+}
+
+// Runs the loop with the chosen check; `target` is the list that accept()
+// appends to, `checkList(target, point)` its linear check.
+template <class List, class CheckList, class Accept>
+bool generate(const ShapeParams& p, std::int32_t count, PositionCheck check, const List& target,
+              CheckList checkList, Accept accept) {
+    if (check == PositionCheck::LinearScan)
+        return acceptanceLoop(
+            p, count, [&](Point c) { return checkList(target, c); }, accept);
+    PositionSet taken(count);
+    return acceptanceLoop(
+        p, count, [&](Point c) { return taken.insert(c); }, accept);
+}
+
+GenerateResult notEnoughSpace(std::int32_t count) {
+    return {GenerateResult::Status::NotEnoughSpace,
+            "Not enough space for " + std::to_string(count) + " planets"};
+}
+
+GenerateResult badRequest(std::string message) {
+    return {GenerateResult::Status::BadRequest, std::move(message)};
+}
+
+// Everything that refuses a request before a single candidate is drawn.
+std::optional<GenerateResult> refusal(const char* what, GalaxyShape shape, std::int32_t knots,
+                                      std::int32_t width, std::int32_t height, std::int32_t count,
+                                      std::int32_t maxSize) {
+    if (width < 1 || height < 1 || width > maxSize || height > maxSize)
+        return badRequest(
+            std::string(what) + " of " + std::to_string(width) + " x " + std::to_string(height) +
+            " ly cannot be made: each side must be from 1 to " + std::to_string(maxSize) + " ly");
+    if (shape == GalaxyShape::Singularities) {
+        if (knots < kMinKnots || knots > kMaxKnots)
+            return badRequest("The number of knots must be from 1 to 4, not " +
+                              std::to_string(knots));
+        // The wave is taken at t / halfW, which needs halfW > 0.
+        if (width < 2)
+            return badRequest(std::string(what) + " with singularities must be at least 2 ly wide");
+    }
+    if (count <= 0)
+        return std::nullopt;
+    if (shape == GalaxyShape::Rectangle &&
+        static_cast<std::int64_t>(count) >= static_cast<std::int64_t>(width) * height)
+        return notEnoughSpace(count);
+    if (count > capacity(makeParams(shape, knots, width, height)))
+        return notEnoughSpace(count);
+    return std::nullopt;
+}
+
+} // namespace
+
+bool CheckNewStar(const std::vector<TStars>& stars, std::int32_t x, std::int32_t y) {
+    bool free = true;
+    for (const auto& s : stars)
+        free &= !(s.x == x && s.y == y);
+    return free;
+}
+
+bool CheckNewStampStar(const std::vector<TStampStar>& stamp, std::int32_t x, std::int32_t y) {
+    bool free = true;
+    for (const auto& s : stamp)
+        free &= !(s.x == x && s.y == y);
+    return free;
+}
+
+GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& request,
+                           PositionCheck check) {
+    map.currentStar = -1;
+    map.clearSelection();
+    pool.initFreeNames(true, map.stars);
+    if (auto refused = refusal("A galaxy", request.shape, request.knots, request.width,
+                               request.height, request.count, kMaxMapSize))
+        return *refused;
+
+    const ShapeParams p = makeParams(request.shape, request.knots, request.width, request.height);
+    const std::int32_t offsetX = p.halfW + 1000;
+    const std::int32_t offsetY = p.halfH + 1000;
+    Randomize();
+    std::vector<TStars> stars;
+    stars.reserve(static_cast<std::size_t>(std::clamp(request.count, 0, 1 << 22)));
+    const bool done = generate(
+        p, request.count, check, stars,
+        [&](const std::vector<TStars>& list, Point c) {
+            return CheckNewStar(list, c.x + offsetX, c.y + offsetY);
+        },
+        [&](Point c, std::int32_t i) {
+            TStars& star = stars.emplace_back();
+            star.x = static_cast<std::uint16_t>(c.x + offsetX);
+            star.y = static_cast<std::uint16_t>(c.y + offsetY);
+            star.starType = static_cast<std::uint16_t>(Random(20) + 1);
+            star.name = pool.drawName(i);
+        });
+    if (!done) {
+        // Give back the names the abandoned stars took.
+        pool.initFreeNames(true, map.stars);
+        return notEnoughSpace(request.count);
+    }
+    map.replaceContent(std::move(stars), map.mapHeader);
+    return {};
+}
+
+GenerateResult newStamp(std::vector<TStampStar>& editedStamp, StampShape shape, std::int32_t knots,
+                        std::int32_t width, std::int32_t height, std::int32_t count,
+                        PositionCheck check) {
+    if (shape == StampShape::Empty)
+        return {};
+    const auto galaxyShape = static_cast<GalaxyShape>(static_cast<int>(shape) - 1);
+    if (auto refused = refusal("A stamp", galaxyShape, knots, width, height, count, kMaxStampSize))
+        return *refused;
+
+    const ShapeParams p = makeParams(galaxyShape, knots, width, height);
+    Randomize();
+    std::vector<TStampStar> points;
+    points.reserve(static_cast<std::size_t>(std::clamp(count, 0, 1 << 22)));
+    const bool done = generate(
+        p, count, check, points,
+        [](const std::vector<TStampStar>& list, Point c) {
+            return CheckNewStampStar(list, c.x, c.y);
+        },
+        [&](Point c, std::int32_t) {
+            points.push_back({c.x, c.y});
+        });
+    if (!done)
+        return notEnoughSpace(count);
+    editedStamp = std::move(points);
+    return {};
+}
+
+} // namespace starloom

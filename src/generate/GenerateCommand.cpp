@@ -1,0 +1,88 @@
+#include "generate/GenerateCommand.h"
+
+#include "map/MapFile.h"
+#include "names/NamePool.h"
+#include "util/Errors.h"
+#include "util/Files.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace starloom {
+
+namespace {
+
+ConversionError badValue(const char* option, const std::string& value, const char* expected) {
+    return ConversionError("--" + std::string(option) + ": \"" + value + "\" is not " + expected);
+}
+
+std::optional<std::int32_t> parseInt(std::string_view text) {
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || at != end)
+        return std::nullopt;
+    return value;
+}
+
+std::int32_t parseInt(const char* option, const std::string& text, const char* expected) {
+    if (const auto value = parseInt(text))
+        return *value;
+    throw badValue(option, text, expected);
+}
+
+GalaxyShape parseShape(const std::string& text) {
+    if (text == "rectangle")
+        return GalaxyShape::Rectangle;
+    if (text == "ellipse")
+        return GalaxyShape::Ellipse;
+    if (text == "singularities")
+        return GalaxyShape::Singularities;
+    throw badValue("shape", text, "rectangle, ellipse or singularities");
+}
+
+} // namespace
+
+GenerateOptions parseGenerateOptions(const GenerateArguments& args) {
+    if (args.out.empty())
+        throw ConversionError("--generate needs the output file");
+    GenerateOptions options;
+    options.out = args.out;
+    options.request.shape = parseShape(args.shape);
+
+    constexpr const char* kSize = "a size such as 3000x2000";
+    const std::string_view size(args.size);
+    const auto cross = size.find_first_of("xX");
+    const auto width = parseInt(size.substr(0, cross));
+    const auto height =
+        cross == std::string_view::npos ? std::nullopt : parseInt(size.substr(cross + 1));
+    if (!width || !height)
+        throw badValue("size", args.size, kSize);
+    options.request.width = *width;
+    options.request.height = *height;
+    options.request.count = parseInt("stars", args.stars, "a number of stars");
+    if (args.knots) {
+        options.request.knots = parseInt("knots", *args.knots, "a number of knots from 1 to 4");
+        if (options.request.knots < kMinKnots || options.request.knots > kMaxKnots)
+            throw badValue("knots", *args.knots, "a number of knots from 1 to 4");
+    }
+    options.namesFile = args.names;
+    return options;
+}
+
+void runGenerate(const GenerateOptions& options) {
+    NamePool pool;
+    if (options.namesFile) {
+        // Asked for by name, so a missing file is an error here.
+        if (!fileExists(*options.namesFile))
+            throw IoError("Could not open \"" + *options.namesFile + "\": no such file");
+        pool.loadNames(*options.namesFile);
+    }
+    StarMap map;
+    const GenerateResult result = newUniverse(map, pool, options.request);
+    if (!result.ok())
+        throw GenerateRefused("\"" + options.out + "\": " + result.message);
+    writeMapFile(options.out, kPrefabHeader, map.stars);
+}
+
+} // namespace starloom

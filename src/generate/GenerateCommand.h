@@ -1,0 +1,45 @@
+// The batch mode --generate: a prefab galaxy written to a map file, named from
+// a names file as the "New .." wizard names it.
+#pragma once
+
+#include "generate/GalaxyGenerator.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace starloom {
+
+inline constexpr char kPrefabHeader[] = "unknown territory";
+
+// The option values as the command line gives them.
+struct GenerateArguments {
+    std::string out;
+    std::string shape; // rectangle, ellipse or singularities
+    std::string size;  // WxH in ly
+    std::string stars;
+    std::optional<std::string> knots; // 1..4, default 1
+    std::optional<std::string> names; // a names file
+};
+
+struct GenerateOptions {
+    std::string out;
+    GalaxyRequest request;
+    std::optional<std::string> namesFile;
+};
+
+// A request that the generator refused; the text says why.
+class GenerateRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// ConversionError naming the option when a value is missing or malformed.
+GenerateOptions parseGenerateOptions(const GenerateArguments& args);
+
+// Generates and writes the galaxy; nothing is written when it fails.
+// IoError or FormatError for the names file or the output, GenerateRefused
+// naming the output for a request the shape cannot hold.
+void runGenerate(const GenerateOptions& options);
+
+} // namespace starloom
