@@ -1,0 +1,236 @@
+#include "chart/MapPainter.h"
+
+#include "platform/TextCodec.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace starloom {
+
+namespace {
+
+QColor qcolor(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+// Coordinates far outside are pulled in to just beyond the edge: the visible
+// part stays the same, and the raster engine never sees values it may clip
+// wrongly.
+constexpr std::int64_t kEdgeSlack = 16;
+int pullIn(std::int64_t v, int size) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, -kEdgeSlack, size + kEdgeSlack));
+}
+
+// The original canvas's primitives: a line leaves out its end point, and a
+// box (left, top)-(right, bottom) leaves out its right column and bottom row.
+struct Canvas {
+    QPainter& p;
+    int width;
+    int height;
+
+    void pen(Rgb color, Qt::PenStyle style = Qt::SolidLine) {
+        QPen pen(qcolor(color));
+        pen.setCapStyle(Qt::FlatCap);
+        if (style == Qt::DotLine)
+            pen.setDashPattern({1.0, 1.0});
+        p.setPen(pen);
+    }
+    void line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
+        if (x1 == x2 && y1 == y2)
+            return;
+        p.drawLine(pullIn(x1, width), pullIn(y1, height), pullIn(x2, width), pullIn(y2, height));
+    }
+    void rectangle(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
+        const int left = pullIn(std::min(l, r), width);
+        const int right = pullIn(std::max(l, r), width);
+        const int top = pullIn(std::min(t, b), height);
+        const int bottom = pullIn(std::max(t, b), height);
+        if (right - left < 1 || bottom - top < 1)
+            return;
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    }
+    // Text by its top-left corner, transparent or on a black background.
+    void text(std::int64_t x, std::int64_t y, int ascent, const QString& s, Rgb color,
+              bool opaque) {
+        if (x < -4096 || x > width + 16 || y < -4096 || y > height + 16)
+            return;
+        p.setPen(qcolor(color));
+        p.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+        p.setBackground(Qt::black);
+        p.drawText(QPoint(static_cast<int>(x), static_cast<int>(y) + ascent), s);
+    }
+};
+
+void ellipse(QPainter& p, std::int64_t x, std::int64_t y, std::int32_t radius, Rgb color) {
+    p.setPen(qcolor(color));
+    p.setBrush(Qt::NoBrush);
+    const int size = 2 * radius + 1;
+    p.drawEllipse(
+        QRect(static_cast<int>(x) - radius - 1, static_cast<int>(y) - radius - 1, size, size));
+}
+
+void marker(Canvas& c, std::int64_t x, std::int64_t y, int arm) {
+    c.pen(colors::yellow);
+    c.line(x - arm, y, x + arm, y);
+    c.line(x, y + 2 * arm, x, y - 2 * arm);
+}
+
+} // namespace
+
+QFont chartFont(int pixelSize) {
+    QFont font = QFontDatabase::families().contains(QStringLiteral("Lucida Console"))
+                     ? QFont(QStringLiteral("Lucida Console"))
+                     : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+MapPainter::MapPainter(StarDrawing drawing)
+    : drawing_(drawing), font_(chartFont(11)), miniFont_(chartFont(9)),
+      ascent_(QFontMetrics(font_).ascent()), miniAscent_(QFontMetrics(miniFont_).ascent()) {}
+
+// The circle's pixels as the painter sets them, taken once per radius: without
+// antialiasing they do not depend on where the circle stands.
+const std::vector<MapPainter::Offset>& MapPainter::sprite(std::int32_t radius) {
+    const auto r = static_cast<std::size_t>(radius);
+    if (r >= sprites_.size()) {
+        sprites_.resize(r + 1);
+        spriteReady_.resize(r + 1, false);
+    }
+    if (!spriteReady_[r]) {
+        const int centre = radius + 3;
+        QImage scratch(2 * centre + 1, 2 * centre + 1, QImage::Format_RGB32);
+        scratch.fill(Qt::black);
+        {
+            QPainter p(&scratch);
+            ellipse(p, centre, centre, radius, colors::white);
+        }
+        for (int y = 0; y < scratch.height(); ++y)
+            for (int x = 0; x < scratch.width(); ++x)
+                if (scratch.pixel(x, y) != 0xff000000u)
+                    sprites_[r].push_back({x - centre, y - centre});
+        spriteReady_[r] = true;
+    }
+    return sprites_[r];
+}
+
+void MapPainter::drawCircle(QImage& image, QPainter& painter, std::int64_t x, std::int64_t y,
+                            std::int32_t radius, Rgb color) {
+    const std::int64_t reach = radius + 2;
+    if (x < -reach || y < -reach || x > image.width() + reach || y > image.height() + reach)
+        return;
+    if (drawing_ == StarDrawing::OneByOne) {
+        ellipse(painter, x, y, radius, color);
+        return;
+    }
+    // The raster engine writes straight into the image, so blitting between
+    // painter calls keeps the drawing order.
+    const QRgb value = qRgb(color.r, color.g, color.b);
+    const int w = image.width();
+    const int h = image.height();
+    const qsizetype stride = image.bytesPerLine() / 4;
+    auto* bits = reinterpret_cast<QRgb*>(const_cast<uchar*>(image.constBits()));
+    const int cx = static_cast<int>(x);
+    const int cy = static_cast<int>(y);
+    const bool inside = x >= reach && y >= reach && x + reach < w && y + reach < h;
+    for (const Offset& o : sprite(radius)) {
+        const int px = cx + o.dx;
+        const int py = cy + o.dy;
+        if (inside || (px >= 0 && py >= 0 && px < w && py < h))
+            bits[py * stride + px] = value;
+    }
+}
+
+void MapPainter::prepare(QImage& image, int width, int height) {
+    if (image.width() != width || image.height() != height ||
+        image.format() != QImage::Format_RGB32)
+        image = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    image.fill(Qt::black);
+}
+
+void MapPainter::paint(QImage& image, const ChartLayout& layout) {
+    prepare(image, layout.width, layout.height);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(font_);
+    Canvas canvas{painter, image.width(), image.height()};
+
+    if (layout.showGrid) {
+        for (const GridLine& line : layout.grid) {
+            canvas.pen(colors::teal);
+            if (line.vertical)
+                canvas.line(line.pos, 0, line.pos, layout.height);
+            else
+                canvas.line(0, line.pos, layout.width, line.pos);
+            canvas.text(line.textX, line.textY, ascent_, QString::number(line.label),
+                        colors::silver, true);
+        }
+    }
+
+    const std::int32_t r = layout.radius;
+    for (const StarMark& star : layout.stars) {
+        drawCircle(image, painter, star.x, star.y, r, star.color);
+        if (star.current)
+            marker(canvas, star.x, star.y, 30);
+        if (star.selected)
+            drawCircle(image, painter, star.x, star.y, r + 2, colors::red);
+        if (!star.label.empty())
+            canvas.text(star.x + r + 1, star.y + r + 1, ascent_, toQt(star.label), colors::silver,
+                        false);
+    }
+    for (const ChartPoint& p : layout.stampStars)
+        drawCircle(image, painter, p.x, p.y, r, layout.stampColor);
+}
+
+void MapPainter::paintMiniMap(QImage& image, const MiniMapLayout& layout) {
+    prepare(image, layout.width, layout.height);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(miniFont_);
+    Canvas canvas{painter, image.width(), image.height()};
+
+    for (const std::int32_t i : layout.miniVisible) {
+        const ChartPoint& p = layout.miniPos[static_cast<std::size_t>(i)];
+        drawCircle(image, painter, p.x, p.y, 0, colors::white);
+    }
+    if (layout.hasCurrent)
+        marker(canvas, layout.current.x, layout.current.y, 15);
+
+    canvas.pen(colors::red);
+    canvas.rectangle(layout.left, layout.top, layout.right, layout.bottom);
+    canvas.line(layout.vx, layout.height, layout.vx, layout.bottom);
+    canvas.line(layout.vx, 0, layout.vx, layout.top);
+    canvas.text(layout.vx + 5, layout.height - 10, miniAscent_, QString::number(layout.viewX),
+                colors::red, false);
+    canvas.pen(colors::red);
+    canvas.line(0, layout.vy, layout.left, layout.vy);
+    canvas.line(layout.right, layout.vy, layout.width, layout.vy);
+    canvas.text(5, layout.vy + 5, miniAscent_, QString::number(layout.viewY), colors::red, false);
+}
+
+void MapPainter::paintBand(QPainter& painter, const Band& band) {
+    if (!band.visible)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QRect area = painter.viewport();
+    Canvas canvas{painter, area.width(), area.height()};
+    if (band.selecting) {
+        canvas.pen(colors::red, Qt::DotLine);
+    } else {
+        canvas.pen(colors::navy);
+        canvas.line(band.startX, band.startY, band.x, band.y);
+        canvas.text(band.startX + 2, band.startY + 5, QFontMetrics(painter.font()).ascent(),
+                    QString::number(band.distanceLy) + QStringLiteral(" ly"), colors::olive, true);
+        canvas.pen(colors::olive);
+    }
+    if (band.x != band.startX && band.y != band.startY)
+        canvas.rectangle(band.startX, band.startY, band.x, band.y);
+    painter.restore();
+}
+
+} // namespace starloom

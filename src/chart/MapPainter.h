@@ -1,0 +1,56 @@
+// Draws the chart's lists with QPainter, as the original canvas drew them:
+// no antialiasing, boxes and lines with the last row and column left out, text
+// placed by its top-left corner. Star circles are blitted from pre-drawn
+// sprites; the star-by-star way is kept as the reference they must match.
+#pragma once
+
+#include "chart/ChartInput.h"
+#include "chart/ChartLayout.h"
+#include "chart/MiniMapLayout.h"
+
+#include <QFont>
+#include <QImage>
+
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+
+namespace starloom {
+
+// "Lucida Console" where installed, else the system's fixed-pitch font.
+QFont chartFont(int pixelSize);
+
+class MapPainter {
+public:
+    enum class StarDrawing { Sprites, OneByOne };
+
+    explicit MapPainter(StarDrawing drawing = StarDrawing::Sprites);
+
+    // Clears `image` to black (resizing it to the layout's size when needed)
+    // and draws the layout.
+    void paint(QImage& image, const ChartLayout& layout);
+    void paintMiniMap(QImage& image, const MiniMapLayout& layout);
+
+    // The rubber band over a painted chart.
+    static void paintBand(QPainter& painter, const Band& band);
+
+private:
+    struct Offset {
+        int dx, dy;
+    };
+    const std::vector<Offset>& sprite(std::int32_t radius);
+    void drawCircle(QImage& image, QPainter& painter, std::int64_t x, std::int64_t y,
+                    std::int32_t radius, Rgb color);
+    void prepare(QImage& image, int width, int height);
+
+    StarDrawing drawing_;
+    QFont font_;
+    QFont miniFont_;
+    int ascent_ = 0;
+    int miniAscent_ = 0;
+    std::vector<std::vector<Offset>> sprites_;
+    std::vector<bool> spriteReady_;
+};
+
+} // namespace starloom

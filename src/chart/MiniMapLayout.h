@@ -1,0 +1,44 @@
+// The minimap's view of the whole map: its own transforms around the extent's
+// centre, the stars' positions and the frame of what the main chart shows.
+#pragma once
+
+#include "chart/ChartLayout.h"
+#include "chart/Viewport.h"
+#include "map/StarMap.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace starloom {
+
+struct MiniViewport {
+    std::int32_t width = 0;  // w
+    std::int32_t height = 0; // h
+    std::int32_t centerX = 0;
+    std::int32_t centerY = 0;
+    std::int32_t maxSize = 0;
+
+    static MiniViewport of(const StarMap& map, std::int32_t width, std::int32_t height);
+
+    std::int64_t miniLyToPx(std::int64_t value, bool isY) const;
+    std::int32_t miniPxToLy(std::int64_t value, bool isY) const;
+};
+
+struct MiniMapLayout {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    // One entry per star; a star whose x lies outside keeps its earlier y.
+    std::vector<ChartPoint> miniPos;
+    std::vector<std::int32_t> miniVisible;
+    bool hasCurrent = false;
+    ChartPoint current;
+    // The part that the main chart shows, and the view centre.
+    std::int64_t left = 0, top = 0, right = 0, bottom = 0;
+    std::int64_t vx = 0, vy = 0;
+    std::int32_t viewX = 0, viewY = 0;
+};
+
+void layoutMiniMap(MiniMapLayout& out, const StarMap& map, const MiniViewport& mini,
+                   const Viewport& chart);
+
+} // namespace starloom
