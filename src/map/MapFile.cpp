@@ -98,6 +98,13 @@ MapContent parseTextMap(const std::string& bytes, const std::string& source) {
         rest.remove_prefix(lf + 1);
     }
 
+    // A text map never holds a zero byte; a binary map always does.
+    for (std::size_t n = 0; n < lines.size(); ++n)
+        if (lines[n].find('\0') != std::string_view::npos)
+            throw FormatError("\"" + source + "\", line " + std::to_string(n + 1) +
+                              ": a zero byte; this is not a text map (a binary map must be "
+                              "named *.map)");
+
     MapContent content;
     if (lines.empty())
         return content;

@@ -1,0 +1,224 @@
+#include "map/MapFile.h"
+
+#include "support/TempDir.h"
+#include "util/ByteIo.h"
+#include "util/Errors.h"
+#include "util/Text.h"
+
+#include <gtest/gtest.h>
+
+using namespace starloom;
+
+namespace {
+
+TStars star(int x, int y, int type, std::string name) {
+    TStars s;
+    s.x = static_cast<std::uint16_t>(x);
+    s.y = static_cast<std::uint16_t>(y);
+    s.starType = static_cast<std::uint16_t>(type);
+    s.name = std::move(name);
+    return s;
+}
+
+std::string padded(std::string s, std::size_t n) {
+    s.resize(n, ' ');
+    return s;
+}
+
+} // namespace
+
+TEST(MapFile, BinaryLayoutOfTwoStars) {
+    const std::string bytes =
+        encodeBinaryMap("My map", {star(1500, 2200, 12, "Vega"), star(1, 2, 3, "Sol")});
+    ASSERT_EQ(bytes.size(), 236u);
+    EXPECT_EQ(bytes.substr(0, 23), "VGA Planets 4 Map File ");
+    EXPECT_EQ(bytes.substr(23, 77), padded("My map", 77));
+    EXPECT_EQ(readI32(bytes, 100), 2);
+    EXPECT_EQ(readI32(bytes, 104), 120);
+    EXPECT_EQ(readI32(bytes, 108), 157);
+    EXPECT_EQ(bytes.substr(112, 7), std::string(7, '\0'));
+    EXPECT_EQ(readU16(bytes, 119), 1500);
+    EXPECT_EQ(readU16(bytes, 121), 2200);
+    EXPECT_EQ(readU16(bytes, 123), 12);
+    EXPECT_EQ(bytes.substr(131, 25), std::string(25, '\0'));
+    EXPECT_EQ(bytes.substr(156, 40), padded("Vega", 40));
+    EXPECT_EQ(bytes.substr(196, 40), padded("Sol", 40));
+}
+
+TEST(MapFile, BinaryEdgesOfWriting) {
+    EXPECT_EQ(encodeBinaryMap("", {}).size(), 112u);
+    const std::string longName(45, 'n');
+    const std::string longHeader(90, 'h');
+    const std::string bytes = encodeBinaryMap(longHeader, {star(0, 0, 1, longName)});
+    EXPECT_EQ(bytes.size(), 46u + 144u);
+    EXPECT_EQ(bytes.substr(23, 77), std::string(77, 'h'));
+    EXPECT_EQ(bytes.substr(150, 40), std::string(40, 'n'));
+    // Text keeps the whole name and header.
+    const MapContent text = parseTextMap(encodeTextMap(longHeader, {star(0, 0, 1, longName)}), "t");
+    EXPECT_EQ(text.header, longHeader);
+    EXPECT_EQ(text.stars.at(0).name, longName);
+}
+
+TEST(MapFile, BinaryRoundTripKeepsPadding) {
+    const std::vector<TStars> stars = {star(65535, 0, 21, "Alpha"), star(30000, 30000, 0, "")};
+    const MapContent back = parseBinaryMap(encodeBinaryMap("  Head  ", stars), "m.map");
+    EXPECT_EQ(back.header, padded("  Head  ", 77));
+    ASSERT_EQ(back.stars.size(), 2u);
+    EXPECT_EQ(back.stars[0].name, padded("Alpha", 40));
+    EXPECT_EQ(back.stars[0].x, 65535);
+    EXPECT_EQ(back.stars[0].starType, 21);
+    EXPECT_EQ(back.stars[1].name, std::string(40, ' '));
+    // Written as text, the padding goes.
+    EXPECT_EQ(encodeTextMap(back.header, back.stars), "<Head>\r\n65535,0,21,Alpha\r\n30000,30000,0,\r\n");
+}
+
+TEST(MapFile, BinaryTablesAreReadWhereTheHeaderPutsThem) {
+    // Name table first, coordinates after it, with a gap.
+    std::string bytes(300, '\0');
+    bytes.replace(0, 23, kMapMagic);
+    bytes.replace(23, 77, std::string(77, ' '));
+    writeI32(bytes, 100, 1);
+    writeI32(bytes, 108, 151); // names at offset 150
+    writeI32(bytes, 104, 201); // coordinates at offset 200
+    bytes.replace(150, 40, padded("Far", 40));
+    writeU16(bytes, 200, 7);
+    writeU16(bytes, 202, 8);
+    writeU16(bytes, 204, 9);
+    const MapContent m = parseBinaryMap(bytes, "m.map");
+    ASSERT_EQ(m.stars.size(), 1u);
+    EXPECT_EQ(m.stars[0].x, 7);
+    EXPECT_EQ(m.stars[0].y, 8);
+    EXPECT_EQ(m.stars[0].starType, 9);
+    EXPECT_EQ(m.stars[0].name, padded("Far", 40));
+}
+
+TEST(MapFile, TextReading) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string header;
+        std::vector<TStars> stars;
+    };
+    const Case cases[] = {
+        {"example line", "<x>\r\n1500,2200,12,Vega\r\n", "x", {star(1500, 2200, 12, "Vega")}},
+        {"blanks and inner comma", "<My map>\r\n100, 200 ,5,  Alpha, the first  \r\n", "My map",
+         {star(100, 200, 5, "Alpha, the first")}},
+        {"LF line ends", "<a b>\n1,2,3,x\n4,5,6,y", "a b", {star(1, 2, 3, "x"), star(4, 5, 6, "y")}},
+        {"no name", "<h>\r\n1,2,3,\r\n", "h", {star(1, 2, 3, "")}},
+        {"header of two characters", "<>\r\n", "", {}},
+        {"short header line", "ab\r\n", "", {}},
+        {"header brackets are not checked", "[abc]\r\n", "abc", {}},
+        {"empty file", "", "", {}},
+        {"largest values", "<h>\r\n65535,0,65535,z\r\n", "h", {star(65535, 0, 65535, "z")}},
+        {"tabs trimmed", "<h>\r\n\t7\t,8,9,\tn\t\r\n", "h", {star(7, 8, 9, "n")}},
+    };
+    for (const auto& c : cases) {
+        const MapContent m = parseTextMap(c.text, "t.txt");
+        EXPECT_EQ(m.header, c.header) << c.what;
+        EXPECT_EQ(m.stars, c.stars) << c.what;
+    }
+}
+
+TEST(MapFile, TextWritingTrimsAndEndsLinesWithCrLf) {
+    EXPECT_EQ(encodeTextMap(" \t My map  ", {star(1500, 2200, 12, "  Vega  "), star(0, 0, 0, "")}),
+              "<My map>\r\n1500,2200,12,Vega\r\n0,0,0,\r\n");
+}
+
+TEST(MapFile, BrokenFilesSayWhatIsWrong) {
+    const std::string good = encodeBinaryMap("hdr", {star(1, 2, 3, "A"), star(4, 5, 6, "B")});
+    auto withI32 = [&](std::size_t at, std::int32_t value) {
+        std::string b = good;
+        writeI32(b, at, value);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string bytes;
+        bool format; // FormatError, else IoError
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {"empty binary", "m.map", "", false, "magic"},
+        {"inside the magic", "m.map", good.substr(0, 10), false, "magic"},
+        {"bad magic", "m.map", "VGA Planets 3 Map File " + good.substr(23), true, "VGA Planets 4"},
+        {"inside the header text", "m.map", good.substr(0, 60), false, "header"},
+        {"inside the count", "m.map", good.substr(0, 102), false, "header"},
+        {"inside the table positions", "m.map", good.substr(0, 110), false, "header"},
+        {"inside the coordinates", "m.map", good.substr(0, 125), false, "coordinate table"},
+        {"inside the names", "m.map", good.substr(0, 200), false, "name table"},
+        {"one byte short", "m.map", good.substr(0, good.size() - 1), false, "name table"},
+        {"negative count", "m.map", withI32(100, -1), false, "-1"},
+        {"huge count", "m.map", withI32(100, 0x7FFFFFFF), false, "2147483647"},
+        {"names past the end", "m.map", withI32(108, 1000), false, "name table"},
+        {"coordinates before the start", "m.map", withI32(104, 0), false, "coordinate table"},
+        {"coordinates at a negative place", "m.map", withI32(104, -50000), false,
+         "coordinate table"},
+        {"upper-case extension reads as text", "m.MAP", good, true, "line 1"},
+        {"bad number", "t.txt", "<h>\r\n1,x2,3,n\r\n", true, "line 2"},
+        {"negative number", "t.txt", "<h>\r\n1,2,3,n\r\n-1,2,3,n\r\n", true, "line 3"},
+        {"number too large", "t.txt", "<h>\r\n65536,2,3,n\r\n", true, "65536"},
+        {"too few commas", "t.txt", "<h>\r\n1,2,3\r\n", true, "commas"},
+        {"empty field", "t.txt", "<h>\r\n1,,3,n\r\n", true, "y"},
+        {"empty line", "t.txt", "<h>\r\n1,2,3,n\r\n\r\n4,5,6,m\r\n", true, "line 3"},
+        {"trailing empty line", "t.txt", "<h>\r\n1,2,3,n\r\n\r\n", true, "empty"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.name.ends_with(".map") ? parseBinaryMap(c.bytes, c.name)
+                                     : parseTextMap(c.bytes, c.name);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const FormatError& e) {
+            EXPECT_TRUE(c.format) << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos)
+                << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << c.what;
+        } catch (const IoError& e) {
+            EXPECT_FALSE(c.format) << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos)
+                << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << c.what;
+        }
+    }
+}
+
+TEST(MapFile, ExtensionDecidesTheForm) {
+    const std::pair<const char*, bool> cases[] = {
+        {"a.map", true},        {"a.MAP", false}, {"a.Map", false},        {"a.txt", false},
+        {"dir.map/file", false}, {"a", false},    {"/x/y.v2.map", true},   {"a.map.txt", false},
+        {"C:\\maps.map\\x", false},
+    };
+    for (auto [name, binary] : cases)
+        EXPECT_EQ(isBinaryMapName(name), binary) << name;
+}
+
+TEST(MapFile, FilesOnDisk) {
+    test::TempDir dir;
+    const std::vector<TStars> stars = {star(10, 20, 3, "One"), star(30, 40, 4, "Two")};
+    for (const char* name : {"a.map", "a.txt", "a.MAP"}) {
+        const std::string path = dir.file(name);
+        writeMapFile(path, "Header", stars);
+        const MapContent back = readMapFile(path);
+        ASSERT_EQ(back.stars.size(), 2u) << name;
+        EXPECT_EQ(back.stars[1].x, 30) << name;
+        EXPECT_EQ(trimControl(back.header), "Header") << name;
+    }
+    EXPECT_EQ(test::TempDir::read(dir.file("a.MAP")).substr(0, 8), "<Header>");
+    // A failed write leaves the old file and no temporary behind.
+    const std::string before = test::TempDir::read(dir.file("a.map"));
+    EXPECT_THROW(writeMapFile(dir.file("missing/b.map"), "H", stars), IoError);
+    EXPECT_EQ(test::TempDir::read(dir.file("a.map")), before);
+    std::filesystem::create_directory(dir.file("folder.map"));
+    EXPECT_THROW(writeMapFile(dir.file("folder.map"), "H", stars), IoError);
+    EXPECT_THROW(readMapFile(dir.file("folder.map")), IoError);
+    EXPECT_THROW(readMapFile(dir.file("none.map")), IoError);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++entries;
+    EXPECT_EQ(entries, 4); // a.map, a.txt, a.MAP, folder.map
+}
+
+TEST(MapFile, HeaderToFileName) {
+    EXPECT_EQ(headerToFileName("unknown territory  x"), "unknown_territory__x");
+    EXPECT_EQ(headerToFileName(""), "");
+}

@@ -1,0 +1,68 @@
+// A fresh program for each window test: scripted dialogs, settings in memory,
+// a temporary folder for files.
+#pragma once
+
+#include "app/Program.h"
+#include "app/uMain.h"
+#include "platform/Dialogs.h"
+#include "settings/SettingsStore.h"
+#include "support/TempDir.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
+inline void PrintTo(const QStringList& list, std::ostream* os) {
+    *os << "{" << list.join(", ").toStdString() << "}";
+}
+QT_END_NAMESPACE
+
+namespace starloom::test {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    ScriptedDialogs dialogs;
+    MemorySettingsStore store;
+    std::unique_ptr<Program> program;
+
+    void start(const QStringList& arguments = {}) {
+        program = std::make_unique<Program>(
+            ProgramEnv{dialogs, store, qpath(dir.file("program")) + "/", arguments});
+    }
+    TMain& main() { return *program->main; }
+    StarMap& map() { return program->map; }
+
+    static QString qpath(const std::string& path) { return QString::fromStdString(path); }
+
+    // A modal script: types into the dialog's line edit and presses its button.
+    static std::function<int(QDialog&)> fillAndPress(const QString& field, const QString& text,
+                                                     const QString& button) {
+        return [=](QDialog& dialog) {
+            auto* edit = dialog.findChild<QLineEdit*>(field);
+            EXPECT_NE(edit, nullptr) << field.toStdString();
+            if (edit)
+                edit->setText(text);
+            auto* push = dialog.findChild<QPushButton*>(button);
+            EXPECT_NE(push, nullptr) << button.toStdString();
+            if (push)
+                push->click();
+            return dialog.result();
+        };
+    }
+    // A modal script that closes the dialog without its buttons.
+    static std::function<int(QDialog&)> dismiss() {
+        return [](QDialog& dialog) {
+            dialog.reject();
+            return dialog.result();
+        };
+    }
+};
+
+} // namespace starloom::test
