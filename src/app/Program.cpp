@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/uMain.h"
+#include "app/uMiniMap.h"
 #include "map/uEnterHeader.h"
 #include "platform/TextCodec.h"
 #include "settings/SettingsStore.h"
@@ -13,6 +14,7 @@ namespace starloom {
 Program::Program(ProgramEnv env)
     : dialogs(env.dialogs), store(env.store), arguments(env.arguments) {
     main = std::make_unique<TMain>(*this);
+    miniMap = std::make_unique<TMiniMap>(map, *main);
     enterHeader = std::make_unique<TenterHeader>(map, main.get());
     // The options dialog reads the settings when it is created, last of all.
     loadSettings(env.defaultProgramDir);

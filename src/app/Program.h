@@ -15,6 +15,7 @@ namespace starloom {
 class Dialogs;
 class SettingsStore;
 class TMain;
+class TMiniMap;
 class TenterHeader;
 
 struct ProgramEnv {
@@ -42,6 +43,7 @@ public:
 
     // Windows, in the order they are created.
     std::unique_ptr<TMain> main;
+    std::unique_ptr<TMiniMap> miniMap;
     std::unique_ptr<TenterHeader> enterHeader;
 
 private:

@@ -1,6 +1,7 @@
 #include "app/uMain.h"
 
 #include "app/Program.h"
+#include "chart/MapChart.h"
 #include "map/MapFile.h"
 #include "map/uEnterHeader.h"
 #include "names/NameText.h"
@@ -40,7 +41,7 @@ TMain::TMain(Program& program) : program_(program), map_(program.map) {
     setWindowTitle(QStringLiteral("Starloom"));
 
     MapPanel = blackPanel(QStringLiteral("MapPanel"), this);
-    Map = blackPanel(QStringLiteral("Map"), MapPanel);
+    Map = new MapChart(map_, MapPanel);
     StatusBar = new QWidget(MapPanel);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setFixedHeight(19);
@@ -81,6 +82,7 @@ TMain::TMain(Program& program) : program_(program), map_(program.map) {
     setCentralWidget(MapPanel);
 
     buildMenu();
+    connectChart();
     resize(823, 715);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -91,24 +93,6 @@ TMain::TMain(Program& program) : program_(program), map_(program.map) {
 
 TMain::~TMain() {
     map_.onSelectionChanged = nullptr;
-}
-
-void TMain::buildMenu() {
-    fileMenu = menuBar()->addMenu(QStringLiteral("File"));
-    actNew = fileMenu->addAction(QStringLiteral("New"));
-    actNew->setEnabled(false);
-    fileMenu->addSeparator();
-    actOpen = fileMenu->addAction(QStringLiteral("Open.."));
-    actSave = fileMenu->addAction(QStringLiteral("Save.."));
-    actSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    actPrint = fileMenu->addAction(QStringLiteral("print with Map2Ps .."));
-    actPrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    actPrint->setEnabled(false);
-    fileMenu->addSeparator();
-    actExit = fileMenu->addAction(QStringLiteral("Exit"));
-    connect(actOpen, &QAction::triggered, this, [this] { OpenMapFileClick(); });
-    connect(actSave, &QAction::triggered, this, [this] { saveMap(); });
-    connect(actExit, &QAction::triggered, this, [this] { close(); });
 }
 
 void TMain::FormCreate() {
@@ -137,6 +121,7 @@ void TMain::showReadError(const std::exception& error, bool binary) {
 }
 
 bool TMain::loadMap(const QString& fileName) {
+    Map->endBand();
     if (map_.mapModified && program_.dialogs.askYesNo(this, kSaveQuestion))
         saveMap();
     // Read the whole file aside: a failed open leaves the map as it was.
@@ -216,10 +201,6 @@ void TMain::closeEvent(QCloseEvent* event) {
 void TMain::repaintMap() {
     Map->update();
     updateStatusBar();
-}
-
-void TMain::updateStatusBar() {
-    setStatusText(3, QStringLiteral("# of stars: ") + QString::number(map_.starCount()));
 }
 
 void TMain::setTitleFromHeader() {

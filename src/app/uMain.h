@@ -7,11 +7,13 @@
 #include <array>
 
 class QAction;
+class QActionGroup;
 class QLabel;
 class QMenu;
 
 namespace starloom {
 
+class MapChart;
 class Program;
 class StarMap;
 
@@ -38,7 +40,7 @@ public:
     void setStatusText(int panel, const QString& text);
 
     QWidget* MapPanel;
-    QWidget* Map;
+    MapChart* Map;
     QWidget* StatusBar;
     std::array<QLabel*, 4> statusPanels{};
 
@@ -50,6 +52,30 @@ public:
     QAction* actExit;
     QAction* actCopySelection = nullptr;
     QAction* actDeleteSelection = nullptr;
+    // The rest of the menu; an item whose command is not there yet stays
+    // disabled.
+    QAction* actStamp;
+    QAction* actNamesDialog;
+    QAction* actRerollNames;
+    QAction* actTurnX;
+    QAction* actTurnY;
+    QAction* actTurnBoth;
+    QAction* actResize;
+    QAction* actRerollTemps;
+    QAction* actOptions;
+    QAction* actShowNames;
+    QAction* actShowIds;
+    QAction* actShowTemperatures;
+    QAction* actShowGrid;
+    std::array<QAction*, 8> actGridSize{}; // "Auto", "10000 ly" .. "100 ly"
+    QAction* actSnapOrigin;
+    QAction* actSnapCenter;
+    QAction* actSnapSelection;
+    QAction* actMinimap;
+    QAction* actListOfStars;
+    QAction* actStats;
+    QAction* actRefreshMapSize;
+    QAction* actAbout;
 
 signals:
     // The main window closed for good: the program ends.
@@ -57,10 +83,15 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void FormCreate();
     void buildMenu();
+    void connectChart();
+    // The View menu's checks to the chart.
+    void chartOptionsFromMenu();
     void updateStatusBar();
     void showReadError(const std::exception& error, bool binary);
 

@@ -58,14 +58,14 @@ ChartResponse ChartInput::MapMouseDown(MouseButton button, bool ctrl, bool doubl
     const Viewport now = viewport();
     const std::int32_t lyX = now.PxToLy(X, false);
     const std::int32_t lyY = now.PxToLy(Y, true);
-    if (modes_.replaceMode()) {
-        if (modes_.placeReplacement(lyX, lyY))
+    if (modes_->replaceMode()) {
+        if (modes_->placeReplacement(lyX, lyY))
             response.repaint = true;
-    } else if (modes_.pickPositionDown()) {
-        modes_.pickPosition(lyX, lyY);
+    } else if (modes_->pickPositionDown()) {
+        modes_->pickPosition(lyX, lyY);
         response.repaint = true;
-    } else if (modes_.stampAddDown()) {
-        modes_.addStampToStars(lyX, lyY);
+    } else if (modes_->stampAddDown()) {
+        modes_->addStampToStars(lyX, lyY);
         response.repaint = true;
     } else {
         bandStartX_ = X;
@@ -79,7 +79,7 @@ ChartResponse ChartInput::MapMouseMove(MouseButtons held, bool ctrl, std::int32_
     const Viewport vp = viewport();
     ChartResponse response;
     response.mouseText = mousePositionText(vp, X, Y);
-    response.crossCursor = modes_.pickPositionDown() || modes_.replaceMode();
+    response.crossCursor = modes_->pickPositionDown() || modes_->replaceMode();
 
     if (held.right) {
         map_.viewX += panAnchorX_ - vp.PxToLy(X, false);
@@ -97,11 +97,11 @@ ChartResponse ChartInput::MapMouseMove(MouseButtons held, bool ctrl, std::int32_
             response.repaint = zoomOut(map_);
         }
     } else if (held.left) {
-        if (!modes_.pickPositionDown() && !modes_.stampAddDown() && !modes_.replaceMode()) {
+        if (!modes_->pickPositionDown() && !modes_->stampAddDown() && !modes_->replaceMode()) {
             const ChartResponse band = moveBand(ctrl, X, Y);
             response.repaint = band.repaint;
         }
-    } else if (modes_.stampAddDown()) {
+    } else if (modes_->stampAddDown()) {
         stampMouse_ = {vp.PxToLy(X, false), vp.PxToLy(Y, true)};
         response.repaint = true;
     }
@@ -128,10 +128,10 @@ ChartResponse ChartInput::moveBand(bool ctrl, std::int32_t X, std::int32_t Y) {
 ChartResponse ChartInput::MapMouseUp(MouseButton button, bool ctrl, std::int32_t X,
                                      std::int32_t Y) {
     ChartResponse response;
-    if (!modes_.stampStayDown() && modes_.stampAddDown())
-        modes_.stampAddUp();
-    if (modes_.pickPositionDown()) {
-        modes_.pickPositionUp();
+    if (!modes_->stampStayDown() && modes_->stampAddDown())
+        modes_->stampAddUp();
+    if (modes_->pickPositionDown()) {
+        modes_->pickPositionUp();
         return response;
     }
     if (button != MouseButton::Left)
@@ -141,7 +141,7 @@ ChartResponse ChartInput::MapMouseUp(MouseButton button, bool ctrl, std::int32_t
     if (ctrl)
         selectInRect(bandStartX_, bandStartY_, X, Y);
     else if (roundedLength(bandStartX_ - X, bandStartY_ - Y) < kClickDistance)
-        modes_.getNearestStar(X, Y);
+        modes_->getNearestStar(X, Y);
     endBand();
     response.repaint = true;
     return response;

@@ -44,7 +44,11 @@ std::int64_t roundedLength(std::int64_t dx, std::int64_t dy);
 
 class ChartInput {
 public:
-    ChartInput(StarMap& map, ChartModes& modes) : map_(map), modes_(modes) {}
+    ChartInput(StarMap& map, ChartModes& modes) : map_(map), modes_(&modes) {}
+
+    // Later tool windows replace the "off" modes by their own.
+    void setModes(ChartModes& modes) { modes_ = &modes; }
+    ChartModes& modes() const { return *modes_; }
 
     void setChartSize(std::int32_t width, std::int32_t height);
     std::int32_t width() const { return width_; }
@@ -71,7 +75,7 @@ private:
     ChartResponse moveBand(bool ctrl, std::int32_t X, std::int32_t Y);
 
     StarMap& map_;
-    ChartModes& modes_;
+    ChartModes* modes_;
     std::int32_t width_ = 1;
     std::int32_t height_ = 1;
 

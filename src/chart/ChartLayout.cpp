@@ -189,10 +189,9 @@ void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
         if (!last.current && !last.selected)
             out.stampColor = last.color;
     }
-    modes.forEachStampStar([&](std::int32_t dx, std::int32_t dy) {
-        out.stampStars.push_back({viewport.LyToPx(std::int64_t{dx} + stampMouse.x, false),
-                                  viewport.LyToPx(std::int64_t{dy} + stampMouse.y, true)});
-    });
+    for (const TStampStar& offset : modes.loadedStamp())
+        out.stampStars.push_back({viewport.LyToPx(std::int64_t{offset.x} + stampMouse.x, false),
+                                  viewport.LyToPx(std::int64_t{offset.y} + stampMouse.y, true)});
 }
 
 std::string mousePositionText(const Viewport& viewport, std::int32_t X, std::int32_t Y) {

@@ -2,8 +2,10 @@
 // them. Every default is "off", so the chart works before those windows exist.
 #pragma once
 
+#include "stamps/StampStar.h"
+
 #include <cstdint>
-#include <functional>
+#include <vector>
 
 namespace starloom {
 
@@ -31,9 +33,11 @@ public:
     // Adds the loaded stamp centred on the ly point and refreshes the list of
     // stars.
     virtual void addStampToStars(std::int32_t /*x*/, std::int32_t /*y*/) {}
-    // Visits the loaded stamp's star offsets in ly.
-    virtual void forEachStampStar(const std::function<void(std::int32_t dx, std::int32_t dy)>&
-                                  /*visit*/) const {}
+    // The palette's loaded stamp: star offsets in ly from its centre.
+    virtual const std::vector<TStampStar>& loadedStamp() const {
+        static const std::vector<TStampStar> none;
+        return none;
+    }
 
     // A click on the chart at px (X, Y): the star chooser picks the nearest
     // star.

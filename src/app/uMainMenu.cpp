@@ -1,0 +1,201 @@
+// The main window's menu, and the wiring between it, the chart and the status
+// bar.
+#include "app/Program.h"
+#include "app/uMain.h"
+#include "app/uMiniMap.h"
+#include "chart/MapChart.h"
+
+#include <QActionGroup>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QWheelEvent>
+
+namespace starloom {
+
+namespace {
+
+constexpr std::array<int, 8> kGridSizes{kAutoGrid, 10000, 5000, 2500, 1000, 500, 250, 100};
+
+// The pictures of "turn around": the mirror axis and the arrows across it.
+QIcon turnIcon(bool flipsY, bool flipsX) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    auto arrow = [&p](QPointF from, QPointF to, QPointF side) {
+        p.drawLine(from, to);
+        for (const QPointF tip : {from, to}) {
+            const QPointF back = tip + (tip == from ? to - from : from - to) * 0.3;
+            p.drawLine(tip, back + side);
+            p.drawLine(tip, back - side);
+        }
+    };
+    p.setPen(QPen(QColor(0, 128, 128), 1.5));
+    if (flipsY)
+        p.drawLine(QPointF(1, 8), QPointF(15, 8));
+    if (flipsX)
+        p.drawLine(QPointF(8, 1), QPointF(8, 15));
+    p.setPen(QPen(QColor(200, 0, 0), 1.5));
+    if (flipsY)
+        arrow(QPointF(flipsX ? 4 : 8, 2), QPointF(flipsX ? 4 : 8, 14), QPointF(2.5, 0));
+    if (flipsX)
+        arrow(QPointF(2, flipsY ? 12 : 8), QPointF(14, flipsY ? 12 : 8), QPointF(0, 2.5));
+    return QIcon(pixmap);
+}
+
+QAction* item(QMenu* menu, const QString& caption, QKeySequence shortcut = {},
+              bool enabled = true) {
+    QAction* action = menu->addAction(caption);
+    action->setShortcut(shortcut);
+    action->setEnabled(enabled);
+    return action;
+}
+
+QAction* toggle(QMenu* menu, const QString& caption, QKeySequence shortcut, bool checked) {
+    QAction* action = item(menu, caption, shortcut);
+    action->setCheckable(true);
+    action->setChecked(checked);
+    return action;
+}
+
+} // namespace
+
+void TMain::buildMenu() {
+    const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
+    // Commands of later parts of the program stay disabled until they come.
+    constexpr bool later = false;
+
+    fileMenu = menuBar()->addMenu(QStringLiteral("File"));
+    actNew = item(fileMenu, QStringLiteral("New"), {}, later);
+    fileMenu->addSeparator();
+    actOpen = item(fileMenu, QStringLiteral("Open.."));
+    actSave = item(fileMenu, QStringLiteral("Save.."), ctrl(Qt::Key_S));
+    actPrint = item(fileMenu, QStringLiteral("print with Map2Ps .."), ctrl(Qt::Key_P), later);
+    fileMenu->addSeparator();
+    actExit = item(fileMenu, QStringLiteral("Exit"));
+    connect(actOpen, &QAction::triggered, this, [this] { OpenMapFileClick(); });
+    connect(actSave, &QAction::triggered, this, [this] { saveMap(); });
+    connect(actExit, &QAction::triggered, this, [this] { close(); });
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
+    actStamp = item(edit, QStringLiteral("stamp .."), {}, later);
+    edit->addSeparator();
+    QMenu* names = edit->addMenu(QStringLiteral("Names"));
+    actNamesDialog = item(names, QStringLiteral("names.."), {}, later);
+    actRerollNames = item(names, QStringLiteral("reroll Names"), {}, later);
+    QMenu* turn = edit->addMenu(QStringLiteral("turn around"));
+    actTurnX = item(turn, QStringLiteral("x-axis"), {}, later);
+    actTurnY = item(turn, QStringLiteral("y-axis"), {}, later);
+    actTurnBoth = item(turn, QStringLiteral("both"), {}, later);
+    actTurnX->setIcon(turnIcon(true, false));
+    actTurnY->setIcon(turnIcon(false, true));
+    actTurnBoth->setIcon(turnIcon(true, true));
+    actResize = item(edit, QStringLiteral("resize .."), {}, later);
+    actRerollTemps = item(edit, QStringLiteral("reroll temps"), {}, later);
+    edit->addSeparator();
+    actOptions = item(edit, QStringLiteral("options"), {}, later);
+
+    QMenu* selection = menuBar()->addMenu(QStringLiteral("Selection"));
+    actCopySelection = item(selection, QStringLiteral("copy selection"), ctrl(Qt::Key_C), false);
+    actDeleteSelection =
+        item(selection, QStringLiteral("delete Selection"), QKeySequence(Qt::Key_Delete), false);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("View"));
+    QMenu* mapMenu = view->addMenu(QStringLiteral("map"));
+    actShowNames = toggle(mapMenu, QStringLiteral("Names"), ctrl(Qt::Key_N), false);
+    actShowIds = toggle(mapMenu, QStringLiteral("IDs"), ctrl(Qt::Key_I), false);
+    actShowTemperatures = toggle(mapMenu, QStringLiteral("Temperatures"), ctrl(Qt::Key_T), false);
+    QMenu* grid = view->addMenu(QStringLiteral("grid"));
+    actShowGrid = toggle(grid, QStringLiteral("ShowGrid"), ctrl(Qt::Key_G), true);
+    grid->addSeparator();
+    QMenu* size = grid->addMenu(QStringLiteral("size .."));
+    auto* sizeGroup = new QActionGroup(this);
+    for (std::size_t i = 0; i < kGridSizes.size(); ++i) {
+        const QString caption = kGridSizes[i] == kAutoGrid
+                                    ? QStringLiteral("Auto")
+                                    : QString::number(kGridSizes[i]) + QStringLiteral(" ly");
+        actGridSize[i] = toggle(size, caption, {}, i == 0);
+        sizeGroup->addAction(actGridSize[i]);
+    }
+    QMenu* snap = grid->addMenu(QStringLiteral("snap to .."));
+    auto* snapGroup = new QActionGroup(this);
+    actSnapOrigin = toggle(snap, QStringLiteral("origin"), {}, true);
+    actSnapCenter = toggle(snap, QStringLiteral("screen center"), {}, false);
+    actSnapSelection = toggle(snap, QStringLiteral("selection"), {}, false);
+    for (QAction* a : {actSnapOrigin, actSnapCenter, actSnapSelection})
+        snapGroup->addAction(a);
+    actMinimap = item(view, QStringLiteral("Minimap.."), ctrl(Qt::Key_M));
+    actListOfStars = item(view, QStringLiteral("list of stars .. "), {}, later);
+    view->addSeparator();
+    actStats = item(view, QStringLiteral("stats .. "), {}, later);
+    view->addSeparator();
+    actRefreshMapSize = item(view, QStringLiteral("refresh mapSize"));
+
+    actAbout = menuBar()->addAction(QStringLiteral("about"));
+    actAbout->setEnabled(false);
+    actAbout->setVisible(false);
+
+    for (QAction* a : {actShowNames, actShowIds, actShowTemperatures, actShowGrid})
+        connect(a, &QAction::toggled, this, [this] { chartOptionsFromMenu(); });
+    for (QActionGroup* group : {sizeGroup, snapGroup})
+        connect(group, &QActionGroup::triggered, this, [this] { chartOptionsFromMenu(); });
+    connect(actMinimap, &QAction::triggered, this, [this] {
+        if (program_.miniMap)
+            program_.miniMap->show();
+    });
+    connect(actRefreshMapSize, &QAction::triggered, this, [this] {
+        map_.getGalaxyStats();
+        repaintMap();
+    });
+}
+
+void TMain::chartOptionsFromMenu() {
+    ChartOptions options;
+    options.names = actShowNames->isChecked();
+    options.ids = actShowIds->isChecked();
+    options.temperatures = actShowTemperatures->isChecked();
+    options.showGrid = actShowGrid->isChecked();
+    // With none checked the grid keeps 1000 ly.
+    options.gridSize = 1000;
+    for (std::size_t i = 0; i < kGridSizes.size(); ++i)
+        if (actGridSize[i]->isChecked())
+            options.gridSize = kGridSizes[i];
+    options.gridOrigin = actSnapSelection->isChecked() ? GridOrigin::Selection
+                         : actSnapCenter->isChecked()  ? GridOrigin::ScreenCenter
+                                                       : GridOrigin::Origin;
+    Map->setOptions(options);
+    repaintMap();
+}
+
+void TMain::connectChart() {
+    connect(Map, &MapChart::painted, this, [this] { updateStatusBar(); });
+    connect(Map, &MapChart::mouseTextChanged, this,
+            [this](const QString& text) { setStatusText(0, text); });
+    connect(Map, &MapChart::gridOriginChanged, this, [this](GridOrigin origin) {
+        if (origin == GridOrigin::Origin)
+            actSnapOrigin->setChecked(true);
+    });
+}
+
+void TMain::updateStatusBar() {
+    const Viewport viewport = Viewport::of(map_, Map->width(), std::max(Map->height(), 1));
+    const auto texts = paintStatusTexts(map_, viewport);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        setStatusText(static_cast<int>(i) + 1, QString::fromStdString(texts[i]));
+}
+
+void TMain::keyPressEvent(QKeyEvent* event) {
+    if (!Map->handleKey(event))
+        QMainWindow::keyPressEvent(event);
+}
+
+void TMain::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (delta != 0)
+        Map->zoomStep(delta > 0);
+    event->accept();
+}
+
+} // namespace starloom

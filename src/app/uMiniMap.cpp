@@ -1,0 +1,108 @@
+#include "app/uMiniMap.h"
+
+#include "app/uMain.h"
+#include "chart/MapChart.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace starloom {
+
+namespace {
+
+class MiniMapBox : public QWidget {
+public:
+    explicit MiniMapBox(TMiniMap& owner) : QWidget(&owner), owner_(owner) {
+        setObjectName(QStringLiteral("MiniMap"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        owner_.MiniMapPaint(painter);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        const QPoint p = at(event);
+        owner_.MiniMapMouseDown(event->button(), p.x(), p.y());
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const QPoint p = at(event);
+        owner_.MiniMapMouseMove(event->buttons(), p.x(), p.y());
+    }
+
+private:
+    static QPoint at(const QMouseEvent* event) {
+        return {static_cast<int>(std::floor(event->position().x())),
+                static_cast<int>(std::floor(event->position().y()))};
+    }
+    TMiniMap& owner_;
+};
+
+} // namespace
+
+TMiniMap::TMiniMap(StarMap& map, TMain& main)
+    : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      map_(map), main_(main) {
+    setObjectName(QStringLiteral("TMiniMap"));
+    setWindowTitle(QStringLiteral("MiniMap"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    setPalette(palette);
+
+    MiniMap = new MiniMapBox(*this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(MiniMap);
+    // The paint box starts at 384 x 290 and follows the window.
+    resize(384, 290);
+
+    connect(main.Map, &MapChart::painted, MiniMap, [this] {
+        if (isVisible())
+            MiniMap->update();
+    });
+}
+
+void TMiniMap::MiniMapPaint(QPainter& painter) {
+    const MapChart& chart = *main_.Map;
+    const Viewport view = Viewport::of(map_, chart.width(), std::max(chart.height(), 1));
+    layoutMiniMap(layout_, map_, MiniViewport::of(map_, MiniMap->width(), MiniMap->height()), view);
+    painter_.paintMiniMap(buffer_, layout_);
+    painter.drawImage(0, 0, buffer_);
+}
+
+void TMiniMap::MiniMapMouseDown(Qt::MouseButton button, int X, int Y) {
+    if (button != Qt::LeftButton && button != Qt::RightButton)
+        return;
+    const MiniViewport mini = MiniViewport::of(map_, MiniMap->width(), MiniMap->height());
+    map_.viewX = mini.miniPxToLy(X, false);
+    map_.viewY = mini.miniPxToLy(Y, true);
+    main_.repaintMap();
+}
+
+void TMiniMap::MiniMapMouseMove(Qt::MouseButtons buttons, int X, int Y) {
+    if (buttons.testFlag(Qt::LeftButton))
+        MiniMapMouseDown(Qt::LeftButton, X, Y);
+    else if (buttons.testFlag(Qt::RightButton))
+        MiniMapMouseDown(Qt::RightButton, X, Y);
+}
+
+void TMiniMap::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    MiniMap->update();
+}
+
+void TMiniMap::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (delta != 0)
+        main_.Map->zoomStep(delta > 0);
+    event->accept();
+}
+
+} // namespace starloom

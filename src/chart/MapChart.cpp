@@ -1,0 +1,139 @@
+#include "chart/MapChart.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include <cmath>
+
+namespace starloom {
+
+namespace {
+
+MouseButton buttonOf(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return MouseButton::Left;
+    case Qt::RightButton:
+        return MouseButton::Right;
+    case Qt::MiddleButton:
+        return MouseButton::Middle;
+    default:
+        return MouseButton::Other;
+    }
+}
+
+bool ctrlHeld(const QInputEvent* event) {
+    return event->modifiers() & Qt::ControlModifier;
+}
+
+std::int32_t px(qreal v) {
+    return static_cast<std::int32_t>(std::floor(v));
+}
+
+} // namespace
+
+MapChart::MapChart(StarMap& map, QWidget* parent)
+    : QWidget(parent), zTimer(new QTimer(this)), map_(map), input_(map, offModes_) {
+    setObjectName(QStringLiteral("Map"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFont(chartFont(11));
+    setCursor(Qt::ArrowCursor);
+    setMinimumSize(1, 1);
+    zTimer->setObjectName(QStringLiteral("zTimer"));
+    zTimer->setInterval(100);
+    connect(zTimer, &QTimer::timeout, this, [this] { zoomKeys_.tick(); });
+}
+
+void MapChart::setOptions(const ChartOptions& options) {
+    options_ = options;
+    update();
+}
+
+bool MapChart::zoomStep(bool in) {
+    const bool changed = in ? zoomIn(map_) : zoomOut(map_);
+    if (changed)
+        update();
+    return changed;
+}
+
+bool MapChart::handleKey(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        apply(input_.escapePressed());
+        return true;
+    }
+    bool handled = false;
+    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    if (keypad && (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Minus)) {
+        if (zoomKeys_.keypadPressed())
+            zTimer->start();
+        zoomStep(event->key() == Qt::Key_Plus);
+        handled = true;
+    }
+    // The same press also types its character, which zooms once per tick.
+    const QString text = event->text();
+    if (text == QLatin1String("+") || text == QLatin1String("-")) {
+        if (zoomKeys_.takeTyped())
+            zoomStep(text == QLatin1String("+"));
+        handled = true;
+    }
+    return handled;
+}
+
+void MapChart::paintEvent(QPaintEvent*) {
+    input_.setChartSize(width(), height());
+    const GridOrigin origin = options_.gridOrigin;
+    buildChartLayout(layout_, map_, options_, input_.viewport(), input_.modes(),
+                     !input_.bandDragging(), input_.stampMouse());
+    painter_.paint(buffer_, layout_);
+    {
+        QPainter painter(this);
+        painter.drawImage(0, 0, buffer_);
+        painter.setFont(font());
+        MapPainter::paintBand(painter, input_.band());
+    }
+    if (options_.gridOrigin != origin)
+        emit gridOriginChanged(options_.gridOrigin);
+    emit painted();
+}
+
+void MapChart::apply(const ChartResponse& response) {
+    if (response.repaint)
+        update();
+}
+
+void MapChart::press(QMouseEvent* event, bool doubleClick) {
+    input_.setChartSize(width(), height());
+    apply(input_.MapMouseDown(buttonOf(event->button()), ctrlHeld(event), doubleClick,
+                              px(event->position().x()), px(event->position().y())));
+}
+
+void MapChart::mousePressEvent(QMouseEvent* event) {
+    press(event, false);
+}
+
+void MapChart::mouseDoubleClickEvent(QMouseEvent* event) {
+    press(event, true);
+}
+
+void MapChart::mouseMoveEvent(QMouseEvent* event) {
+    input_.setChartSize(width(), height());
+    const Qt::MouseButtons buttons = event->buttons();
+    const MouseButtons held{buttons.testFlag(Qt::LeftButton), buttons.testFlag(Qt::RightButton),
+                            buttons.testFlag(Qt::MiddleButton)};
+    const ChartResponse response = input_.MapMouseMove(
+        held, ctrlHeld(event), px(event->position().x()), px(event->position().y()));
+    setCursor(response.crossCursor ? Qt::CrossCursor : Qt::ArrowCursor);
+    emit mouseTextChanged(QString::fromStdString(response.mouseText));
+    apply(response);
+}
+
+void MapChart::mouseReleaseEvent(QMouseEvent* event) {
+    input_.setChartSize(width(), height());
+    apply(input_.MapMouseUp(buttonOf(event->button()), ctrlHeld(event), px(event->position().x()),
+                            px(event->position().y())));
+}
+
+} // namespace starloom

@@ -1,0 +1,68 @@
+// The map chart widget ("Map"): paints the chart's list, feeds mouse and keys
+// to the chart's rules, and tells the main window what to show.
+#pragma once
+
+#include "chart/ChartInput.h"
+#include "chart/ChartLayout.h"
+#include "chart/ChartModes.h"
+#include "chart/MapPainter.h"
+
+#include <QImage>
+#include <QWidget>
+
+class QKeyEvent;
+class QTimer;
+
+namespace starloom {
+
+class MapChart : public QWidget {
+    Q_OBJECT
+public:
+    MapChart(StarMap& map, QWidget* parent = nullptr);
+
+    ChartInput& input() { return input_; }
+    const ChartLayout& layout() const { return layout_; }
+    const ChartOptions& options() const { return options_; }
+    // Takes the View menu's checks and repaints.
+    void setOptions(const ChartOptions& options);
+    void setModes(ChartModes& modes) { input_.setModes(modes); }
+
+    // One zoom step; repaints only when the zoom changed.
+    bool zoomStep(bool in);
+    // The keys the main window hands on: Escape and the zoom keys. True when
+    // the key was one of them.
+    bool handleKey(QKeyEvent* event);
+    // Ends a band drag, as opening another map does.
+    void endBand() { input_.endBand(); }
+
+    QTimer* zTimer;
+
+signals:
+    // After every paint: the status bar and the minimap follow.
+    void painted();
+    void mouseTextChanged(const QString& text);
+    // A paint fell back from the "selection" grid origin to "origin".
+    void gridOriginChanged(GridOrigin origin);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void apply(const ChartResponse& response);
+    void press(QMouseEvent* event, bool doubleClick);
+
+    StarMap& map_;
+    ChartModes offModes_;
+    ChartInput input_;
+    ChartOptions options_;
+    ChartLayout layout_;
+    MapPainter painter_;
+    QImage buffer_;
+    ZoomKeys zoomKeys_;
+};
+
+} // namespace starloom
