@@ -6,6 +6,7 @@
 #include "chart/MapChart.h"
 
 #include <QActionGroup>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -170,6 +171,19 @@ void TMain::chartOptionsFromMenu() {
 }
 
 void TMain::connectChart() {
+    // The window's font; panels widen beyond their set widths only as far as
+    // five-digit positions need, so that no number is cut off.
+    StatusBar->setFont(chartFont(11));
+    const QFontMetrics metrics(StatusBar->font());
+    const std::array<QString, 3> widest{QStringLiteral("x: 30000 -- y: 30000"),
+                                        QStringLiteral("screen center @ 30000 / 30000"),
+                                        QStringLiteral("screen size (ly) -- x.30500  y.30500")};
+    for (std::size_t i = 0; i < widest.size(); ++i) {
+        QLabel* panel = statusPanels[i];
+        const int needed = metrics.horizontalAdvance(widest[i]) + panel->contentsMargins().left() +
+                           panel->contentsMargins().right() + 2 * panel->frameWidth() + 2;
+        panel->setFixedWidth(std::max(panel->minimumWidth(), needed));
+    }
     connect(Map, &MapChart::painted, this, [this] { updateStatusBar(); });
     connect(Map, &MapChart::mouseTextChanged, this,
             [this](const QString& text) { setStatusText(0, text); });
