@@ -133,8 +133,10 @@ std::int64_t capacity(const ShapeParams& p) {
 class PositionSet {
 public:
     explicit PositionSet(std::int64_t expected) {
+        const auto wanted =
+            static_cast<std::size_t>(std::clamp<std::int64_t>(expected, 0, 1 << 22));
         std::size_t size = 16;
-        while (size < 2 * static_cast<std::size_t>(std::min<std::int64_t>(expected, 1 << 22)))
+        while (size < 2 * wanted)
             size *= 2;
         slots_.assign(size, kEmpty);
     }
