@@ -1,0 +1,353 @@
+#include "generate/GalaxyGenerator.h"
+
+#include "util/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <utility>
+
+using namespace starloom;
+
+namespace {
+
+class Generator : public ::testing::Test {
+protected:
+    void SetUp() override { randomSource().fixSeed(20240601); }
+    void TearDown() override { randomSource().unfixSeed(); }
+
+    StarMap map;
+    NamePool pool;
+
+    void putOldStars() {
+        map.stars.resize(3);
+        for (std::size_t i = 0; i < 3; ++i) {
+            map.stars[i].x = static_cast<std::uint16_t>(i);
+            map.stars[i].name = "old";
+        }
+    }
+};
+
+struct ShapeCase {
+    const char* what;
+    GalaxyShape shape;
+    std::int32_t knots, width, height, count;
+};
+
+const char* shapeName(GalaxyShape s) {
+    switch (s) {
+    case GalaxyShape::Rectangle:
+        return "rectangle";
+    case GalaxyShape::Ellipse:
+        return "ellipse";
+    case GalaxyShape::Singularities:
+        break;
+    }
+    return "singularities";
+}
+
+// Whether a point lies in the shape's area around the origin, one ly of
+// rounding allowed.
+bool insideShape(GalaxyShape shape, std::int32_t width, std::int32_t height, double x, double y) {
+    const double halfW = width / 2;
+    const double halfH = height / 2;
+    switch (shape) {
+    case GalaxyShape::Rectangle:
+        return x >= -halfW && x <= width - 1 - halfW && y >= -halfH && y <= height - halfH;
+    case GalaxyShape::Ellipse: {
+        const double a = halfW + 1;
+        const double b = halfH + 1;
+        return (x * x) / (a * a) + (y * y) / (b * b) <= 1.0;
+    }
+    case GalaxyShape::Singularities:
+        break;
+    }
+    return x >= -halfW && x <= width - 1 - halfW && std::abs(y) <= halfH + 1;
+}
+
+std::set<std::pair<int, int>> positions(const std::vector<TStars>& stars) {
+    std::set<std::pair<int, int>> out;
+    for (const auto& s : stars)
+        out.insert({s.x, s.y});
+    return out;
+}
+
+} // namespace
+
+TEST_F(Generator, MapStarsHaveTheShapesProperties) {
+    const std::vector<ShapeCase> cases = {
+        {"rectangle 3000 x 1500", GalaxyShape::Rectangle, 1, 3000, 1500, 3000},
+        {"rectangle taller than wide", GalaxyShape::Rectangle, 1, 500, 2000, 3000},
+        {"ellipse", GalaxyShape::Ellipse, 1, 3000, 2000, 3000},
+        {"small ellipse, nearly full", GalaxyShape::Ellipse, 1, 30, 20, 300},
+        {"one knot", GalaxyShape::Singularities, 1, 400, 300, 3000},
+        {"two knots", GalaxyShape::Singularities, 2, 400, 300, 3000},
+        {"three knots", GalaxyShape::Singularities, 3, 400, 300, 3000},
+        {"four knots", GalaxyShape::Singularities, 4, 400, 300, 3000},
+        {"largest rectangle", GalaxyShape::Rectangle, 1, kMaxMapSize, kMaxMapSize, 2000},
+        {"largest ellipse", GalaxyShape::Ellipse, 1, kMaxMapSize, kMaxMapSize, 2000},
+        {"largest band", GalaxyShape::Singularities, 3, kMaxMapSize, kMaxMapSize, 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GenerateResult result =
+            newUniverse(map, pool, {c.shape, c.knots, c.width, c.height, c.count});
+        ASSERT_TRUE(result.ok()) << result.message;
+        ASSERT_EQ(map.starCount(), c.count);
+        EXPECT_EQ(positions(map.stars).size(), map.stars.size()) << "two stars on one position";
+        const double cx = 1000 + c.width / 2;
+        const double cy = 1000 + c.height / 2;
+        for (std::size_t i = 0; i < map.stars.size(); ++i) {
+            const TStars& s = map.stars[i];
+            ASSERT_TRUE(insideShape(c.shape, c.width, c.height, s.x - cx, s.y - cy))
+                << "star " << i << " at " << s.x << ", " << s.y;
+            ASSERT_GE(s.starType, 1);
+            ASSERT_LE(s.starType, 20);
+            ASSERT_EQ(s.name, "Planet " + std::to_string(i + 1));
+            ASSERT_EQ(s.screenX, 0);
+        }
+    }
+}
+
+TEST_F(Generator, OneKnotPinchesTheCentreColumn) {
+    for (std::int32_t width : {400, 401}) {
+        ASSERT_TRUE(newUniverse(map, pool, {GalaxyShape::Singularities, 1, width, 300, 5000}).ok());
+        int inCentre = 0;
+        for (const auto& s : map.stars) {
+            if (s.x == 1000 + width / 2) {
+                ++inCentre;
+                EXPECT_EQ(s.y, 1000 + 150);
+            }
+        }
+        // Only one position exists in that column.
+        EXPECT_EQ(inCentre, 1) << width;
+    }
+}
+
+TEST_F(Generator, StampPointsHaveTheShapesProperties) {
+    const std::vector<ShapeCase> cases = {
+        {"rectangle", GalaxyShape::Rectangle, 1, 500, 300, 2000},
+        {"ellipse", GalaxyShape::Ellipse, 1, 500, 300, 2000},
+        {"band", GalaxyShape::Singularities, 2, 500, 300, 2000},
+        {"odd sizes", GalaxyShape::Singularities, 3, 501, 301, 2000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<TStampStar> stamp;
+        const auto shape = static_cast<StampShape>(static_cast<int>(c.shape) + 1);
+        ASSERT_TRUE(newStamp(stamp, shape, c.knots, c.width, c.height, c.count).ok());
+        ASSERT_EQ(stamp.size(), static_cast<std::size_t>(c.count));
+        std::set<std::pair<int, int>> seen;
+        for (const auto& p : stamp) {
+            EXPECT_TRUE(seen.insert({p.x, p.y}).second) << p.x << ", " << p.y << " twice";
+            ASSERT_TRUE(insideShape(c.shape, c.width, c.height, p.x, p.y)) << p.x << ", " << p.y;
+        }
+    }
+}
+
+TEST_F(Generator, StampEllipseLiesWithin250LyOfItsOrigin) {
+    std::vector<TStampStar> stamp;
+    ASSERT_TRUE(newStamp(stamp, StampShape::Ellipse, 1, 500, 500, 5000).ok());
+    ASSERT_EQ(stamp.size(), 5000u);
+    double farthest = 0;
+    for (const auto& p : stamp)
+        farthest = std::max(farthest, std::hypot(p.x, p.y));
+    // Rounding each coordinate may add up to half a ly on both axes.
+    EXPECT_LE(farthest, 250.0 + std::sqrt(0.5));
+    EXPECT_GT(farthest, 245.0);
+}
+
+TEST_F(Generator, RectangleGuardAtTheFullArea) {
+    struct Case {
+        std::int32_t width, height, count;
+        bool ok;
+    } cases[] = {{10, 10, 100, false}, {10, 10, 99, true}, {1, 1, 1, false}, {7, 3, 20, true}};
+    for (const auto& c : cases) {
+        putOldStars();
+        const GenerateResult r =
+            newUniverse(map, pool, {GalaxyShape::Rectangle, 1, c.width, c.height, c.count});
+        std::vector<TStampStar> stamp = {{5, 5}};
+        const GenerateResult s =
+            newStamp(stamp, StampShape::Rectangle, 1, c.width, c.height, c.count);
+        if (c.ok) {
+            EXPECT_TRUE(r.ok()) << r.message;
+            EXPECT_EQ(map.starCount(), c.count);
+            EXPECT_TRUE(s.ok()) << s.message;
+            EXPECT_EQ(stamp.size(), static_cast<std::size_t>(c.count));
+        } else {
+            const std::string message =
+                "Not enough space for " + std::to_string(c.count) + " planets";
+            EXPECT_EQ(r.status, GenerateResult::Status::NotEnoughSpace);
+            EXPECT_EQ(r.message, message);
+            EXPECT_EQ(map.starCount(), 3);
+            EXPECT_EQ(s.message, message);
+            EXPECT_EQ(stamp, (std::vector<TStampStar>{{5, 5}}));
+        }
+    }
+}
+
+TEST_F(Generator, NoStarsRequestedGivesEmptyList) {
+    for (GalaxyShape shape :
+         {GalaxyShape::Rectangle, GalaxyShape::Ellipse, GalaxyShape::Singularities}) {
+        for (std::int32_t count : {0, -5}) {
+            SCOPED_TRACE(shapeName(shape));
+            putOldStars();
+            EXPECT_TRUE(newUniverse(map, pool, {shape, 2, 300, 300, count}).ok());
+            EXPECT_TRUE(map.stars.empty());
+            std::vector<TStampStar> stamp = {{1, 2}};
+            const auto stampShape = static_cast<StampShape>(static_cast<int>(shape) + 1);
+            EXPECT_TRUE(newStamp(stamp, stampShape, 2, 300, 300, count).ok());
+            EXPECT_TRUE(stamp.empty());
+        }
+    }
+}
+
+TEST_F(Generator, RequestsTheShapeCannotHoldEndWithTheMessage) {
+    const std::vector<ShapeCase> cases = {
+        // Every x column of the rectangle holds only as many rows as its width.
+        {"rectangle taller than wide", GalaxyShape::Rectangle, 1, 10, 1000, 101},
+        // At most 101 positions of the 10 x 10 ellipse can be reached; the
+        // first is caught by counting, the second by the refused candidates.
+        {"ellipse far beyond its room", GalaxyShape::Ellipse, 1, 10, 10, 114},
+        {"ellipse just beyond its room", GalaxyShape::Ellipse, 1, 10, 10, 102},
+        {"ellipse of one ly", GalaxyShape::Ellipse, 1, 1, 1, 2},
+        {"band", GalaxyShape::Singularities, 1, 100, 100, 9000},
+        {"flat band", GalaxyShape::Singularities, 4, 50, 1, 51},
+        {"huge count", GalaxyShape::Ellipse, 1, 3000, 3000, 2'000'000'000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        putOldStars();
+        const std::vector<TStars> before = map.stars;
+        const GenerateResult r =
+            newUniverse(map, pool, {c.shape, c.knots, c.width, c.height, c.count});
+        EXPECT_EQ(r.status, GenerateResult::Status::NotEnoughSpace);
+        EXPECT_EQ(r.message, "Not enough space for " + std::to_string(c.count) + " planets");
+        EXPECT_EQ(map.stars, before);
+    }
+}
+
+TEST_F(Generator, SizesOutsideSixteenBitsOrBelowOneAreRefused) {
+    struct Case {
+        const char* what;
+        GalaxyShape shape;
+        std::int32_t knots, width, height;
+    } cases[] = {
+        {"no width", GalaxyShape::Rectangle, 1, 0, 3000},
+        {"negative height", GalaxyShape::Ellipse, 1, 3000, -5},
+        {"x past 16 bits", GalaxyShape::Rectangle, 1, kMaxMapSize + 1, 3000},
+        {"y past 16 bits", GalaxyShape::Ellipse, 1, 3000, kMaxMapSize + 1},
+        {"band of one ly", GalaxyShape::Singularities, 1, 1, 3000},
+        {"no knots", GalaxyShape::Singularities, 0, 3000, 3000},
+        {"five knots", GalaxyShape::Singularities, 5, 3000, 3000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        putOldStars();
+        const GenerateResult r = newUniverse(map, pool, {c.shape, c.knots, c.width, c.height, 10});
+        EXPECT_EQ(r.status, GenerateResult::Status::BadRequest);
+        EXPECT_FALSE(r.message.empty());
+        EXPECT_EQ(map.starCount(), 3);
+    }
+    std::vector<TStampStar> stamp;
+    EXPECT_EQ(newStamp(stamp, StampShape::Ellipse, 1, kMaxStampSize + 1, 10, 5).status,
+              GenerateResult::Status::BadRequest);
+    EXPECT_TRUE(newStamp(stamp, StampShape::Ellipse, 1, kMaxStampSize, 10, 5).ok());
+}
+
+TEST_F(Generator, NewUniverseResetsCurrentStarSelectionAndNames) {
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "generated");
+        putOldStars();
+        NamePool names;
+        names.addName("Vega", true);
+        names.addName("Sol", true);
+        names.addName("Off", false);
+        // The current map carries Vega, which stays free for the new one.
+        map.stars[0].name = completeName("Vega");
+        names.initFreeNames(false, map.stars);
+        map.currentStar = 2;
+        map.setSelection({0, 1});
+        int told = 0;
+        map.onSelectionChanged = [&] { ++told; };
+
+        // The refused request is given up half-way, after names were drawn.
+        const GalaxyRequest request = refused
+                                          ? GalaxyRequest{GalaxyShape::Ellipse, 1, 10, 10, 102}
+                                          : GalaxyRequest{GalaxyShape::Rectangle, 1, 100, 100, 4};
+        const GenerateResult r = newUniverse(map, names, request);
+        EXPECT_EQ(r.ok(), !refused);
+        EXPECT_EQ(map.currentStar, -1);
+        EXPECT_TRUE(map.selection().empty());
+        EXPECT_GE(told, 1);
+        if (refused) {
+            EXPECT_EQ(names.freeNames().size(), 2u);
+        } else {
+            std::set<std::string> got;
+            for (std::size_t i = 0; i < 2; ++i)
+                got.insert(map.stars[i].name);
+            EXPECT_EQ(got, (std::set<std::string>{completeName("Sol"), completeName("Vega")}));
+            EXPECT_EQ(map.stars[2].name, "Planet 3");
+            EXPECT_EQ(map.stars[3].name, "Planet 4");
+        }
+        map.onSelectionChanged = nullptr;
+    }
+}
+
+TEST_F(Generator, EmptyStampShapeLeavesTheStamp) {
+    std::vector<TStampStar> stamp = {{1, 1}};
+    EXPECT_TRUE(newStamp(stamp, StampShape::Empty, 1, 0, 0, 10).ok());
+    EXPECT_EQ(stamp, (std::vector<TStampStar>{{1, 1}}));
+}
+
+TEST_F(Generator, HashedCheckGivesTheLinearScansStars) {
+    const std::vector<ShapeCase> cases = {
+        {"rectangle", GalaxyShape::Rectangle, 1, 3000, 2000, 2000},
+        {"crowded rectangle", GalaxyShape::Rectangle, 1, 50, 50, 2000},
+        {"ellipse", GalaxyShape::Ellipse, 1, 3000, 2000, 2000},
+        {"crowded ellipse", GalaxyShape::Ellipse, 1, 60, 60, 2000},
+        {"band", GalaxyShape::Singularities, 3, 3000, 2000, 2000},
+        {"crowded band", GalaxyShape::Singularities, 2, 100, 100, 2000},
+    };
+    NamePool names;
+    for (const char* n : {"Vega", "Sol", "Rigel", "Deneb", "Acrux"})
+        names.addName(n, true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GalaxyRequest request{c.shape, c.knots, c.width, c.height, c.count};
+        StarMap fast;
+        StarMap reference;
+        ASSERT_TRUE(newUniverse(fast, names, request, PositionCheck::Hashed).ok());
+        ASSERT_TRUE(newUniverse(reference, names, request, PositionCheck::LinearScan).ok());
+        EXPECT_EQ(fast.stars, reference.stars);
+
+        const auto shape = static_cast<StampShape>(static_cast<int>(c.shape) + 1);
+        std::vector<TStampStar> fastStamp, referenceStamp;
+        ASSERT_TRUE(newStamp(fastStamp, shape, c.knots, c.width, c.height, c.count).ok());
+        ASSERT_TRUE(newStamp(referenceStamp, shape, c.knots, c.width, c.height, c.count,
+                             PositionCheck::LinearScan)
+                        .ok());
+        EXPECT_EQ(fastStamp, referenceStamp);
+    }
+}
+
+TEST(CheckNewStar, ComparesBothCoordinatesExactly) {
+    std::vector<TStars> stars(2);
+    stars[0].x = 10;
+    stars[0].y = 20;
+    stars[1].x = 30;
+    stars[1].y = 40;
+    struct Case {
+        std::int32_t x, y;
+        bool free;
+    } cases[] = {{10, 20, false}, {30, 40, false},        {10, 40, true},
+                 {20, 10, true},  {10 + 65536, 20, true}, {-1, -1, true}};
+    std::vector<TStampStar> stamp = {{10, 20}, {30, 40}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CheckNewStar(stars, c.x, c.y), c.free) << c.x << ", " << c.y;
+        EXPECT_EQ(CheckNewStampStar(stamp, c.x, c.y), c.free) << c.x << ", " << c.y;
+    }
+    EXPECT_TRUE(CheckNewStar({}, 0, 0));
+    EXPECT_FALSE(CheckNewStampStar({{-1, -1}}, -1, -1));
+}
