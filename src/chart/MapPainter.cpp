@@ -62,6 +62,8 @@ struct Canvas {
         p.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
         p.setBackground(Qt::black);
         p.drawText(QPoint(static_cast<int>(x), static_cast<int>(y) + ascent), s);
+        // An opaque background also changes how small ellipses are rasterised.
+        p.setBackgroundMode(Qt::TransparentMode);
     }
 };
 

@@ -1,0 +1,154 @@
+#include "chart/MapChart.h"
+#include "chart/MapPainter.h"
+
+#include "ChartTestSupport.h"
+
+#include <QFontMetrics>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace starloom;
+using namespace starloom::test;
+
+namespace {
+
+// Stars all over the chart and beyond its edges, with every kind of marker.
+StarMap busyMap(std::int32_t zoom) {
+    std::mt19937 random(zoom);
+    std::uniform_int_distribution<int> position(2500 - 2400 / zoom, 2500 + 2400 / zoom);
+    std::uniform_int_distribution<int> type(0, 22);
+    std::vector<TStars> stars;
+    for (int i = 0; i < 1500; ++i)
+        stars.push_back(star(static_cast<std::uint16_t>(position(random)),
+                             static_cast<std::uint16_t>(position(random)),
+                             static_cast<std::uint16_t>(type(random)),
+                             "Star " + std::to_string(i)));
+    StarMap map = mapOf(std::move(stars));
+    map.zoom = zoom;
+    map.currentStar = 7;
+    std::vector<std::int32_t> selection;
+    for (std::int32_t i = 0; i < 1500; i += 11)
+        selection.push_back(i);
+    map.setSelection(selection);
+    return map;
+}
+
+QImage paint(StarMap& map, ChartOptions options, MapPainter::StarDrawing drawing,
+             const ChartModes& modes = ChartModes()) {
+    ChartLayout layout;
+    buildChartLayout(layout, map, options, Viewport::of(map, 815, 650), modes, true, {2500, 2500});
+    QImage image;
+    MapPainter(drawing).paint(image, layout);
+    return image;
+}
+
+// The box of the pixels that are not black.
+QRect inked(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xffffff) != 0)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// Empty when equal, else how many pixels differ and the first of them.
+std::string difference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return "sizes differ";
+    int count = 0;
+    std::string first;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && count++ == 0)
+                first = std::to_string(x) + "," + std::to_string(y);
+    return count == 0 ? "" : std::to_string(count) + " pixels, first at " + first;
+}
+
+} // namespace
+
+TEST(MapPainter, SpritesGiveThePixelsOfStarByStarPainting) {
+    FakeModes stamp;
+    stamp.stampDown = true;
+    stamp.stamp = {{0, 0}, {40, 40}, {-300, 120}};
+    for (const std::int32_t zoom : {1, 5, 15, 26, 100, 1000}) {
+        for (const bool labels : {false, true}) {
+            StarMap map = busyMap(zoom);
+            ChartOptions options;
+            options.temperatures = true;
+            options.names = labels;
+            options.ids = labels;
+            const QImage sprites = paint(map, options, MapPainter::StarDrawing::Sprites, stamp);
+            const QImage reference = paint(map, options, MapPainter::StarDrawing::OneByOne, stamp);
+            EXPECT_EQ(difference(sprites, reference), "")
+                << "zoom " << zoom << (labels ? " with labels" : "");
+        }
+    }
+}
+
+TEST(MapPainter, CircleSizesAndColoursInTheGrabbedChart) {
+    struct Case {
+        std::int32_t zoom;
+        int size; // px across
+    };
+    const Case cases[] = {{1, 2}, {4, 2}, {5, 2}, {15, 6}, {25, 6}, {26, 8}};
+    for (const Case& c : cases) {
+        StarMap map = mapOf({star(2500, 2500, 16)});
+        map.zoom = c.zoom;
+        MapChart chart(map);
+        chart.resize(815, 650);
+        ChartOptions options;
+        options.showGrid = false;
+        options.temperatures = true;
+        chart.setOptions(options);
+        const QImage image = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect box = inked(image);
+        const int r = starRadius(c.zoom);
+        EXPECT_EQ(box, QRect(407 - r - 1, 325 - r - 1, c.size, c.size)) << "zoom " << c.zoom;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QRgb p = image.pixel(x, y) & 0xffffff;
+                EXPECT_TRUE(p == 0 || p == 0xffff00)
+                    << "no blend of yellow, type 16, at " << x << "," << y << " zoom " << c.zoom;
+            }
+        EXPECT_EQ(image.pixel(box.left(), 325) & 0xffffff, 0xffff00u);
+    }
+}
+
+TEST(MapPainter, LabelsHangBelowRightOfTheStar) {
+    StarMap map = mapOf({star(2500, 2500, 1, "Sol")});
+    map.zoom = 26; // r = 3: the label's corner is (407 + 4, 325 + 4)
+    ChartOptions options;
+    options.showGrid = false;
+    options.names = true;
+    const QImage withLabel = paint(map, options, MapPainter::StarDrawing::Sprites);
+    options.names = false;
+    const QImage without = paint(map, options, MapPainter::StarDrawing::Sprites);
+    QRect text;
+    for (int y = 0; y < withLabel.height(); ++y)
+        for (int x = 0; x < withLabel.width(); ++x)
+            if (withLabel.pixel(x, y) != without.pixel(x, y))
+                text |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_GE(text.left(), 411);
+    EXPECT_LE(text.left(), 413);
+    // The text's top-left corner, not its baseline, is at the point: the ink
+    // starts below it by at most the font's internal leading.
+    EXPECT_GE(text.top(), 329);
+    EXPECT_LE(text.top(), 329 + 4);
+    EXPECT_LE(text.height(), QFontMetrics(chartFont(11)).height());
+}
+
+TEST(MapPainter, GridLinesAreTealWithoutBlending) {
+    StarMap map = mapOf({});
+    ChartOptions options;
+    const QImage image = paint(map, options, MapPainter::StarDrawing::Sprites);
+    // The origin grid of the start view: a column at 1000 ly, px 128.
+    for (const int y : {20, 300, 649})
+        EXPECT_EQ(image.pixel(128, y) & 0xffffff, 0x008080u) << y;
+    EXPECT_EQ(image.pixel(127, 300) & 0xffffff, 0u);
+    EXPECT_EQ(image.pixel(129, 300) & 0xffffff, 0u);
+}
