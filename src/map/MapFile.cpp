@@ -83,68 +83,83 @@ MapContent parseBinaryMap(const std::string& bytes, const std::string& source) {
     return content;
 }
 
+namespace {
+
+std::string_view trimView(std::string_view text) {
+    auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+    while (!text.empty() && isControl(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isControl(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The value of a decimal field, or -1 when it is not a number, -2 when it is
+// larger than 16 bits.
+std::int32_t parseField(std::string_view text) {
+    if (text.empty())
+        return -1;
+    std::int32_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+        if (value > 65535)
+            return -2;
+    }
+    return value;
+}
+
+} // namespace
+
 MapContent parseTextMap(const std::string& bytes, const std::string& source) {
-    // Lines end with CR LF or LF; a final line end does not open another line.
-    std::vector<std::string_view> lines;
+    MapContent content;
     std::string_view rest(bytes);
+    std::size_t lineNumber = 0;
+    content.stars.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
+    auto fail = [&](const std::string& why) {
+        throw FormatError("\"" + source + "\", line " + std::to_string(lineNumber) + ": " + why);
+    };
+    // Lines end with CR LF or LF; a final line end does not open another line.
     while (!rest.empty()) {
+        ++lineNumber;
         const auto lf = rest.find('\n');
         std::string_view line = rest.substr(0, lf);
+        rest.remove_prefix(lf == std::string_view::npos ? rest.size() : lf + 1);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        lines.push_back(line);
-        if (lf == std::string_view::npos)
-            break;
-        rest.remove_prefix(lf + 1);
-    }
-
-    // A text map never holds a zero byte; a binary map always does.
-    for (std::size_t n = 0; n < lines.size(); ++n)
-        if (lines[n].find('\0') != std::string_view::npos)
-            throw FormatError("\"" + source + "\", line " + std::to_string(n + 1) +
-                              ": a zero byte; this is not a text map (a binary map must be "
-                              "named *.map)");
-
-    MapContent content;
-    if (lines.empty())
-        return content;
-    if (lines[0].size() >= 3)
-        content.header = std::string(lines[0].substr(1, lines[0].size() - 2));
-
-    static const char* const kFields[] = {"x", "y", "star type"};
-    for (std::size_t n = 1; n < lines.size(); ++n) {
-        const std::string_view line = lines[n];
-        const std::string where = "\"" + source + "\", line " + std::to_string(n + 1) + ": ";
+        // A text map never holds a zero byte; a binary map always does.
+        if (line.find('\0') != std::string_view::npos)
+            fail("a zero byte; this is not a text map (a binary map must be named *.map)");
+        if (lineNumber == 1) {
+            if (line.size() >= 3)
+                content.header = std::string(line.substr(1, line.size() - 2));
+            continue;
+        }
         if (line.empty())
-            throw FormatError(where + "the line is empty");
-        std::size_t commas[3];
-        std::size_t from = 0;
-        for (auto& comma : commas) {
-            comma = line.find(',', from);
-            if (comma == std::string_view::npos)
-                throw FormatError(where + "fewer than three commas (x,y,type,name expected)");
-            from = comma + 1;
-        }
+            fail("the line is empty");
+        static const char* const kFields[] = {"x", "y", "star type"};
         std::uint16_t values[3];
-        std::size_t begin = 0;
         for (int f = 0; f < 3; ++f) {
-            const std::string text = trimControl(line.substr(begin, commas[f] - begin));
-            const auto value = parseUnsignedDecimal(text);
-            if (!value)
-                throw FormatError(where + "the " + kFields[f] + " \"" + text +
-                                  "\" is not a number from 0 to 65535");
-            if (*value > 65535)
-                throw FormatError(where + "the " + kFields[f] + " " + text +
-                                  " is larger than 65535");
-            values[f] = static_cast<std::uint16_t>(*value);
-            begin = commas[f] + 1;
+            const auto comma = line.find(',');
+            if (comma == std::string_view::npos)
+                fail("fewer than three commas (x,y,type,name expected)");
+            const std::string_view text = trimView(line.substr(0, comma));
+            const std::int32_t value = parseField(text);
+            if (value == -1)
+                fail(std::string("the ") + kFields[f] + " \"" + std::string(text) +
+                     "\" is not a number from 0 to 65535");
+            if (value == -2)
+                fail(std::string("the ") + kFields[f] + " " + std::string(text) +
+                     " is larger than 65535");
+            values[f] = static_cast<std::uint16_t>(value);
+            line.remove_prefix(comma + 1);
         }
-        TStars star;
+        TStars& star = content.stars.emplace_back();
         star.x = values[0];
         star.y = values[1];
         star.starType = values[2];
-        star.name = trimControl(line.substr(commas[2] + 1));
-        content.stars.push_back(std::move(star));
+        star.name = std::string(trimView(line));
     }
     return content;
 }

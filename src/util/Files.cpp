@@ -25,6 +25,14 @@ std::string readWholeFile(const std::string& path) {
     if (!f)
         throw IoError("Could not open \"" + path + "\": " + reason());
     std::string bytes;
+    // One read of the whole size where the size is known; then to the end.
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        std::rewind(f);
+        if (size > 0)
+            bytes.resize(static_cast<std::size_t>(size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    }
     char buffer[1 << 16];
     std::size_t got = 0;
     while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)

@@ -199,7 +199,8 @@ TEST_F(MainWindowTest, SaveWritesTheChosenFormAndPadsNamesInBinary) {
     dialogs.files.push_back(qpath(dir.file("out.txt")));
     EXPECT_TRUE(main().saveMap());
     EXPECT_EQ(map().stars[1].name, "  Two  ");
-    EXPECT_TRUE(test::TempDir::read(dir.file("out.txt")).starts_with("<My map>\r\n1000,2000,5,Star0\r\n"));
+    EXPECT_TRUE(
+        test::TempDir::read(dir.file("out.txt")).starts_with("<My map>\r\n1000,2000,5,Star0\r\n"));
 }
 
 TEST_F(MainWindowTest, CancelledSaveKeepsModifiedButTheTitleShowsTheNewHeader) {

@@ -69,7 +69,8 @@ TEST(MapFile, BinaryRoundTripKeepsPadding) {
     EXPECT_EQ(back.stars[0].starType, 21);
     EXPECT_EQ(back.stars[1].name, std::string(40, ' '));
     // Written as text, the padding goes.
-    EXPECT_EQ(encodeTextMap(back.header, back.stars), "<Head>\r\n65535,0,21,Alpha\r\n30000,30000,0,\r\n");
+    EXPECT_EQ(encodeTextMap(back.header, back.stars),
+              "<Head>\r\n65535,0,21,Alpha\r\n30000,30000,0,\r\n");
 }
 
 TEST(MapFile, BinaryTablesAreReadWhereTheHeaderPutsThem) {
@@ -101,9 +102,14 @@ TEST(MapFile, TextReading) {
     };
     const Case cases[] = {
         {"example line", "<x>\r\n1500,2200,12,Vega\r\n", "x", {star(1500, 2200, 12, "Vega")}},
-        {"blanks and inner comma", "<My map>\r\n100, 200 ,5,  Alpha, the first  \r\n", "My map",
+        {"blanks and inner comma",
+         "<My map>\r\n100, 200 ,5,  Alpha, the first  \r\n",
+         "My map",
          {star(100, 200, 5, "Alpha, the first")}},
-        {"LF line ends", "<a b>\n1,2,3,x\n4,5,6,y", "a b", {star(1, 2, 3, "x"), star(4, 5, 6, "y")}},
+        {"LF line ends",
+         "<a b>\n1,2,3,x\n4,5,6,y",
+         "a b",
+         {star(1, 2, 3, "x"), star(4, 5, 6, "y")}},
         {"no name", "<h>\r\n1,2,3,\r\n", "h", {star(1, 2, 3, "")}},
         {"header of two characters", "<>\r\n", "", {}},
         {"short header line", "ab\r\n", "", {}},
@@ -184,9 +190,9 @@ TEST(MapFile, BrokenFilesSayWhatIsWrong) {
 
 TEST(MapFile, ExtensionDecidesTheForm) {
     const std::pair<const char*, bool> cases[] = {
-        {"a.map", true},        {"a.MAP", false}, {"a.Map", false},        {"a.txt", false},
-        {"dir.map/file", false}, {"a", false},    {"/x/y.v2.map", true},   {"a.map.txt", false},
-        {"C:\\maps.map\\x", false},
+        {"a.map", true},       {"a.MAP", false},        {"a.Map", false},
+        {"a.txt", false},      {"dir.map/file", false}, {"a", false},
+        {"/x/y.v2.map", true}, {"a.map.txt", false},    {"C:\\maps.map\\x", false},
     };
     for (auto [name, binary] : cases)
         EXPECT_EQ(isBinaryMapName(name), binary) << name;

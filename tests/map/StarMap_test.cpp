@@ -43,11 +43,14 @@ TEST(StarMap, GalaxyStats) {
     };
     Case cases[] = {
         {"one star", mapWith({{1234, 777}}), {1234, 777, 1234, 777, 0, 0, 0, 1234, 777}},
-        {"odd size halves down", mapWith({{1000, 50}, {1003, 50}}),
+        {"odd size halves down",
+         mapWith({{1000, 50}, {1003, 50}}),
          {1000, 50, 1003, 50, 3, 0, 3, 1001, 50}},
-        {"taller than wide", mapWith({{10, 0}, {20, 500}, {15, 100}}),
+        {"taller than wide",
+         mapWith({{10, 0}, {20, 500}, {15, 100}}),
          {10, 0, 20, 500, 10, 500, 500, 15, 250}},
-        {"minimum after maximum", mapWith({{500, 500}, {900, 900}, {100, 100}}),
+        {"minimum after maximum",
+         mapWith({{500, 500}, {900, 900}, {100, 100}}),
          {100, 100, 900, 900, 800, 800, 800, 500, 500}},
     };
     for (auto& c : cases) {
@@ -93,8 +96,17 @@ TEST(StarMap, DeleteStarCorrectsCurrentStar) {
 }
 
 TEST(StarMap, DeletingTheSelectionInOrderRemovesTheSelectedStars) {
-    StarMap map = mapWith({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6},
-                           {7, 7}, {8, 8}, {9, 9}, {10, 10}, {11, 11}});
+    StarMap map = mapWith({{1, 1},
+                           {2, 2},
+                           {3, 3},
+                           {4, 4},
+                           {5, 5},
+                           {6, 6},
+                           {7, 7},
+                           {8, 8},
+                           {9, 9},
+                           {10, 10},
+                           {11, 11}});
     map.setSelection({3, 7, 9});
     for (std::size_t i = 0; i < map.selection().size(); ++i)
         map.deleteStar(map.selection()[i]);

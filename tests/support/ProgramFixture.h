@@ -17,7 +17,9 @@
 #include <memory>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << text.toStdString();
+}
 inline void PrintTo(const QStringList& list, std::ostream* os) {
     *os << "{" << list.join(", ").toStdString() << "}";
 }

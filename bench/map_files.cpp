@@ -1,0 +1,95 @@
+// Reading and writing a 100,000-star map, beside a plain read of the same
+// file's bytes: loading should stay within a small factor of the raw read.
+#include "map/MapFile.h"
+#include "util/Files.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+using namespace starloom;
+
+namespace {
+
+constexpr int kStars = 100000;
+
+struct Files {
+    std::string binary;
+    std::string text;
+    std::vector<TStars> stars;
+    Files() {
+        const auto dir = std::filesystem::temp_directory_path();
+        binary = (dir / "starloom-bench.map").string();
+        text = (dir / "starloom-bench.txt").string();
+        std::mt19937 rng(7);
+        stars.resize(kStars);
+        for (int i = 0; i < kStars; ++i) {
+            stars[i].x = static_cast<std::uint16_t>(rng() % 30000);
+            stars[i].y = static_cast<std::uint16_t>(rng() % 30000);
+            stars[i].starType = static_cast<std::uint16_t>(rng() % 21 + 1);
+            stars[i].name = "Planet " + std::to_string(i + 1);
+        }
+        writeMapFile(binary, "bench map", stars);
+        writeMapFile(text, "bench map", stars);
+    }
+    ~Files() {
+        std::remove(binary.c_str());
+        std::remove(text.c_str());
+    }
+};
+
+Files& files() {
+    static Files f;
+    return f;
+}
+
+// The reference: the file's bytes into memory and nothing else.
+void rawRead(benchmark::State& state, const std::string& path) {
+    for (auto _ : state) {
+        std::string bytes = readWholeFile(path);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
+void BM_RawReadBinary(benchmark::State& state) {
+    rawRead(state, files().binary);
+}
+void BM_RawReadText(benchmark::State& state) {
+    rawRead(state, files().text);
+}
+
+void BM_LoadBinary(benchmark::State& state) {
+    for (auto _ : state) {
+        MapContent m = readMapFile(files().binary);
+        benchmark::DoNotOptimize(m.stars.data());
+    }
+}
+
+void BM_LoadText(benchmark::State& state) {
+    for (auto _ : state) {
+        MapContent m = readMapFile(files().text);
+        benchmark::DoNotOptimize(m.stars.data());
+    }
+}
+
+void BM_WriteBinary(benchmark::State& state) {
+    for (auto _ : state)
+        writeMapFile(files().binary, "bench map", files().stars);
+}
+
+void BM_WriteText(benchmark::State& state) {
+    for (auto _ : state)
+        writeMapFile(files().text, "bench map", files().stars);
+}
+
+} // namespace
+
+BENCHMARK(BM_RawReadBinary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBinary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteBinary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteText)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
