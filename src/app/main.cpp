@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/Program.h"
 #include "app/uMain.h"
+#include "chart/RenderCommand.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 #include "platform/QtSettingsStore.h"
@@ -83,6 +84,7 @@ void setUpParser(QCommandLineParser& parser) {
     parser.addVersionOption();
     parser.addOption(infoOption);
     parser.addOption(convertOption);
+    addRenderOptions(parser);
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The map to open, or the output of a batch mode."),
                                  QStringLiteral("[FILE]"));
@@ -149,6 +151,8 @@ int main(int argc, char** argv) {
             return fail(QStringLiteral("--convert needs IN and OUT"));
         return batch(
             [&] { convertMap(toPath(parser.value(convertOption)), toPath(rest.first())); });
+    case Mode::Render:
+        return batch([&] { runRender(renderRequest(parser)); });
     default:
         return fail(QStringLiteral("this batch mode is not available yet"));
     }

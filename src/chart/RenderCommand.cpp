@@ -1,0 +1,156 @@
+#include "chart/RenderCommand.h"
+
+#include "chart/MapPainter.h"
+#include "map/MapFile.h"
+#include "platform/TextCodec.h"
+#include "util/Errors.h"
+#include "util/Files.h"
+
+#include <QBuffer>
+#include <QCommandLineParser>
+
+namespace starloom {
+
+namespace {
+
+// A chart bigger than this is a typing error, not a picture.
+constexpr int kMaxSide = 16384;
+
+const QCommandLineOption renderOption(QStringLiteral("render"),
+                                      QStringLiteral("Draw the map chart of IN into the PNG file "
+                                                     "given as FILE."),
+                                      QStringLiteral("IN"));
+const QCommandLineOption sizeOption(QStringLiteral("size"),
+                                    QStringLiteral("--render: chart size (default 815x650)."),
+                                    QStringLiteral("WxH"));
+const QCommandLineOption zoomOption(QStringLiteral("zoom"),
+                                    QStringLiteral("--render: zoom 1..1000 (default 1)."),
+                                    QStringLiteral("Z"));
+const QCommandLineOption viewOption(QStringLiteral("view"),
+                                    QStringLiteral("--render: the ly point at the centre "
+                                                   "(default: the map's centre)."),
+                                    QStringLiteral("X,Y"));
+const QCommandLineOption namesOption(QStringLiteral("names"),
+                                     QStringLiteral("--render: star names."));
+const QCommandLineOption idsOption(QStringLiteral("ids"), QStringLiteral("--render: star IDs."));
+const QCommandLineOption temperaturesOption(QStringLiteral("temperatures"),
+                                            QStringLiteral("--render: stars coloured by type."));
+const QCommandLineOption noGridOption(QStringLiteral("no-grid"),
+                                      QStringLiteral("--render: no grid."));
+const QCommandLineOption gridOption(QStringLiteral("grid"),
+                                    QStringLiteral("--render: grid spacing: auto, 10000, 5000, "
+                                                   "2500, 1000, 500, 250 or 100 (default auto)."),
+                                    QStringLiteral("SIZE"));
+const QCommandLineOption snapOption(QStringLiteral("snap"),
+                                    QStringLiteral("--render: grid origin: origin or center "
+                                                   "(default origin)."),
+                                    QStringLiteral("ORIGIN"));
+
+[[noreturn]] void wrong(const QString& option, const QString& value, const QString& expected) {
+    throw ConversionError(("--" + option + ": \"" + value + "\" is not " + expected).toStdString());
+}
+
+std::int32_t number(const QString& option, const QString& text, std::int64_t low, std::int64_t high,
+                    const QString& expected) {
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok);
+    if (!ok || value < low || value > high)
+        wrong(option, text, expected);
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace
+
+void addRenderOptions(QCommandLineParser& parser) {
+    parser.addOptions({renderOption, sizeOption, zoomOption, viewOption, namesOption, idsOption,
+                       temperaturesOption, noGridOption, gridOption, snapOption});
+}
+
+RenderRequest renderRequest(const QCommandLineParser& parser) {
+    RenderRequest request;
+    const QStringList rest = parser.positionalArguments();
+    if (rest.size() != 1)
+        throw ConversionError("--render needs IN and OUT.png");
+    request.in = toPath(parser.value(renderOption));
+    request.out = toPath(rest.first());
+
+    if (parser.isSet(sizeOption)) {
+        const QString text = parser.value(sizeOption);
+        const QStringList parts = text.split(QLatin1Char('x'));
+        const QString expected = QStringLiteral("WxH with sides of 1 to %1 px").arg(kMaxSide);
+        if (parts.size() != 2)
+            wrong(QStringLiteral("size"), text, expected);
+        request.width = number(QStringLiteral("size"), parts[0], 1, kMaxSide, expected);
+        request.height = number(QStringLiteral("size"), parts[1], 1, kMaxSide, expected);
+    }
+    if (parser.isSet(zoomOption))
+        request.zoom = number(QStringLiteral("zoom"), parser.value(zoomOption), kMinZoom, kMaxZoom,
+                              QStringLiteral("a zoom of 1 to 1000"));
+    if (parser.isSet(viewOption)) {
+        const QString text = parser.value(viewOption);
+        const QStringList parts = text.split(QLatin1Char(','));
+        const QString expected = QStringLiteral("X,Y in ly");
+        if (parts.size() != 2)
+            wrong(QStringLiteral("view"), text, expected);
+        constexpr std::int64_t limit = 1'000'000'000;
+        request.view = {number(QStringLiteral("view"), parts[0], -limit, limit, expected),
+                        number(QStringLiteral("view"), parts[1], -limit, limit, expected)};
+    }
+
+    ChartOptions& options = request.options;
+    options.names = parser.isSet(namesOption);
+    options.ids = parser.isSet(idsOption);
+    options.temperatures = parser.isSet(temperaturesOption);
+    options.showGrid = !parser.isSet(noGridOption);
+    if (parser.isSet(gridOption)) {
+        const QString text = parser.value(gridOption);
+        const QString expected = QStringLiteral("auto, 10000, 5000, 2500, 1000, 500, 250 or 100");
+        if (text == QLatin1String("auto")) {
+            options.gridSize = kAutoGrid;
+        } else {
+            options.gridSize = number(QStringLiteral("grid"), text, 1, 10000, expected);
+            if (!QList<int>{10000, 5000, 2500, 1000, 500, 250, 100}.contains(options.gridSize))
+                wrong(QStringLiteral("grid"), text, expected);
+        }
+    }
+    if (parser.isSet(snapOption)) {
+        const QString text = parser.value(snapOption);
+        if (text == QLatin1String("origin"))
+            options.gridOrigin = GridOrigin::Origin;
+        else if (text == QLatin1String("center"))
+            options.gridOrigin = GridOrigin::ScreenCenter;
+        else
+            wrong(QStringLiteral("snap"), text, QStringLiteral("origin or center"));
+    }
+    return request;
+}
+
+QImage renderChart(StarMap& map, ChartOptions options, int width, int height) {
+    ChartLayout layout;
+    const ChartModes off;
+    buildChartLayout(layout, map, options, Viewport::of(map, width, height), off, true);
+    QImage image;
+    MapPainter().paint(image, layout);
+    return image;
+}
+
+void runRender(const RenderRequest& request) {
+    MapContent content = readMapFile(request.in);
+    StarMap map;
+    map.replaceContent(std::move(content.stars), std::move(content.header));
+    map.resetMapState();
+    map.zoom = request.zoom;
+    if (request.view) {
+        map.viewX = request.view->first;
+        map.viewY = request.view->second;
+    }
+    const QImage image = renderChart(map, request.options, request.width, request.height);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        throw IoError(request.out + ": the picture could not be encoded");
+    writeFileAtomically(request.out, png.toStdString());
+}
+
+} // namespace starloom

@@ -1,0 +1,91 @@
+#include "chart/MapChart.h"
+#include "chart/RenderCommand.h"
+#include "map/MapFile.h"
+#include "util/Errors.h"
+
+#include "ChartTestSupport.h"
+#include "support/TempDir.h"
+
+#include <QCommandLineParser>
+
+#include <gtest/gtest.h>
+
+using namespace starloom;
+using namespace starloom::test;
+
+namespace {
+
+RenderRequest parse(QStringList args) {
+    QCommandLineParser parser;
+    addRenderOptions(parser);
+    args.prepend(QStringLiteral("starloom"));
+    if (!parser.parse(args))
+        throw ConversionError(parser.errorText().toStdString());
+    return renderRequest(parser);
+}
+
+} // namespace
+
+TEST(RenderCommand, Options) {
+    const RenderRequest plain = parse({"--render", "in.map", "out.png"});
+    EXPECT_EQ(plain.in, "in.map");
+    EXPECT_EQ(plain.out, "out.png");
+    EXPECT_EQ(std::make_pair(plain.width, plain.height), std::make_pair(815, 650));
+    EXPECT_EQ(plain.zoom, 1);
+    EXPECT_FALSE(plain.view);
+    EXPECT_EQ(plain.options, ChartOptions());
+
+    const RenderRequest all =
+        parse({"--render", "in.map", "out.png", "--size", "400x300", "--zoom", "1000", "--view",
+               "-5,30000", "--names", "--ids", "--temperatures", "--no-grid", "--grid", "250",
+               "--snap", "center"});
+    EXPECT_EQ(std::make_pair(all.width, all.height), std::make_pair(400, 300));
+    EXPECT_EQ(all.zoom, 1000);
+    EXPECT_EQ(all.view, std::make_pair(-5, 30000));
+    EXPECT_TRUE(all.options.names && all.options.ids && all.options.temperatures);
+    EXPECT_FALSE(all.options.showGrid);
+    EXPECT_EQ(all.options.gridSize, 250);
+    EXPECT_EQ(all.options.gridOrigin, GridOrigin::ScreenCenter);
+
+    const QStringList wrong[] = {
+        {"--render", "in.map"},
+        {"--render", "in.map", "out.png", "--zoom", "0"},
+        {"--render", "in.map", "out.png", "--zoom", "1001"},
+        {"--render", "in.map", "out.png", "--zoom", "x"},
+        {"--render", "in.map", "out.png", "--size", "800"},
+        {"--render", "in.map", "out.png", "--size", "0x10"},
+        {"--render", "in.map", "out.png", "--size", "100000x10"},
+        {"--render", "in.map", "out.png", "--view", "1;2"},
+        {"--render", "in.map", "out.png", "--grid", "300"},
+        {"--render", "in.map", "out.png", "--snap", "selection"},
+    };
+    for (const QStringList& args : wrong)
+        EXPECT_THROW(parse(args), ConversionError) << args.join(' ').toStdString();
+}
+
+TEST(RenderCommand, DrawsWhatTheChartShowsAfterOpening) {
+    TempDir dir;
+    const std::vector<TStars> stars{star(1000, 1000, 3, "A"), star(4000, 2000, 18, "B"),
+                                    star(2500, 4000, 11, "C")};
+    writeMapFile(dir.file("in.txt"), "Render", stars);
+    RenderRequest request;
+    request.in = dir.file("in.txt");
+    request.out = dir.file("out.png");
+    request.zoom = 2;
+    request.options.names = true;
+    request.options.temperatures = true;
+    runRender(request);
+
+    StarMap map = mapOf(stars);
+    map.resetMapState();
+    map.zoom = 2;
+    MapChart chart(map);
+    chart.resize(815, 650);
+    chart.setOptions(request.options);
+    const QImage shown = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage written(QString::fromStdString(request.out));
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), shown);
+
+    request.in = dir.file("missing.txt");
+    EXPECT_THROW(runRender(request), IoError);
+}
