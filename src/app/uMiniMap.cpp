@@ -62,6 +62,7 @@ TMiniMap::TMiniMap(StarMap& map, TMain& main)
     layout->addWidget(MiniMap);
     // The paint box starts at 384 x 290 and follows the window.
     resize(384, 290);
+    MiniMap->resize(384, 290);
 
     connect(main.Map, &MapChart::painted, MiniMap, [this] {
         if (isVisible())

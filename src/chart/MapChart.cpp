@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -134,6 +135,13 @@ void MapChart::mouseReleaseEvent(QMouseEvent* event) {
     input_.setChartSize(width(), height());
     apply(input_.MapMouseUp(buttonOf(event->button()), ctrlHeld(event), px(event->position().x()),
                             px(event->position().y())));
+}
+
+void MapChart::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (delta != 0)
+        zoomStep(delta > 0);
+    event->accept();
 }
 
 } // namespace starloom

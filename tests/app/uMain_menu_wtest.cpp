@@ -1,0 +1,272 @@
+#include "app/uMiniMap.h"
+#include "chart/MapChart.h"
+#include "support/ProgramFixture.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+
+using namespace starloom;
+using starloom::test::ProgramTest;
+
+namespace {
+
+// A menu as one line per item: caption, <shortcut>, [x] or [ ] for a toggle,
+// (o) or ( ) for a radio item, (disabled), and submenus in braces.
+QString describe(const QList<QAction*>& actions) {
+    QStringList items;
+    for (const QAction* a : actions) {
+        if (!a->isVisible())
+            continue;
+        if (a->isSeparator()) {
+            items << "-";
+            continue;
+        }
+        QString s = a->text();
+        if (!a->shortcut().isEmpty())
+            s += " <" + a->shortcut().toString() + ">";
+        if (a->isCheckable()) {
+            const bool radio = a->actionGroup() && a->actionGroup()->isExclusive();
+            s += radio ? (a->isChecked() ? " (o)" : " ( )") : (a->isChecked() ? " [x]" : " [ ]");
+        }
+        if (!a->isEnabled())
+            s += " (disabled)";
+        if (a->menu())
+            s += " {" + describe(a->menu()->actions()) + "}";
+        items << s;
+    }
+    return items.join("; ");
+}
+
+class MainMenuTest : public ProgramTest {
+protected:
+    MapChart& chart() { return *main().Map; }
+
+    void showActive() {
+        main().show();
+        QApplication::setActiveWindow(&main());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    }
+
+    // Paints of the chart while `work` runs and the events it posted are
+    // handled.
+    int paintsDuring(const std::function<void()>& work) {
+        QApplication::processEvents();
+        int paints = 0;
+        const auto connection =
+            QObject::connect(&chart(), &MapChart::painted, [&paints] { ++paints; });
+        work();
+        QApplication::processEvents();
+        QObject::disconnect(connection);
+        return paints;
+    }
+
+    void wheel(QWidget& target, int delta) {
+        QWheelEvent event(QPointF(10, 10), target.mapToGlobal(QPointF(10, 10)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&target, &event);
+    }
+};
+
+} // namespace
+
+TEST_F(MainMenuTest, TheWholeMenu) {
+    start();
+    const QStringList expected{
+        "File {New (disabled); -; Open..; Save.. <Ctrl+S>; print with Map2Ps .. <Ctrl+P> "
+        "(disabled); -; Exit}",
+        "Edit {stamp .. (disabled); -; Names {names.. (disabled); reroll Names (disabled)}; "
+        "turn around {x-axis (disabled); y-axis (disabled); both (disabled)}; resize .. "
+        "(disabled); reroll temps (disabled); -; options (disabled)}",
+        "Selection {copy selection <Ctrl+C> (disabled); delete Selection <Del> (disabled)}",
+        "View {map {Names <Ctrl+N> [ ]; IDs <Ctrl+I> [ ]; Temperatures <Ctrl+T> [ ]}; grid "
+        "{ShowGrid <Ctrl+G> [x]; -; size .. {Auto (o); 10000 ly ( ); 5000 ly ( ); 2500 ly ( ); "
+        "1000 ly ( ); 500 ly ( ); 250 ly ( ); 100 ly ( )}; snap to .. {origin (o); screen "
+        "center ( ); selection ( )}}; Minimap.. <Ctrl+M>; list of stars ..  (disabled); -; "
+        "stats ..  (disabled); -; refresh mapSize}",
+    };
+    EXPECT_EQ(describe(main().menuBar()->actions()).split("; File").join("File"),
+              expected.join("; "));
+    EXPECT_FALSE(main().actAbout->isVisible());
+    EXPECT_FALSE(main().actAbout->isEnabled());
+    for (const QAction* turn : {main().actTurnX, main().actTurnY, main().actTurnBoth})
+        EXPECT_FALSE(turn->icon().isNull()) << turn->text().toStdString();
+}
+
+TEST_F(MainMenuTest, CtrlLettersFlipTheViewChecks) {
+    start();
+    showActive();
+    QTest::keyClick(&main(), Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(&main(), Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClick(&main(), Qt::Key_T, Qt::ControlModifier);
+    QTest::keyClick(&main(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(main().actShowNames->isChecked());
+    EXPECT_TRUE(main().actShowIds->isChecked());
+    EXPECT_TRUE(main().actShowTemperatures->isChecked());
+    EXPECT_FALSE(main().actShowGrid->isChecked());
+    const ChartOptions& options = chart().options();
+    EXPECT_TRUE(options.names && options.ids && options.temperatures);
+    EXPECT_FALSE(options.showGrid);
+
+    QTest::keyClick(&main(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_FALSE(main().actShowIds->isChecked());
+    EXPECT_FALSE(chart().options().ids);
+}
+
+TEST_F(MainMenuTest, GridSizeAndOriginAreRadioGroups) {
+    start();
+    main().actGridSize[5]->trigger(); // "500 ly"
+    for (std::size_t i = 0; i < main().actGridSize.size(); ++i)
+        EXPECT_EQ(main().actGridSize[i]->isChecked(), i == 5) << i;
+    EXPECT_EQ(chart().options().gridSize, 500);
+
+    main().actSnapSelection->trigger();
+    EXPECT_FALSE(main().actSnapOrigin->isChecked());
+    EXPECT_EQ(chart().options().gridOrigin, GridOrigin::Selection);
+    // Without a current star the next paint draws the origin grid and says so.
+    chart().grab();
+    EXPECT_TRUE(main().actSnapOrigin->isChecked());
+    EXPECT_FALSE(main().actSnapSelection->isChecked());
+    EXPECT_EQ(chart().options().gridOrigin, GridOrigin::Origin);
+}
+
+TEST_F(MainMenuTest, SelectionCommandsAndEscape) {
+    start();
+    map().replaceContent({TStars{}, TStars{}}, "two");
+    showActive();
+    QTest::keyClick(&main(), Qt::Key_Delete);
+    QTest::keyClick(&main(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(map().starCount(), 2) << "disabled commands do nothing";
+
+    map().setSelection({0, 1});
+    EXPECT_TRUE(main().actCopySelection->isEnabled());
+    EXPECT_TRUE(main().actDeleteSelection->isEnabled());
+    const int paints = paintsDuring([&] { QTest::keyClick(&main(), Qt::Key_Escape); });
+    EXPECT_TRUE(map().selection().empty());
+    EXPECT_FALSE(main().actCopySelection->isEnabled());
+    EXPECT_FALSE(main().actDeleteSelection->isEnabled());
+    EXPECT_EQ(paints, 1);
+}
+
+TEST_F(MainMenuTest, WheelZoomsAndStopsAtTheLimitsWithoutARepaint) {
+    start();
+    showActive();
+    EXPECT_EQ(paintsDuring([&] { wheel(chart(), -120); }), 0) << "zoom 1, wheel down";
+    EXPECT_EQ(map().zoom, 1);
+    EXPECT_EQ(paintsDuring([&] { wheel(chart(), 120); }), 1);
+    EXPECT_EQ(map().zoom, 2);
+    map().zoom = 1000;
+    EXPECT_EQ(paintsDuring([&] { wheel(main(), 120); }), 0) << "zoom 1000, wheel up";
+    EXPECT_EQ(map().zoom, 1000);
+    // The minimap's wheel zooms the main chart.
+    EXPECT_EQ(paintsDuring([&] { wheel(*program->miniMap, -120); }), 1);
+    EXPECT_EQ(map().zoom, 999);
+}
+
+TEST_F(MainMenuTest, KeypadStartsTheZoomTimer) {
+    start();
+    showActive();
+    QTest::keyClick(&main(), '+');
+    EXPECT_EQ(map().zoom, 1) << "a typed + before the timer runs does nothing";
+    QTest::keyClick(&main(), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(map().zoom, 2) << "no tick yet: only the key press zooms";
+    EXPECT_TRUE(chart().zTimer->isActive());
+    EXPECT_EQ(chart().zTimer->interval(), 100);
+    QTest::qWait(150);
+    QTest::keyClick(&main(), '-');
+    EXPECT_EQ(map().zoom, 1);
+    QTest::keyClick(&main(), '-');
+    EXPECT_EQ(map().zoom, 1) << "once per tick";
+}
+
+TEST_F(MainMenuTest, StatusBarTexts) {
+    start();
+    showActive();
+    main().repaintMap();
+    QApplication::processEvents();
+    const Viewport vp = Viewport::of(map(), chart().width(), chart().height());
+    EXPECT_EQ(main().statusText(1), "screen center @ 2500 / 2500");
+    EXPECT_EQ(main().statusText(2), QString("screen size (ly) -- x.%1  y.%2")
+                                        .arg(vp.PxToLy(vp.width, false) - vp.PxToLy(0, false))
+                                        .arg(vp.PxToLy(0, true) - vp.PxToLy(vp.height, true)));
+    EXPECT_EQ(main().statusText(3), "# of stars: 0");
+    QMouseEvent move(QEvent::MouseMove, QPointF(0, 0), chart().mapToGlobal(QPointF(0, 0)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&chart(), &move);
+    EXPECT_EQ(main().statusText(0),
+              QString("x: %1 -- y: %2").arg(vp.PxToLy(0, false)).arg(vp.PxToLy(0, true)));
+    for (int i = 0; i < 3; ++i) {
+        const QLabel* panel = main().statusPanels[static_cast<std::size_t>(i)];
+        EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()),
+                  panel->contentsRect().width())
+            << "panel " << i << " shows its whole text";
+    }
+}
+
+TEST_F(MainMenuTest, CtrlBandDraggedBackwardsSelects) {
+    start();
+    std::vector<TStars> stars(3);
+    stars[0].x = 2500; // px 407, 325 in a chart of 815 x 650
+    stars[0].y = 2500;
+    stars[1].x = 4000;
+    stars[1].y = 4000;
+    stars[2].x = 2400;
+    stars[2].y = 2400;
+    map().replaceContent(stars, "band");
+    showActive();
+    chart().grab(); // a layout
+    const int x0 = map().stars[0].screenX;
+    const int y0 = map().stars[0].screenY;
+    const QPoint from(x0 + 5, y0 - 5);
+    const QPoint to(x0 - 30, y0 + 30);
+    QTest::mousePress(&chart(), Qt::LeftButton, Qt::ControlModifier, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), chart().mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::ControlModifier);
+    QApplication::sendEvent(&chart(), &move);
+    EXPECT_TRUE(chart().input().bandDragging());
+    const QImage band = chart().grab().toImage();
+    int dots = 0;
+    for (int x = to.x(); x < from.x(); ++x)
+        dots += (band.pixel(x, from.y()) & 0xffffff) == 0xff0000u;
+    EXPECT_GE(dots, 15) << "the red dotted band's top edge";
+    QTest::mouseRelease(&chart(), Qt::LeftButton, Qt::ControlModifier, to);
+    EXPECT_EQ(map().selection(), (std::vector<std::int32_t>{0, 2}));
+    EXPECT_TRUE(main().actDeleteSelection->isEnabled());
+    EXPECT_FALSE(chart().input().bandDragging());
+}
+
+TEST_F(MainMenuTest, MiniMapWindowClickAndFrame) {
+    start();
+    TMiniMap& mini = *program->miniMap;
+    EXPECT_EQ(mini.windowTitle(), "MiniMap");
+    EXPECT_TRUE(mini.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(mini.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_FALSE(mini.isVisible());
+    EXPECT_EQ(mini.MiniMap->size(), QSize(384, 290));
+
+    showActive();
+    main().actMinimap->trigger();
+    EXPECT_TRUE(mini.isVisible());
+    // Make the chart 815 x 650, the size of the original's.
+    main().resize(main().size() + QSize(815, 650) - chart().size());
+    QApplication::processEvents();
+    ASSERT_EQ(chart().size(), QSize(815, 650));
+
+    map().viewX = 100;
+    QTest::mouseClick(mini.MiniMap, Qt::LeftButton, Qt::NoModifier, QPoint(192, 145));
+    EXPECT_EQ(map().viewX, map().extent.centerX);
+    EXPECT_EQ(map().viewY, map().extent.centerY);
+    QTest::mouseClick(mini.MiniMap, Qt::MiddleButton, Qt::NoModifier, QPoint(0, 0));
+    EXPECT_EQ(map().viewX, map().extent.centerX) << "the middle button does nothing";
+
+    const QImage image = mini.MiniMap->grab().toImage();
+    for (const QPoint p : {QPoint(10, 100), QPoint(373, 100), QPoint(100, 0), QPoint(100, 289)})
+        EXPECT_EQ(image.pixel(p) & 0xffffff, 0xff0000u) << p.x() << "," << p.y();
+    EXPECT_EQ(image.pixel(9, 100) & 0xffffff, 0u);
+    EXPECT_EQ(image.pixel(374, 100) & 0xffffff, 0u);
+}
