@@ -35,6 +35,7 @@ private:
     MiniMapLayout layout_;
     MapPainter painter_;
     QImage buffer_;
+    bool placed_ = false;
 };
 
 } // namespace starloom
