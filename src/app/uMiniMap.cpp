@@ -73,7 +73,7 @@ TMiniMap::TMiniMap(StarMap& map, TMain& main)
 void TMiniMap::MiniMapPaint(QPainter& painter) {
     const MapChart& chart = *main_.Map;
     const Viewport view = Viewport::of(map_, chart.width(), std::max(chart.height(), 1));
-    layoutMiniMap(layout_, map_, MiniViewport::of(map_, MiniMap->width(), MiniMap->height()), view);
+    layoutMiniMap(layout_, map_, miniViewport(map_, MiniMap->width(), MiniMap->height()), view);
     painter_.paintMiniMap(buffer_, layout_);
     painter.drawImage(0, 0, buffer_);
 }
@@ -81,9 +81,9 @@ void TMiniMap::MiniMapPaint(QPainter& painter) {
 void TMiniMap::MiniMapMouseDown(Qt::MouseButton button, int X, int Y) {
     if (button != Qt::LeftButton && button != Qt::RightButton)
         return;
-    const MiniViewport mini = MiniViewport::of(map_, MiniMap->width(), MiniMap->height());
-    map_.viewX = mini.miniPxToLy(X, false);
-    map_.viewY = mini.miniPxToLy(Y, true);
+    const Viewport mini = miniViewport(map_, MiniMap->width(), MiniMap->height());
+    map_.viewX = mini.PxToLy(X, false);
+    map_.viewY = mini.PxToLy(Y, true);
     main_.repaintMap();
 }
 

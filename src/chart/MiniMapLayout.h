@@ -11,18 +11,9 @@
 
 namespace starloom {
 
-struct MiniViewport {
-    std::int32_t width = 0;  // w
-    std::int32_t height = 0; // h
-    std::int32_t centerX = 0;
-    std::int32_t centerY = 0;
-    std::int32_t maxSize = 0;
-
-    static MiniViewport of(const StarMap& map, std::int32_t width, std::int32_t height);
-
-    std::int64_t miniLyToPx(std::int64_t value, bool isY) const;
-    std::int32_t miniPxToLy(std::int64_t value, bool isY) const;
-};
+// The minimap's transforms are the chart's at zoom 1 around the extent's
+// centre: miniLyToPx and miniPxToLy are its LyToPx and PxToLy.
+Viewport miniViewport(const StarMap& map, std::int32_t width, std::int32_t height);
 
 struct MiniMapLayout {
     std::int32_t width = 0;
@@ -38,7 +29,7 @@ struct MiniMapLayout {
     std::int32_t viewX = 0, viewY = 0;
 };
 
-void layoutMiniMap(MiniMapLayout& out, const StarMap& map, const MiniViewport& mini,
+void layoutMiniMap(MiniMapLayout& out, const StarMap& map, const Viewport& mini,
                    const Viewport& chart);
 
 } // namespace starloom

@@ -9,9 +9,9 @@ using namespace starloom::test;
 
 TEST(MiniMap, CentreClickAndFrameOfTheStartView) {
     StarMap map = mapOf({star(2500, 2500), star(1000, 4000), star(30000, 2500)});
-    const MiniViewport mini = MiniViewport::of(map, 384, 290);
-    EXPECT_EQ(mini.miniPxToLy(192, false), map.extent.centerX);
-    EXPECT_EQ(mini.miniPxToLy(145, true), map.extent.centerY);
+    const Viewport mini = miniViewport(map, 384, 290);
+    EXPECT_EQ(mini.PxToLy(192, false), map.extent.centerX);
+    EXPECT_EQ(mini.PxToLy(145, true), map.extent.centerY);
 
     MiniMapLayout layout;
     layoutMiniMap(layout, map, mini, Viewport::of(map, 815, 650));
