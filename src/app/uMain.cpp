@@ -176,7 +176,7 @@ bool TMain::saveMap() {
     const std::string path = toPath(*file);
     if (isBinaryMapName(path))
         for (TStars& star : map_.stars)
-            star.name = completeName(std::move(star.name));
+            star.name = completeName(star.name.str());
     try {
         writeMapFile(path, map_.mapHeader, map_.stars);
     } catch (const std::exception& e) {

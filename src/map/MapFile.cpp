@@ -7,6 +7,7 @@
 #include "util/Text.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace starloom {
 
@@ -69,16 +70,17 @@ MapContent parseBinaryMap(const std::string& bytes, const std::string& source) {
         checkTable(source, "coordinate table", coordPos, count, kCoordStride, bytes.size());
         checkTable(source, "name table", namePos, count, kNameLength, bytes.size());
     }
-    content.stars.resize(static_cast<std::size_t>(count));
     const auto coordBase = static_cast<std::size_t>(coordPos - 1);
     const auto nameBase = static_cast<std::size_t>(namePos - 1);
-    for (std::size_t i = 0; i < content.stars.size(); ++i) {
-        TStars& star = content.stars[i];
+    const std::string_view view(bytes);
+    content.stars.reserve(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+        TStars& star = content.stars.emplace_back();
         const std::size_t at = coordBase + kCoordStride * i;
         star.x = readU16(bytes, at);
         star.y = readU16(bytes, at + 2);
         star.starType = readU16(bytes, at + 4);
-        star.name = bytes.substr(nameBase + kNameLength * i, kNameLength);
+        star.name.assign(view.substr(nameBase + kNameLength * i, kNameLength));
     }
     return content;
 }
@@ -116,7 +118,12 @@ MapContent parseTextMap(const std::string& bytes, const std::string& source) {
     MapContent content;
     std::string_view rest(bytes);
     std::size_t lineNumber = 0;
-    content.stars.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
+    // Lines are rarely shorter than 12 bytes.
+    content.stars.reserve(bytes.size() / 12);
+    // A text map never holds a zero byte; a binary map always does.
+    const char* firstZero = static_cast<const char*>(std::memchr(bytes.data(), 0, bytes.size()));
+    if (!firstZero)
+        firstZero = bytes.data() + bytes.size();
     auto fail = [&](const std::string& why) {
         throw FormatError("\"" + source + "\", line " + std::to_string(lineNumber) + ": " + why);
     };
@@ -128,8 +135,7 @@ MapContent parseTextMap(const std::string& bytes, const std::string& source) {
         rest.remove_prefix(lf == std::string_view::npos ? rest.size() : lf + 1);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        // A text map never holds a zero byte; a binary map always does.
-        if (line.find('\0') != std::string_view::npos)
+        if (line.data() + line.size() > firstZero)
             fail("a zero byte; this is not a text map (a binary map must be named *.map)");
         if (lineNumber == 1) {
             if (line.size() >= 3)
@@ -159,7 +165,7 @@ MapContent parseTextMap(const std::string& bytes, const std::string& source) {
         star.x = values[0];
         star.y = values[1];
         star.starType = values[2];
-        star.name = std::string(trimView(line));
+        star.name.assign(trimView(line));
     }
     return content;
 }
@@ -184,7 +190,7 @@ std::string encodeBinaryMap(const std::string& header, const std::vector<TStars>
         writeU16(bytes, at + 2, star.y);
         writeU16(bytes, at + 4, star.starType);
         bytes.replace(nameBase + kNameLength * i, kNameLength,
-                      completeName(star.name).substr(0, kNameLength));
+                      completeName(star.name.str()).substr(0, kNameLength));
     }
     return bytes;
 }

@@ -2,6 +2,8 @@
 // star, the selection, the extent and the view. Exactly one exists per run.
 #pragma once
 
+#include "map/StarName.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,7 +12,7 @@
 namespace starloom {
 
 struct TStars {
-    std::string name; // single bytes, Windows-1252; 40 characters when read from a binary map
+    StarName name; // Windows-1252; 40 characters when read from a binary map
     std::uint16_t starType = 0;
     std::uint16_t x = 0;
     std::uint16_t y = 0;
