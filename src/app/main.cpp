@@ -116,6 +116,12 @@ int main(int argc, char** argv) {
     if (mode == Mode::Editor)
         return runEditor(argc, argv);
 
+    // Batch modes print their result and at most one failure line; Qt's own
+    // notes (a missing runtime folder, say) stay out of it.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtFatalMsg)
+            QTextStream(stderr) << "starloom: " << text << Qt::endl;
+    });
     std::unique_ptr<QCoreApplication> app;
     if (mode == Mode::Render) {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
