@@ -53,6 +53,26 @@ double bandSpread(const ShapeParams& p, std::int32_t t) {
     return -(p.sine ? std::sin(a) : std::cos(a));
 }
 
+// The ellipse's angle is Random(36000) / 100, taken as radians (0 to 359.99)
+// as the map maker does. Its cosines and sines are worked out once.
+constexpr std::int32_t kAngleSteps = 36000;
+struct AngleTable {
+    struct Entry {
+        double cos, sin;
+    };
+    std::vector<Entry> entries;
+    AngleTable() : entries(kAngleSteps) {
+        for (std::int32_t k = 0; k < kAngleSteps; ++k) {
+            const double theta = k / 100.0;
+            entries[static_cast<std::size_t>(k)] = {std::cos(theta), std::sin(theta)};
+        }
+    }
+};
+const AngleTable& angles() {
+    static const AngleTable table;
+    return table;
+}
+
 // One candidate, centred on the origin as a stamp stores it; the map adds
 // halfW + 1000 and halfH + 1000. The draws come in the order of the formulas.
 Point drawCandidate(const ShapeParams& p) {
@@ -63,11 +83,10 @@ Point drawCandidate(const ShapeParams& p) {
         return {x, y};
     }
     case GalaxyShape::Ellipse: {
-        // The angle is taken as radians, 0 to 359.99, as the map maker does.
-        const double theta = Random(36000) / 100.0;
+        const AngleTable::Entry& theta = angles().entries[Random(kAngleSteps)];
         const double r = std::sqrt(static_cast<double>(Random(1000000))) / 1000.0;
-        const std::int32_t x = roundToInt(std::cos(theta) * (p.halfW * r));
-        const std::int32_t y = roundToInt(std::sin(theta) * (p.halfH * r));
+        const std::int32_t x = roundToInt(theta.cos * (p.halfW * r));
+        const std::int32_t y = roundToInt(theta.sin * (p.halfH * r));
         return {x, y};
     }
     case GalaxyShape::Singularities:
@@ -80,34 +99,34 @@ Point drawCandidate(const ShapeParams& p) {
     return {t, roundToInt(v * p.ratio)};
 }
 
-// How many distinct positions the shape's candidates can take at most: exact
-// for the rectangle and the band, an upper bound for the ellipse.
-std::int64_t capacity(const ShapeParams& p) {
+// Whether the shape's candidates can take `count` distinct positions. The
+// rectangle and the band are counted exactly, the ellipse by an upper bound;
+// counting stops as soon as there is room.
+bool hasRoomFor(const ShapeParams& p, std::int64_t count) {
     switch (p.shape) {
     case GalaxyShape::Rectangle: {
-        // y = Round(j * ratio) grows with j, so its distinct values are its steps.
-        std::int64_t ys = 1;
-        for (std::int32_t j = 1; j < p.width; ++j)
-            if (roundToInt(j * p.ratio) != roundToInt((j - 1) * p.ratio))
-                ++ys;
-        return p.width * ys;
+        // y = Round(j * ratio) for j < W: steps below 1 leave no integer out,
+        // steps above 1 give W distinct values.
+        const std::int64_t ys = p.ratio > 1 ? p.width : roundToInt((p.width - 1) * p.ratio) + 1;
+        return count <= p.width * ys;
     }
     case GalaxyShape::Ellipse: {
         // Before rounding a candidate lies strictly inside the ellipse, so a
         // point is reachable only if the square of half a ly around it
         // reaches inside. One ly of slack per column keeps it a bound.
         std::int64_t total = 0;
-        for (std::int32_t x = -p.halfW; x <= p.halfW; ++x) {
+        for (std::int32_t x = 0; x <= p.halfW && total < count; ++x) {
             double rest = 1.0;
             if (p.halfW > 0) {
-                const double ax = std::max(0.0, std::abs(x) - 0.5) / p.halfW;
+                const double ax = std::max(0.0, x - 0.5) / p.halfW;
                 rest = 1.0 - ax * ax;
             }
-            const std::int64_t reach = static_cast<std::int64_t>(
+            const auto reach = static_cast<std::int64_t>(
                 std::floor(p.halfH * std::sqrt(std::max(rest, 0.0)) + 0.5));
-            total += 2 * std::min<std::int64_t>(p.halfH, reach + 1) + 1;
+            const std::int64_t column = 2 * std::min<std::int64_t>(p.halfH, reach + 1) + 1;
+            total += x == 0 ? column : 2 * column;
         }
-        return total;
+        return total >= count;
     }
     case GalaxyShape::Singularities:
         break;
@@ -118,7 +137,7 @@ std::int64_t capacity(const ShapeParams& p) {
     std::int64_t total = 0;
     const std::int32_t uMin = -p.halfW;
     const std::int32_t uMax = p.width - 1 - p.halfW;
-    for (std::int32_t t = uMin; t <= uMax; ++t) {
+    for (std::int32_t t = uMin; t <= uMax && total < count; ++t) {
         const double s = bandSpread(p, t);
         const std::int32_t v0 = roundToInt(uMin * s);
         const std::int32_t v1 = roundToInt(uMax * s);
@@ -126,10 +145,11 @@ std::int64_t capacity(const ShapeParams& p) {
         const std::int32_t y1 = roundToInt(v1 * p.ratio);
         total += std::min(std::abs(v1 - v0), std::abs(y1 - y0)) + 1;
     }
-    return total;
+    return total >= count;
 }
 
-// Open-addressing set of taken positions, kept in step with the list.
+// Open-addressing set of taken positions, kept in step with the list. It
+// holds map coordinates, which fit 16 bits per axis.
 class PositionSet {
 public:
     explicit PositionSet(std::int64_t expected) {
@@ -138,13 +158,14 @@ public:
         std::size_t size = 16;
         while (size < 2 * wanted)
             size *= 2;
-        slots_.assign(size, kEmpty);
+        resize(size);
     }
 
     // Takes the position; false when it was taken already.
-    bool insert(Point p) {
-        const std::uint64_t key = keyOf(p);
-        for (std::size_t i = slotOf(key);; i = (i + 1) & (slots_.size() - 1)) {
+    bool insert(std::int32_t x, std::int32_t y) {
+        const std::uint32_t key =
+            (static_cast<std::uint32_t>(x) << 16) | static_cast<std::uint32_t>(y);
+        for (std::size_t i = slotOf(key);; i = (i + 1) & mask_) {
             if (slots_[i] == key)
                 return false;
             if (slots_[i] == kEmpty) {
@@ -157,30 +178,31 @@ public:
     }
 
 private:
-    // Biased so that the empty mark stands for x = y = INT32_MAX, which no
-    // candidate reaches.
-    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
-    std::vector<std::uint64_t> slots_;
+    // x = 65535 is never generated: no shape reaches past 1000 + size - 1
+    // on the x axis, and the size stays within 64535.
+    static constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
+    std::vector<std::uint32_t> slots_;
+    std::size_t mask_ = 0;
+    int shift_ = 0;
     std::size_t used_ = 0;
 
-    static std::uint64_t keyOf(Point p) {
-        const std::uint64_t x = static_cast<std::uint32_t>(p.x) ^ 0x80000000u;
-        const std::uint64_t y = static_cast<std::uint32_t>(p.y) ^ 0x80000000u;
-        return (x << 32) | y;
+    void resize(std::size_t size) {
+        slots_.assign(size, kEmpty);
+        mask_ = size - 1;
+        shift_ = 32 - std::countr_zero(size);
     }
-    std::size_t slotOf(std::uint64_t key) const {
-        const int bits = std::countr_zero(slots_.size());
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+    std::size_t slotOf(std::uint32_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B1u) >> shift_);
     }
     void grow() {
-        std::vector<std::uint64_t> old(slots_.size() * 2, kEmpty);
-        old.swap(slots_);
-        for (std::uint64_t key : old) {
+        std::vector<std::uint32_t> old = std::move(slots_);
+        resize(old.size() * 2);
+        for (std::uint32_t key : old) {
             if (key == kEmpty)
                 continue;
             std::size_t i = slotOf(key);
             while (slots_[i] != kEmpty)
-                i = (i + 1) & (slots_.size() - 1);
+                i = (i + 1) & mask_;
             slots_[i] = key;
         }
     }
@@ -213,9 +235,12 @@ bool generate(const ShapeParams& p, std::int32_t count, PositionCheck check, con
     if (check == PositionCheck::LinearScan)
         return acceptanceLoop(
             p, count, [&](Point c) { return checkList(target, c); }, accept);
+    // The set works in map coordinates for both targets.
     PositionSet taken(count);
+    const std::int32_t offsetX = p.halfW + 1000;
+    const std::int32_t offsetY = p.halfH + 1000;
     return acceptanceLoop(
-        p, count, [&](Point c) { return taken.insert(c); }, accept);
+        p, count, [&](Point c) { return taken.insert(c.x + offsetX, c.y + offsetY); }, accept);
 }
 
 GenerateResult notEnoughSpace(std::int32_t count) {
@@ -248,7 +273,7 @@ std::optional<GenerateResult> refusal(const char* what, GalaxyShape shape, std::
     if (shape == GalaxyShape::Rectangle &&
         static_cast<std::int64_t>(count) >= static_cast<std::int64_t>(width) * height)
         return notEnoughSpace(count);
-    if (count > capacity(makeParams(shape, knots, width, height)))
+    if (!hasRoomFor(makeParams(shape, knots, width, height), count))
         return notEnoughSpace(count);
     return std::nullopt;
 }
@@ -275,7 +300,7 @@ GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& re
     map.clearSelection();
     pool.initFreeNames(true, map.stars);
     if (auto refused = refusal("A galaxy", request.shape, request.knots, request.width,
-                               request.height, request.count, kMaxMapSize))
+                               request.height, request.count, kMaxGalaxySize))
         return *refused;
 
     const ShapeParams p = makeParams(request.shape, request.knots, request.width, request.height);
@@ -311,7 +336,7 @@ GenerateResult newStamp(std::vector<TStampStar>& editedStamp, StampShape shape, 
     if (shape == StampShape::Empty)
         return {};
     const auto galaxyShape = static_cast<GalaxyShape>(static_cast<int>(shape) - 1);
-    if (auto refused = refusal("A stamp", galaxyShape, knots, width, height, count, kMaxStampSize))
+    if (auto refused = refusal("A stamp", galaxyShape, knots, width, height, count, kMaxGalaxySize))
         return *refused;
 
     const ShapeParams p = makeParams(galaxyShape, knots, width, height);

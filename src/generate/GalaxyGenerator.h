@@ -20,10 +20,9 @@ enum class StampShape { Empty = 0, Rectangle = 1, Ellipse = 2, Singularities = 3
 
 inline constexpr std::int32_t kMinKnots = 1;
 inline constexpr std::int32_t kMaxKnots = 4;
-// Map stars lie up to 1000 + the size on an axis and are stored in 16 bits.
-inline constexpr std::int32_t kMaxMapSize = 65535 - 1000;
-// Stamp points are placed onto a map, so their span must fit 16 bits too.
-inline constexpr std::int32_t kMaxStampSize = 65535;
+// Map stars lie up to 1000 + the size on an axis and are stored in 16 bits;
+// stamps, which are placed onto maps, keep to the same limit.
+inline constexpr std::int32_t kMaxGalaxySize = 65535 - 1000;
 
 struct GalaxyRequest {
     GalaxyShape shape = GalaxyShape::Rectangle;

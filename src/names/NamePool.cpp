@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <unordered_set>
 
 namespace starloom {
@@ -202,8 +203,13 @@ void NamePool::initFreeNames(bool ignoreStars, const std::vector<TStars>& stars,
 }
 
 std::string NamePool::drawName(std::int32_t n) {
-    if (freeNames_.empty())
-        return "Planet " + std::to_string(static_cast<std::int64_t>(n) + 1);
+    if (freeNames_.empty()) {
+        // Built in place: the generator asks for tens of thousands of these.
+        char text[32] = "Planet ";
+        const auto end =
+            std::to_chars(text + 7, text + sizeof text, static_cast<std::int64_t>(n) + 1).ptr;
+        return std::string(text, end);
+    }
     const auto k = static_cast<std::size_t>(Random(static_cast<std::int32_t>(freeNames_.size())));
     const std::int32_t p = freeNames_[k];
     removeFreeName(p);

@@ -85,9 +85,9 @@ TEST_F(Generator, MapStarsHaveTheShapesProperties) {
         {"two knots", GalaxyShape::Singularities, 2, 400, 300, 3000},
         {"three knots", GalaxyShape::Singularities, 3, 400, 300, 3000},
         {"four knots", GalaxyShape::Singularities, 4, 400, 300, 3000},
-        {"largest rectangle", GalaxyShape::Rectangle, 1, kMaxMapSize, kMaxMapSize, 2000},
-        {"largest ellipse", GalaxyShape::Ellipse, 1, kMaxMapSize, kMaxMapSize, 2000},
-        {"largest band", GalaxyShape::Singularities, 3, kMaxMapSize, kMaxMapSize, 2000},
+        {"largest rectangle", GalaxyShape::Rectangle, 1, kMaxGalaxySize, kMaxGalaxySize, 2000},
+        {"largest ellipse", GalaxyShape::Ellipse, 1, kMaxGalaxySize, kMaxGalaxySize, 2000},
+        {"largest band", GalaxyShape::Singularities, 3, kMaxGalaxySize, kMaxGalaxySize, 2000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -236,8 +236,8 @@ TEST_F(Generator, SizesOutsideSixteenBitsOrBelowOneAreRefused) {
     } cases[] = {
         {"no width", GalaxyShape::Rectangle, 1, 0, 3000},
         {"negative height", GalaxyShape::Ellipse, 1, 3000, -5},
-        {"x past 16 bits", GalaxyShape::Rectangle, 1, kMaxMapSize + 1, 3000},
-        {"y past 16 bits", GalaxyShape::Ellipse, 1, 3000, kMaxMapSize + 1},
+        {"x past 16 bits", GalaxyShape::Rectangle, 1, kMaxGalaxySize + 1, 3000},
+        {"y past 16 bits", GalaxyShape::Ellipse, 1, 3000, kMaxGalaxySize + 1},
         {"band of one ly", GalaxyShape::Singularities, 1, 1, 3000},
         {"no knots", GalaxyShape::Singularities, 0, 3000, 3000},
         {"five knots", GalaxyShape::Singularities, 5, 3000, 3000},
@@ -251,9 +251,9 @@ TEST_F(Generator, SizesOutsideSixteenBitsOrBelowOneAreRefused) {
         EXPECT_EQ(map.starCount(), 3);
     }
     std::vector<TStampStar> stamp;
-    EXPECT_EQ(newStamp(stamp, StampShape::Ellipse, 1, kMaxStampSize + 1, 10, 5).status,
+    EXPECT_EQ(newStamp(stamp, StampShape::Ellipse, 1, kMaxGalaxySize + 1, 10, 5).status,
               GenerateResult::Status::BadRequest);
-    EXPECT_TRUE(newStamp(stamp, StampShape::Ellipse, 1, kMaxStampSize, 10, 5).ok());
+    EXPECT_TRUE(newStamp(stamp, StampShape::Ellipse, 1, kMaxGalaxySize, 10, 5).ok());
 }
 
 TEST_F(Generator, NewUniverseResetsCurrentStarSelectionAndNames) {

@@ -1,0 +1,111 @@
+// Generating prefab galaxies of 10,000 and 60,000 stars in each shape, beside
+// the plain linear scan of the placed stars at 10,000. The run ends with the
+// speed-up of the hashed check over that scan, measured in the same run.
+#include "generate/GalaxyGenerator.h"
+#include "util/Random.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+
+using namespace starloom;
+
+namespace {
+
+constexpr std::int32_t kSize = 30000;
+
+const char* shapeName(GalaxyShape shape) {
+    switch (shape) {
+    case GalaxyShape::Rectangle:
+        return "rectangle";
+    case GalaxyShape::Ellipse:
+        return "ellipse";
+    case GalaxyShape::Singularities:
+        break;
+    }
+    return "singularities";
+}
+
+NamePool& names() {
+    static NamePool pool = [] {
+        NamePool p;
+        for (int i = 0; i < 2000; ++i)
+            p.addName("Name " + std::to_string(i), true);
+        return p;
+    }();
+    return pool;
+}
+
+void generate(benchmark::State& state, GalaxyShape shape, PositionCheck check) {
+    const auto count = static_cast<std::int32_t>(state.range(0));
+    randomSource().fixSeed(1);
+    for (auto _ : state) {
+        StarMap map;
+        const GenerateResult result =
+            newUniverse(map, names(), {shape, 2, kSize, kSize, count}, check);
+        if (!result.ok())
+            state.SkipWithError(result.message.c_str());
+        benchmark::DoNotOptimize(map.stars.data());
+    }
+    randomSource().unfixSeed();
+}
+
+void registerAll() {
+    for (GalaxyShape shape :
+         {GalaxyShape::Rectangle, GalaxyShape::Ellipse, GalaxyShape::Singularities}) {
+        const std::string name = shapeName(shape);
+        benchmark::RegisterBenchmark(("hashed/" + name).c_str(), generate, shape,
+                                     PositionCheck::Hashed)
+            ->Arg(10000)
+            ->Arg(60000)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("linear/" + name).c_str(), generate, shape,
+                                     PositionCheck::LinearScan)
+            ->Arg(10000)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+// Prints as usual and keeps each run's time for the closing ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        // The fastest repetition is the least disturbed by other work.
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration)
+                continue;
+            const auto [at, fresh] = times_.emplace(run.run_name.str(), run.GetAdjustedRealTime());
+            if (!fresh)
+                at->second = std::min(at->second, run.GetAdjustedRealTime());
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const char* shape : {"rectangle", "ellipse", "singularities"}) {
+            const std::string s = shape;
+            const auto fast = times_.find("hashed/" + s + "/10000");
+            const auto slow = times_.find("linear/" + s + "/10000");
+            if (fast != times_.end() && slow != times_.end() && fast->second > 0)
+                std::printf("%-14s 10,000 stars: hashed check %.0fx faster than the linear scan\n",
+                            shape, slow->second / fast->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
