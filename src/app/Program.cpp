@@ -32,7 +32,9 @@ QString defaultProgramDir() {
 #ifdef Q_OS_WIN
     const QString dir = QDir::currentPath();
 #else
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // ~/.local/share/Starloom, not the organisation/application pair.
+    const QString dir =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Starloom";
     QDir().mkpath(dir);
 #endif
     return QDir::toNativeSeparators(dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/'));
