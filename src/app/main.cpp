@@ -3,6 +3,7 @@
 #include "app/Program.h"
 #include "app/uMain.h"
 #include "chart/RenderCommand.h"
+#include "generate/GenerateCommand.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 #include "platform/QtSettingsStore.h"
@@ -109,6 +110,53 @@ int runEditor(int argc, char** argv) {
     return status;
 }
 
+// --generate parses with a parser of its own: its --names takes a file.
+int runGenerateMode(const QCoreApplication& app) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Starloom --generate: a prefab galaxy written to OUT, binary when its name "
+                       "ends in \".map\", else text."));
+    parser.addHelpOption();
+    const QCommandLineOption out(QStringLiteral("generate"), QStringLiteral("The map to write."),
+                                 QStringLiteral("OUT"));
+    const QCommandLineOption shape(QStringLiteral("shape"),
+                                   QStringLiteral("rectangle, ellipse or singularities."),
+                                   QStringLiteral("SHAPE"));
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QStringLiteral("Width and height in ly, such as 3000x3000."),
+                                  QStringLiteral("WxH"));
+    const QCommandLineOption stars(QStringLiteral("stars"), QStringLiteral("The number of stars."),
+                                   QStringLiteral("N"));
+    const QCommandLineOption knots(
+        QStringLiteral("knots"), QStringLiteral("Knots of the singularities, 1 to 4 (default 1)."),
+        QStringLiteral("K"));
+    const QCommandLineOption names(
+        QStringLiteral("names"),
+        QStringLiteral("A names file to name the stars from; without it \"Planet \" and the ID."),
+        QStringLiteral("NAMESFILE"));
+    parser.addOptions({out, shape, size, stars, knots, names});
+    // Also "--generate --help", where the parser would take --help for OUT.
+    const QStringList arguments = app.arguments();
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h")))
+        parser.showHelp(0);
+    if (!parser.parse(arguments))
+        return fail(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return fail(QStringLiteral("--generate: unexpected argument ") +
+                    parser.positionalArguments().first());
+    GenerateArguments args{toPath(parser.value(out)),
+                           parser.value(shape).toStdString(),
+                           parser.value(size).toStdString(),
+                           parser.value(stars).toStdString(),
+                           std::nullopt,
+                           std::nullopt};
+    if (parser.isSet(knots))
+        args.knots = parser.value(knots).toStdString();
+    if (parser.isSet(names))
+        args.names = toPath(parser.value(names));
+    return batch([&] { runGenerate(parseGenerateOptions(args)); });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -131,6 +179,8 @@ int main(int argc, char** argv) {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
     setUpApplication();
+    if (mode == Mode::Generate)
+        return runGenerateMode(*app);
     QCommandLineParser parser;
     setUpParser(parser);
     if (mode == Mode::Help) {

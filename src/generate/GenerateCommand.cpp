@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <string_view>
+#include <tuple>
 
 namespace starloom {
 
@@ -46,6 +47,13 @@ GalaxyShape parseShape(const std::string& text) {
 GenerateOptions parseGenerateOptions(const GenerateArguments& args) {
     if (args.out.empty())
         throw ConversionError("--generate needs the output file");
+    for (const auto& [option, value, expected] :
+         {std::tuple{"--shape", &args.shape, "rectangle, ellipse or singularities"},
+          std::tuple{"--size", &args.size, "WxH in ly"},
+          std::tuple{"--stars", &args.stars, "a number of stars"}})
+        if (value->empty())
+            throw ConversionError("--generate needs " + std::string(option) + " (" + expected +
+                                  ")");
     GenerateOptions options;
     options.out = args.out;
     options.request.shape = parseShape(args.shape);
