@@ -17,18 +17,6 @@ namespace {
 
 constexpr std::int32_t kSize = 30000;
 
-const char* shapeName(GalaxyShape shape) {
-    switch (shape) {
-    case GalaxyShape::Rectangle:
-        return "rectangle";
-    case GalaxyShape::Ellipse:
-        return "ellipse";
-    case GalaxyShape::Singularities:
-        break;
-    }
-    return "singularities";
-}
-
 NamePool& names() {
     static NamePool pool = [] {
         NamePool p;

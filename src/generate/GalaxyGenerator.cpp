@@ -280,6 +280,26 @@ std::optional<GenerateResult> refusal(const char* what, GalaxyShape shape, std::
 
 } // namespace
 
+const char* shapeName(GalaxyShape shape) {
+    switch (shape) {
+    case GalaxyShape::Rectangle:
+        return "rectangle";
+    case GalaxyShape::Ellipse:
+        return "ellipse";
+    case GalaxyShape::Singularities:
+        break;
+    }
+    return "singularities";
+}
+
+std::optional<GalaxyShape> shapeFromName(std::string_view name) {
+    for (GalaxyShape shape :
+         {GalaxyShape::Rectangle, GalaxyShape::Ellipse, GalaxyShape::Singularities})
+        if (name == shapeName(shape))
+            return shape;
+    return std::nullopt;
+}
+
 bool CheckNewStar(const std::vector<TStars>& stars, std::int32_t x, std::int32_t y) {
     bool free = true;
     for (const auto& s : stars)

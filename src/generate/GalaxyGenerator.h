@@ -8,7 +8,9 @@
 #include "stamps/StampStar.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace starloom {
@@ -17,6 +19,14 @@ namespace starloom {
 enum class GalaxyShape { Rectangle = 0, Ellipse = 1, Singularities = 2 };
 // Item order of the stamp page's shape radio group.
 enum class StampShape { Empty = 0, Rectangle = 1, Ellipse = 2, Singularities = 3 };
+
+// The shape's name on the command line: rectangle, ellipse, singularities.
+const char* shapeName(GalaxyShape shape);
+std::optional<GalaxyShape> shapeFromName(std::string_view name);
+// The stamp page's item for the shape.
+inline StampShape stampShapeOf(GalaxyShape shape) {
+    return static_cast<StampShape>(static_cast<int>(shape) + 1);
+}
 
 inline constexpr std::int32_t kMinKnots = 1;
 inline constexpr std::int32_t kMaxKnots = 4;

@@ -33,12 +33,8 @@ std::int32_t parseInt(const char* option, const std::string& text, const char* e
 }
 
 GalaxyShape parseShape(const std::string& text) {
-    if (text == "rectangle")
-        return GalaxyShape::Rectangle;
-    if (text == "ellipse")
-        return GalaxyShape::Ellipse;
-    if (text == "singularities")
-        return GalaxyShape::Singularities;
+    if (const auto shape = shapeFromName(text))
+        return *shape;
     throw badValue("shape", text, "rectangle, ellipse or singularities");
 }
 

@@ -35,18 +35,6 @@ struct ShapeCase {
     std::int32_t knots, width, height, count;
 };
 
-const char* shapeName(GalaxyShape s) {
-    switch (s) {
-    case GalaxyShape::Rectangle:
-        return "rectangle";
-    case GalaxyShape::Ellipse:
-        return "ellipse";
-    case GalaxyShape::Singularities:
-        break;
-    }
-    return "singularities";
-}
-
 // Whether a point lies in the shape's area around the origin, one ly of
 // rounding allowed.
 bool insideShape(GalaxyShape shape, std::int32_t width, std::int32_t height, double x, double y) {
@@ -135,7 +123,7 @@ TEST_F(Generator, StampPointsHaveTheShapesProperties) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<TStampStar> stamp;
-        const auto shape = static_cast<StampShape>(static_cast<int>(c.shape) + 1);
+        const auto shape = stampShapeOf(c.shape);
         ASSERT_TRUE(newStamp(stamp, shape, c.knots, c.width, c.height, c.count).ok());
         ASSERT_EQ(stamp.size(), static_cast<std::size_t>(c.count));
         std::set<std::pair<int, int>> seen;
@@ -196,7 +184,7 @@ TEST_F(Generator, NoStarsRequestedGivesEmptyList) {
             EXPECT_TRUE(newUniverse(map, pool, {shape, 2, 300, 300, count}).ok());
             EXPECT_TRUE(map.stars.empty());
             std::vector<TStampStar> stamp = {{1, 2}};
-            const auto stampShape = static_cast<StampShape>(static_cast<int>(shape) + 1);
+            const auto stampShape = stampShapeOf(shape);
             EXPECT_TRUE(newStamp(stamp, stampShape, 2, 300, 300, count).ok());
             EXPECT_TRUE(stamp.empty());
         }
@@ -322,7 +310,7 @@ TEST_F(Generator, HashedCheckGivesTheLinearScansStars) {
         ASSERT_TRUE(newUniverse(reference, names, request, PositionCheck::LinearScan).ok());
         EXPECT_EQ(fast.stars, reference.stars);
 
-        const auto shape = static_cast<StampShape>(static_cast<int>(c.shape) + 1);
+        const auto shape = stampShapeOf(c.shape);
         std::vector<TStampStar> fastStamp, referenceStamp;
         ASSERT_TRUE(newStamp(fastStamp, shape, c.knots, c.width, c.height, c.count).ok());
         ASSERT_TRUE(newStamp(referenceStamp, shape, c.knots, c.width, c.height, c.count,
