@@ -2,7 +2,11 @@
 
 #include "app/uMain.h"
 #include "app/uMiniMap.h"
+#include "generate/uNewDialog.h"
 #include "map/uEnterHeader.h"
+#include "names/uNames.h"
+#include "names/uOpenMapProgress.h"
+#include "names/uSelectNames.h"
 #include "platform/TextCodec.h"
 #include "settings/SettingsStore.h"
 
@@ -14,10 +18,18 @@ namespace starloom {
 Program::Program(ProgramEnv env)
     : dialogs(env.dialogs), store(env.store), arguments(env.arguments) {
     main = std::make_unique<TMain>(*this);
+    openMapProgress = std::make_unique<TopenMapProgress>(main.get());
     miniMap = std::make_unique<TMiniMap>(map, *main);
     enterHeader = std::make_unique<TenterHeader>(map, main.get());
+    newDialog = std::make_unique<TNewDialog>(*this);
+    names = std::make_unique<TNames>(*this);
+    namesSelect = std::make_unique<TnamesSelect>(*names);
     // The options dialog reads the settings when it is created, last of all.
     loadSettings(env.defaultProgramDir);
+    // Once every window exists: the names of a map given on the command line
+    // are already taken.
+    if (names->loadNames())
+        names->initFreeNames(false);
 }
 
 Program::~Program() = default;

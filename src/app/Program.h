@@ -3,6 +3,7 @@
 #pragma once
 
 #include "map/StarMap.h"
+#include "names/NamePool.h"
 #include "settings/Paths.h"
 
 #include <QString>
@@ -17,6 +18,10 @@ class SettingsStore;
 class TMain;
 class TMiniMap;
 class TenterHeader;
+class TopenMapProgress;
+class TNewDialog;
+class TNames;
+class TnamesSelect;
 
 struct ProgramEnv {
     Dialogs& dialogs;
@@ -35,6 +40,8 @@ public:
     Program& operator=(const Program&) = delete;
 
     StarMap map;
+    // The one pool of planet names; only the names dialog changes it.
+    NamePool namePool;
     TPath paths;
     bool firstStart = false;
     Dialogs& dialogs;
@@ -43,8 +50,12 @@ public:
 
     // Windows, in the order they are created.
     std::unique_ptr<TMain> main;
+    std::unique_ptr<TopenMapProgress> openMapProgress;
     std::unique_ptr<TMiniMap> miniMap;
     std::unique_ptr<TenterHeader> enterHeader;
+    std::unique_ptr<TNewDialog> newDialog;
+    std::unique_ptr<TNames> names;
+    std::unique_ptr<TnamesSelect> namesSelect;
 
 private:
     void loadSettings(const QString& defaultProgramDir);

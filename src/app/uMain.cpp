@@ -2,9 +2,12 @@
 
 #include "app/Program.h"
 #include "chart/MapChart.h"
+#include "generate/uNewDialog.h"
 #include "map/MapFile.h"
 #include "map/uEnterHeader.h"
 #include "names/NameText.h"
+#include "names/uNames.h"
+#include "names/uOpenMapProgress.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "util/Errors.h"
@@ -122,8 +125,7 @@ void TMain::showReadError(const std::exception& error, bool binary) {
 
 bool TMain::loadMap(const QString& fileName) {
     Map->endBand();
-    if (map_.mapModified && program_.dialogs.askYesNo(this, kSaveQuestion))
-        saveMap();
+    askToSaveChanges();
     // Read the whole file aside: a failed open leaves the map as it was.
     const bool binary = isBinaryMapName(toPath(fileName));
     MapContent content;
@@ -150,8 +152,32 @@ void TMain::OpenMapFileClick() {
     const auto file = program_.dialogs.openFile(this, spec);
     if (file && !loadMap(*file))
         return;
+    program_.openMapProgress->showNow();
+    program_.names->initFreeNames(false);
+    program_.openMapProgress->hide();
     map_.resetMapState();
     repaintMap();
+}
+
+void TMain::askToSaveChanges() {
+    if (map_.mapModified && program_.dialogs.askYesNo(this, kSaveQuestion))
+        saveMap();
+}
+
+void TMain::NewClick() {
+    TNewDialog& wizard = *program_.newDialog;
+    wizard.FormShow();
+    if (program_.dialogs.runModal(wizard) == TNewDialog::Yes) {
+        // The stamp editor opens here on a new stamp, made from the wizard's
+        // stamp page, once it exists.
+    }
+    setTitleFromHeader();
+}
+
+void TMain::NamesClick() {
+    TNames& names = *program_.names;
+    names.FormShow();
+    program_.dialogs.runModal(names);
 }
 
 bool TMain::saveMap() {

@@ -28,7 +28,13 @@ public:
     bool loadMap(const QString& fileName);
     // Asks for the header and a file and writes the map; true once written.
     bool saveMap();
+    // With unsaved changes, asks whether to save them, and saves on Yes.
+    void askToSaveChanges();
     void OpenMapFileClick();
+    // "File" > "New": the wizard, then the title whatever its result.
+    void NewClick();
+    // "Edit" > "Names" > "names..".
+    void NamesClick();
 
     // Every change of the map or the view ends here.
     void repaintMap();

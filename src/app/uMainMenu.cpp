@@ -69,13 +69,14 @@ void TMain::buildMenu() {
     constexpr bool later = false;
 
     fileMenu = menuBar()->addMenu(QStringLiteral("File"));
-    actNew = item(fileMenu, QStringLiteral("New"), {}, later);
+    actNew = item(fileMenu, QStringLiteral("New"));
     fileMenu->addSeparator();
     actOpen = item(fileMenu, QStringLiteral("Open.."));
     actSave = item(fileMenu, QStringLiteral("Save.."), ctrl(Qt::Key_S));
     actPrint = item(fileMenu, QStringLiteral("print with Map2Ps .."), ctrl(Qt::Key_P), later);
     fileMenu->addSeparator();
     actExit = item(fileMenu, QStringLiteral("Exit"));
+    connect(actNew, &QAction::triggered, this, [this] { NewClick(); });
     connect(actOpen, &QAction::triggered, this, [this] { OpenMapFileClick(); });
     connect(actSave, &QAction::triggered, this, [this] { saveMap(); });
     connect(actExit, &QAction::triggered, this, [this] { close(); });
@@ -84,7 +85,7 @@ void TMain::buildMenu() {
     actStamp = item(edit, QStringLiteral("stamp .."), {}, later);
     edit->addSeparator();
     QMenu* names = edit->addMenu(QStringLiteral("Names"));
-    actNamesDialog = item(names, QStringLiteral("names.."), {}, later);
+    actNamesDialog = item(names, QStringLiteral("names.."));
     actRerollNames = item(names, QStringLiteral("reroll Names"), {}, later);
     QMenu* turn = edit->addMenu(QStringLiteral("turn around"));
     actTurnX = item(turn, QStringLiteral("x-axis"), {}, later);
@@ -142,6 +143,7 @@ void TMain::buildMenu() {
         connect(a, &QAction::toggled, this, [this] { chartOptionsFromMenu(); });
     for (QActionGroup* group : {sizeGroup, snapGroup})
         connect(group, &QActionGroup::triggered, this, [this] { chartOptionsFromMenu(); });
+    connect(actNamesDialog, &QAction::triggered, this, [this] { NamesClick(); });
     connect(actMinimap, &QAction::triggered, this, [this] {
         if (program_.miniMap)
             program_.miniMap->show();

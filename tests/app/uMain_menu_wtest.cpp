@@ -78,9 +78,9 @@ protected:
 TEST_F(MainMenuTest, TheWholeMenu) {
     start();
     const QStringList expected{
-        "File {New (disabled); -; Open..; Save.. <Ctrl+S>; print with Map2Ps .. <Ctrl+P> "
+        "File {New; -; Open..; Save.. <Ctrl+S>; print with Map2Ps .. <Ctrl+P> "
         "(disabled); -; Exit}",
-        "Edit {stamp .. (disabled); -; Names {names.. (disabled); reroll Names (disabled)}; "
+        "Edit {stamp .. (disabled); -; Names {names..; reroll Names (disabled)}; "
         "turn around {x-axis (disabled); y-axis (disabled); both (disabled)}; resize .. "
         "(disabled); reroll temps (disabled); -; options (disabled)}",
         "Selection {copy selection <Ctrl+C> (disabled); delete Selection <Del> (disabled)}",

@@ -1,0 +1,402 @@
+#include "generate/uNewDialog.h"
+
+#include "app/Program.h"
+#include "app/uMain.h"
+#include "generate/GalaxyGenerator.h"
+#include "generate/GenerateCommand.h"
+#include "names/uNames.h"
+#include "platform/Dialogs.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace starloom {
+
+namespace {
+
+// The wizard's field limits, the ones its hints give.
+constexpr int kMinEmptySize = 50;
+constexpr int kMaxSize = 30000;
+constexpr int kMaxStars = 10000;
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    // Enter in a field does not finish the wizard behind the user's back.
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* label(const QString& name, const QString& caption, QWidget* parent) {
+    auto* l = new QLabel(caption, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QLabel* title(const QString& name, const QString& caption, QWidget* parent) {
+    QLabel* l = label(name, caption, parent);
+    QFont font = l->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    l->setFont(font);
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    l->setPalette(palette);
+    return l;
+}
+
+QLineEdit* edit(const QString& name, const QString& text, const QString& hint, QWidget* parent) {
+    auto* e = new QLineEdit(text, parent);
+    e->setObjectName(name);
+    e->setToolTip(hint);
+    e->setMaximumWidth(90);
+    return e;
+}
+
+QSlider* knotsBar(const QString& name, QWidget* parent) {
+    auto* bar = new QSlider(Qt::Horizontal, parent);
+    bar->setObjectName(name);
+    bar->setRange(kMinKnots, kMaxKnots);
+    bar->setValue(1);
+    bar->setPageStep(1);
+    bar->setTickPosition(QSlider::TicksBelow);
+    bar->setTickInterval(1);
+    bar->setToolTip(QStringLiteral("Choose the number of knots"));
+    bar->setMaximumWidth(120);
+    return bar;
+}
+
+QWidget* page(const QString& name, QWidget* parent) {
+    auto* p = new QWidget(parent);
+    p->setObjectName(name);
+    p->setGeometry(8, 6, 385, 257);
+    return p;
+}
+
+// Title on top, the page's own controls, the button row at the bottom.
+void layOut(QWidget* page, QLabel* caption, QLayout* content, QPushButton* prev, QPushButton* next,
+            QPushButton* cancel) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(prev);
+    buttons->addWidget(next);
+    buttons->addSpacing(12);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(caption);
+    layout->addSpacing(6);
+    layout->addLayout(content, 1);
+    layout->addLayout(buttons);
+}
+
+QString sizeRefusal(int value) {
+    return QString::number(value) + QStringLiteral(" is not a valid size (1 - ") +
+           QString::number(kMaxSize) + QStringLiteral(" ly)");
+}
+
+} // namespace
+
+std::optional<int> parseInteger(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+RadioGroup::RadioGroup(const QString& name, const QString& caption, const QStringList& items,
+                       QWidget* parent)
+    : QGroupBox(caption, parent), buttons(new QButtonGroup(this)) {
+    setObjectName(name);
+    auto* layout = new QVBoxLayout(this);
+    for (int i = 0; i < items.size(); ++i) {
+        auto* radio = new QRadioButton(items[i], this);
+        radio->setObjectName(name + QString::number(i));
+        buttons->addButton(radio, i);
+        layout->addWidget(radio);
+    }
+    layout->addStretch(1);
+    setItemIndex(0);
+}
+
+int RadioGroup::itemIndex() const {
+    return buttons->checkedId();
+}
+
+void RadioGroup::setItemIndex(int index) {
+    if (QAbstractButton* radio = buttons->button(index))
+        radio->setChecked(true);
+}
+
+TNewDialog::TNewDialog(Program& program)
+    : QDialog(program.main.get(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+                                      Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      program_(program) {
+    setObjectName(QStringLiteral("NewDialog"));
+    setWindowTitle(QStringLiteral("New .."));
+
+    // The first page: what to create.
+    p1 = page(QStringLiteral("p1"), this);
+    Label10 = title(QStringLiteral("Label10"), QStringLiteral("Create .."), p1);
+    rg1 = new RadioGroup(QStringLiteral("rg1"), QStringLiteral("Create new .."),
+                         {QStringLiteral(".. empty universe"), QStringLiteral(".. prefab galaxy"),
+                          QStringLiteral(".. stamp")},
+                         p1);
+    BitBtn1 = button(QStringLiteral("BitBtn1"), QStringLiteral("Next >>"), p1);
+    BitBtn2 = button(QStringLiteral("BitBtn2"), QStringLiteral("<< Prev"), p1);
+    BitBtn2->setEnabled(false);
+    BitBtn3 = button(QStringLiteral("BitBtn3"), QStringLiteral("Cancel"), p1);
+    {
+        auto* content = new QVBoxLayout;
+        content->addWidget(rg1);
+        content->addStretch(1);
+        layOut(p1, Label10, content, BitBtn2, BitBtn1, BitBtn3);
+    }
+
+    // The empty universe.
+    p2 = page(QStringLiteral("p2"), this);
+    Label2 = title(QStringLiteral("Label2"), QStringLiteral("Create empty universe .."), p2);
+    Label1 = label(QStringLiteral("Label1"), QStringLiteral("Maximum Size in ly"), p2);
+    inSize1 = edit(QStringLiteral("inSize1"), QStringLiteral("3000"), {}, p2);
+    BitBtn4 = button(QStringLiteral("BitBtn4"), QStringLiteral("Finish"), p2);
+    BitBtn5 = button(QStringLiteral("BitBtn5"), QStringLiteral("<< Prev"), p2);
+    BitBtn6 = button(QStringLiteral("BitBtn6"), QStringLiteral("Cancel"), p2);
+    {
+        auto* content = new QFormLayout;
+        content->addRow(Label1, inSize1);
+        layOut(p2, Label2, content, BitBtn5, BitBtn4, BitBtn6);
+    }
+
+    // The prefab galaxy.
+    p3 = page(QStringLiteral("p3"), this);
+    Label4 = title(QStringLiteral("Label4"), QStringLiteral("Create prefab galaxy .."), p3);
+    const QString maxLy = QStringLiteral("max 30000 ly");
+    const QString maxStars = QStringLiteral("max 10000 stars");
+    Label3 = label(QStringLiteral("Label3"), QStringLiteral("size.x in ly"), p3);
+    inSizeX = edit(QStringLiteral("inSizeX"), QStringLiteral("3000"), maxLy, p3);
+    Label8 = label(QStringLiteral("Label8"), QStringLiteral("size.y in ly"), p3);
+    inSizeY = edit(QStringLiteral("inSizeY"), QStringLiteral("3000"), maxLy, p3);
+    Label7 = label(QStringLiteral("Label7"), QStringLiteral("number of stars"), p3);
+    inNumStars = edit(QStringLiteral("inNumStars"), QStringLiteral("500"), maxStars, p3);
+    rgShape = new RadioGroup(
+        QStringLiteral("rgShape"), QStringLiteral("shape"),
+        {QStringLiteral("Rectangle"), QStringLiteral("Ellipse"), QStringLiteral("Singularities")},
+        p3);
+    Label9 = label(QStringLiteral("Label9"), QStringLiteral("# of singularities"), p3);
+    tbNumSing = knotsBar(QStringLiteral("tbNumSing"), p3);
+    BitBtn7 = button(QStringLiteral("BitBtn7"), QStringLiteral("Finish"), p3);
+    BitBtn8 = button(QStringLiteral("BitBtn8"), QStringLiteral("<< Prev"), p3);
+    BitBtn9 = button(QStringLiteral("BitBtn9"), QStringLiteral("Cancel"), p3);
+    {
+        auto* fields = new QFormLayout;
+        fields->addRow(Label3, inSizeX);
+        fields->addRow(Label8, inSizeY);
+        fields->addRow(Label7, inNumStars);
+        fields->addRow(Label9, tbNumSing);
+        auto* content = new QHBoxLayout;
+        content->addLayout(fields, 1);
+        content->addWidget(rgShape);
+        layOut(p3, Label4, content, BitBtn8, BitBtn7, BitBtn9);
+    }
+    Label9->hide();
+    tbNumSing->hide();
+
+    // The new stamp: only its settings; the stamp editor makes it.
+    p4 = page(QStringLiteral("p4"), this);
+    Label6 = title(QStringLiteral("Label6"), QStringLiteral("Create stamp .."), p4);
+    Label5 = label(QStringLiteral("Label5"), QStringLiteral("Maximum Size in ly"), p4);
+    inStampMaxSize = edit(QStringLiteral("inStampMaxSize"), QStringLiteral("500"), {}, p4);
+    Label11 = label(QStringLiteral("Label11"), QStringLiteral("size.x in ly"), p4);
+    inStampSizeX = edit(QStringLiteral("inStampSizeX"), QStringLiteral("500"), {}, p4);
+    Label12 = label(QStringLiteral("Label12"), QStringLiteral("size.y in ly"), p4);
+    inStampSizeY = edit(QStringLiteral("inStampSizeY"), QStringLiteral("500"), {}, p4);
+    Label14 = label(QStringLiteral("Label14"), QStringLiteral("number of stars"), p4);
+    inStampNumStars = edit(QStringLiteral("inStampNumStars"), QStringLiteral("100"), maxStars, p4);
+    Label15 = label(QStringLiteral("Label15"), QStringLiteral("# of singularities"), p4);
+    tbStampNumSing = knotsBar(QStringLiteral("tbStampNumSing"), p4);
+    rgStampShape = new RadioGroup(QStringLiteral("rgStampShape"), QStringLiteral("shape .. "),
+                                  {QStringLiteral("empty"), QStringLiteral("rectangle"),
+                                   QStringLiteral("ellipse"), QStringLiteral("singularities")},
+                                  p4);
+    BitBtn10 = button(QStringLiteral("BitBtn10"), QStringLiteral("Finish"), p4);
+    BitBtn11 = button(QStringLiteral("BitBtn11"), QStringLiteral("<< Prev"), p4);
+    BitBtn12 = button(QStringLiteral("BitBtn12"), QStringLiteral("Cancel"), p4);
+    {
+        auto* fields = new QFormLayout;
+        fields->addRow(Label5, inStampMaxSize);
+        fields->addRow(Label11, inStampSizeX);
+        fields->addRow(Label12, inStampSizeY);
+        fields->addRow(Label14, inStampNumStars);
+        fields->addRow(Label15, tbStampNumSing);
+        auto* content = new QHBoxLayout;
+        content->addLayout(fields, 1);
+        content->addWidget(rgStampShape);
+        layOut(p4, Label6, content, BitBtn11, BitBtn10, BitBtn12);
+    }
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Label11, Label12, Label14, inStampSizeX, inStampSizeY,
+                                         inStampNumStars, Label15, tbStampNumSing})
+        w->hide();
+
+    setFixedSize(401, 270);
+    showPage(p1);
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
+    connect(BitBtn11, &QPushButton::clicked, this, [this] { BitBtn11Click(); });
+    connect(rgShape->buttons, &QButtonGroup::idClicked, this, [this] { rgShapeClick(); });
+    connect(rgStampShape->buttons, &QButtonGroup::idClicked, this, [this] { rgStampShapeClick(); });
+    // The Finish buttons close the wizard after their handler, whatever it met.
+    connect(BitBtn4, &QPushButton::clicked, this, [this] {
+        BitBtn4Click();
+        done(OK);
+    });
+    connect(BitBtn7, &QPushButton::clicked, this, [this] {
+        BitBtn7Click();
+        done(OK);
+    });
+    connect(BitBtn10, &QPushButton::clicked, this, [this] { done(Yes); });
+    for (QPushButton* cancel : {BitBtn3, BitBtn6, BitBtn9, BitBtn12})
+        connect(cancel, &QPushButton::clicked, this, [this] { done(Cancel); });
+}
+
+void TNewDialog::showPage(QWidget* page) {
+    for (QWidget* p : {p1, p2, p3, p4})
+        p->setVisible(p == page);
+}
+
+void TNewDialog::FormShow() {
+    showPage(p1);
+}
+
+void TNewDialog::BitBtn1Click() {
+    const int item = rg1->itemIndex();
+    showPage(item == 0 ? p2 : item == 1 ? p3 : p4);
+}
+
+void TNewDialog::BitBtn5Click() {
+    showPage(p1);
+}
+
+void TNewDialog::BitBtn8Click() {
+    showPage(p1);
+}
+
+void TNewDialog::BitBtn11Click() {
+    showPage(p1);
+}
+
+void TNewDialog::rgShapeClick() {
+    const bool knots = rgShape->itemIndex() == static_cast<int>(GalaxyShape::Singularities);
+    Label9->setVisible(knots);
+    tbNumSing->setVisible(knots);
+}
+
+void TNewDialog::rgStampShapeClick() {
+    const int i = rgStampShape->itemIndex();
+    Label5->setVisible(i == 0);
+    inStampMaxSize->setVisible(i == 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label11, Label12, Label14, inStampSizeX,
+                                                      inStampSizeY, inStampNumStars})
+        w->setVisible(i != 0);
+    Label15->setVisible(i == static_cast<int>(StampShape::Singularities));
+    tbStampNumSing->setVisible(i == static_cast<int>(StampShape::Singularities));
+}
+
+void TNewDialog::saveQuestion() {
+    program_.main->askToSaveChanges();
+}
+
+std::optional<int> TNewDialog::integerOf(const QLineEdit& field) {
+    const auto value = parseInteger(field.text());
+    if (!value)
+        program_.dialogs.error(this, QLatin1Char('\'') + field.text() +
+                                         QStringLiteral("' is not a valid integer value"));
+    return value;
+}
+
+void TNewDialog::BitBtn4Click() {
+    StarMap& map = program_.map;
+    saveQuestion();
+    map.currentStar = -1;
+    map.clearSelection();
+    map.mapHeader = kPrefabHeader;
+    map.mapModified = false;
+
+    const auto typed = parseInteger(inSize1->text());
+    if (!typed) {
+        program_.dialogs.message(this, inSize1->text() +
+                                           QStringLiteral(" is not a valid integer (50 - 30000)"));
+        inSize1->setText(QStringLiteral("3000"));
+        return;
+    }
+    const int size = std::clamp(*typed, kMinEmptySize, kMaxSize);
+    Extent& e = map.extent;
+    e.minX = 1000;
+    e.minY = 1000;
+    e.maxX = size + 1000;
+    e.maxY = size + 1000;
+    e.sizeX = e.maxX - e.minX;
+    e.sizeY = e.maxY - e.minY;
+    e.centerX = e.sizeX / 2 + e.minX;
+    e.centerY = e.sizeY / 2 + e.minY;
+    e.maxSize = std::max(e.sizeX, e.sizeY);
+    map.stars.clear();
+
+    program_.main->repaintMap();
+    program_.names->initFreeNames(false);
+}
+
+void TNewDialog::BitBtn7Click() {
+    StarMap& map = program_.map;
+    saveQuestion();
+    map.mapHeader = kPrefabHeader;
+    map.mapModified = true;
+
+    const auto count = integerOf(*inNumStars);
+    if (!count)
+        return;
+    const auto height = integerOf(*inSizeY);
+    if (!height)
+        return;
+    const auto width = integerOf(*inSizeX);
+    if (!width)
+        return;
+    for (const int side : {*width, *height})
+        if (side < 1 || side > kMaxSize) {
+            program_.dialogs.message(this, sizeRefusal(side));
+            return;
+        }
+    if (*count < 0 || *count > kMaxStars) {
+        program_.dialogs.message(this, QString::number(*count) +
+                                           QStringLiteral(" is not a valid number of stars (0 - ") +
+                                           QString::number(kMaxStars) + QLatin1Char(')'));
+        return;
+    }
+
+    GalaxyRequest request;
+    request.shape = static_cast<GalaxyShape>(rgShape->itemIndex());
+    request.knots = tbNumSing->value();
+    request.width = *width;
+    request.height = *height;
+    request.count = *count;
+    const GenerateResult result = newUniverse(map, program_.namePool, request);
+    if (!result.ok())
+        program_.dialogs.message(this, QString::fromStdString(result.message));
+
+    map.getGalaxyStats();
+    program_.main->repaintMap();
+}
+
+} // namespace starloom

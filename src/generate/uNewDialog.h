@@ -1,0 +1,109 @@
+// The "New .." wizard: an empty universe, a random prefab galaxy, or the
+// settings of a new stamp, on four pages of which one shows at a time.
+#pragma once
+
+#include <QDialog>
+#include <QGroupBox>
+
+#include <optional>
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+namespace starloom {
+
+class Program;
+
+// A titled box of radio buttons whose chosen item is an index.
+class RadioGroup : public QGroupBox {
+public:
+    RadioGroup(const QString& name, const QString& caption, const QStringList& items,
+               QWidget* parent);
+    int itemIndex() const;
+    void setItemIndex(int index);
+    QButtonGroup* buttons;
+};
+
+class TNewDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The stamp page closes with Yes: the caller opens the stamp editor.
+    enum Result { Cancel = QDialog::Rejected, OK = QDialog::Accepted, Yes = 2 };
+
+    explicit TNewDialog(Program& program);
+
+    // Run before each showing: back to the first page.
+    void FormShow();
+    void BitBtn1Click();
+    void BitBtn5Click();
+    void BitBtn8Click();
+    void BitBtn11Click();
+    void rgShapeClick();
+    void rgStampShapeClick();
+    void BitBtn4Click();
+    void BitBtn7Click();
+
+    QWidget* p1;
+    QWidget* p2;
+    QWidget* p3;
+    QWidget* p4;
+
+    QLabel* Label10;
+    RadioGroup* rg1;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+    QPushButton* BitBtn3;
+
+    QLabel* Label2;
+    QLabel* Label1;
+    QLineEdit* inSize1;
+    QPushButton* BitBtn4;
+    QPushButton* BitBtn5;
+    QPushButton* BitBtn6;
+
+    QLabel* Label4;
+    QLabel* Label3;
+    QLineEdit* inSizeX;
+    QLabel* Label8;
+    QLineEdit* inSizeY;
+    QLabel* Label7;
+    QLineEdit* inNumStars;
+    RadioGroup* rgShape;
+    QLabel* Label9;
+    QSlider* tbNumSing;
+    QPushButton* BitBtn7;
+    QPushButton* BitBtn8;
+    QPushButton* BitBtn9;
+
+    QLabel* Label6;
+    QLabel* Label5;
+    QLineEdit* inStampMaxSize;
+    QLabel* Label11;
+    QLineEdit* inStampSizeX;
+    QLabel* Label12;
+    QLineEdit* inStampSizeY;
+    QLabel* Label14;
+    QLineEdit* inStampNumStars;
+    QLabel* Label15;
+    QSlider* tbStampNumSing;
+    RadioGroup* rgStampShape;
+    QPushButton* BitBtn10;
+    QPushButton* BitBtn11;
+    QPushButton* BitBtn12;
+
+private:
+    void showPage(QWidget* page);
+    void saveQuestion();
+    // The field's integer, or a conversion error shown to the user.
+    std::optional<int> integerOf(const QLineEdit& field);
+
+    Program& program_;
+};
+
+// A text as the integer it spells, blanks around it allowed.
+std::optional<int> parseInteger(const QString& text);
+
+} // namespace starloom

@@ -1,0 +1,429 @@
+#include "names/uNames.h"
+
+#include "app/Program.h"
+#include "app/uMain.h"
+#include "names/NamePool.h"
+#include "names/uOpenMapProgress.h"
+#include "names/uSelectNames.h"
+#include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace starloom {
+
+namespace {
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    // Enter belongs to the edit fields here, not to a default button.
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* label(const QString& name, const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QString foundText(std::size_t count) {
+    return QString::number(count) + QStringLiteral(" new names found");
+}
+
+// The "*.map" files of the folder without their extension, in alphabetical
+// order without regard to case. Only names the scan can open are listed, so
+// the extension is matched exactly.
+QStringList mapList(const QString& folder) {
+    QDir dir(folder);
+    dir.setNameFilters({QStringLiteral("*.map")});
+    dir.setFilter(QDir::Files | QDir::CaseSensitive);
+    dir.setSorting(QDir::Unsorted);
+    QStringList names = dir.entryList();
+    for (QString& name : names)
+        name.chop(4);
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    return names;
+}
+
+} // namespace
+
+TNames::TNames(Program& program)
+    : QDialog(program.main.get(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      program_(program), pool_(program.namePool) {
+    setObjectName(QStringLiteral("Names"));
+    setWindowTitle(QStringLiteral("Names"));
+
+    cbNames = new QListWidget(this);
+    cbNames->setObjectName(QStringLiteral("cbNames"));
+    cbNewActive = new QCheckBox(QStringLiteral("new names are active"), this);
+    cbNewActive->setObjectName(QStringLiteral("cbNewActive"));
+    cbNewActive->setChecked(true);
+
+    auto* mapGroup = new QGroupBox(QStringLiteral("grab names from map .."), this);
+    cbMaps = new QComboBox(mapGroup);
+    cbMaps->setObjectName(QStringLiteral("cbMaps"));
+    cbMaps->setEditable(true);
+    cbMaps->setInsertPolicy(QComboBox::NoInsert);
+    bbMapGetAll = button(QStringLiteral("bbMapGetAll"), QStringLiteral("get all"), mapGroup);
+    bbMapSelect = button(QStringLiteral("bbMapSelect"), QStringLiteral("select"), mapGroup);
+    bbMapGetAll->setEnabled(false);
+    bbMapSelect->setEnabled(false);
+    l1 = label(QStringLiteral("l1"), foundText(0), mapGroup);
+
+    auto* txtGroup = new QGroupBox(QStringLiteral("load names from txt-file .."), this);
+    inTxtPath = new QLineEdit(txtGroup);
+    inTxtPath->setObjectName(QStringLiteral("inTxtPath"));
+    SpeedButton1 = new QToolButton(txtGroup);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    SpeedButton1->setAutoRaise(true);
+    bbTxtGetAll = button(QStringLiteral("bbTxtGetAll"), QStringLiteral("get all"), txtGroup);
+    bbTxtSelect = button(QStringLiteral("bbTxtSelect"), QStringLiteral("select"), txtGroup);
+    l2 = label(QStringLiteral("l2"), foundText(0), txtGroup);
+
+    auto* singleGroup = new QGroupBox(QStringLiteral("enter a single name .."), this);
+    inSingleName = new QLineEdit(singleGroup);
+    inSingleName->setObjectName(QStringLiteral("inSingleName"));
+    inSingleName->setMaxLength(static_cast<int>(kNameLength));
+    bbSingleName = button(QStringLiteral("bbSingleName"), QStringLiteral("enter"), singleGroup);
+
+    auto* statsGroup = new QGroupBox(QStringLiteral("stats .."), this);
+    lTotal = label(QStringLiteral("lTotal"), QStringLiteral("0"), statsGroup);
+    lSel = label(QStringLiteral("lSel"), QStringLiteral("0"), statsGroup);
+    bbSelAll = button(QStringLiteral("bbSelAll"), QStringLiteral("sel all"), statsGroup);
+    bbselNone = button(QStringLiteral("bbselNone"), QStringLiteral("sel none"), statsGroup);
+
+    exportButton = button(QStringLiteral("export"), QStringLiteral("export"), this);
+    exportButton->setToolTip(QStringLiteral("export to exportedNames.txt"));
+    bbOK = button(QStringLiteral("bbOK"), QStringLiteral("OK"), this);
+    bbCancel = button(QStringLiteral("bbCancel"), QStringLiteral("Cancel"), this);
+
+    {
+        auto* grid = new QGridLayout(mapGroup);
+        grid->addWidget(cbMaps, 0, 0, 1, 3);
+        grid->addWidget(bbMapGetAll, 1, 0);
+        grid->addWidget(bbMapSelect, 1, 1);
+        grid->addWidget(l1, 1, 2);
+        grid->setColumnStretch(2, 1);
+    }
+    {
+        auto* grid = new QGridLayout(txtGroup);
+        auto* pathRow = new QHBoxLayout;
+        pathRow->setSpacing(2);
+        pathRow->addWidget(inTxtPath, 1);
+        pathRow->addWidget(SpeedButton1);
+        grid->addLayout(pathRow, 0, 0, 1, 3);
+        grid->addWidget(bbTxtGetAll, 1, 0);
+        grid->addWidget(bbTxtSelect, 1, 1);
+        grid->addWidget(l2, 1, 2);
+        grid->setColumnStretch(2, 1);
+    }
+    {
+        auto* row = new QHBoxLayout(singleGroup);
+        row->addWidget(inSingleName, 1);
+        row->addWidget(bbSingleName);
+    }
+    {
+        auto* grid = new QGridLayout(statsGroup);
+        grid->addWidget(new QLabel(QStringLiteral("total names.....:"), statsGroup), 0, 0);
+        grid->addWidget(lTotal, 0, 1);
+        grid->addWidget(new QLabel(QStringLiteral("selected names..:"), statsGroup), 1, 0);
+        grid->addWidget(lSel, 1, 1);
+        grid->addWidget(bbSelAll, 0, 2);
+        grid->addWidget(bbselNone, 1, 2);
+        grid->setColumnStretch(1, 1);
+    }
+    auto* left = new QVBoxLayout;
+    left->addWidget(cbNames, 1);
+    left->addWidget(cbNewActive);
+    auto* right = new QVBoxLayout;
+    right->addWidget(mapGroup);
+    right->addWidget(txtGroup);
+    right->addWidget(singleGroup);
+    right->addWidget(statsGroup);
+    right->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(exportButton);
+    buttons->addStretch(1);
+    buttons->addWidget(bbOK);
+    buttons->addWidget(bbCancel);
+    right->addLayout(buttons);
+    auto* columns = new QHBoxLayout(this);
+    columns->addLayout(left, 2);
+    columns->addLayout(right, 3);
+
+    // Shown over the dialog only while the free names are rebuilt, outside
+    // the layout so that showing it moves nothing.
+    info = new QGroupBox(QStringLiteral("Saving names"), this);
+    info->setObjectName(QStringLiteral("info"));
+    info->setAutoFillBackground(true);
+    ProgressBar1 = new QProgressBar(info);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 1000);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    (new QVBoxLayout(info))->addWidget(ProgressBar1);
+    info->setGeometry(68, 150, 300, 64);
+    info->hide();
+
+    setFixedSize(436, 377);
+
+    connect(cbNames, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem* item) { cbNamesItemChanged(item); });
+    connect(cbNames, &QListWidget::itemClicked, this, [this] { upd(4); });
+    connect(cbMaps, &QComboBox::editTextChanged, this, [this] { upd(1); });
+    connect(bbMapGetAll, &QPushButton::clicked, this, [this] { bbMapGetAllClick(); });
+    connect(bbMapSelect, &QPushButton::clicked, this, [this] { bbMapSelectClick(); });
+    connect(inTxtPath, &QLineEdit::returnPressed, this, [this] { upd(0); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+    connect(bbTxtGetAll, &QPushButton::clicked, this, [this] { bbTxtGetAllClick(); });
+    connect(bbTxtSelect, &QPushButton::clicked, this, [this] { bbTxtSelectClick(); });
+    connect(inSingleName, &QLineEdit::textChanged, this, [this] { inSingleNameChange(); });
+    connect(inSingleName, &QLineEdit::returnPressed, this, [this] { bbSingleNameClick(); });
+    connect(bbSingleName, &QPushButton::clicked, this, [this] { bbSingleNameClick(); });
+    connect(bbSelAll, &QPushButton::clicked, this, [this] { bbSelAllClick(); });
+    connect(bbselNone, &QPushButton::clicked, this, [this] { bbselNoneClick(); });
+    connect(exportButton, &QPushButton::clicked, this, [this] { exportClick(); });
+    connect(bbOK, &QPushButton::clicked, this, [this] { bbOKClick(); });
+    connect(bbCancel, &QPushButton::clicked, this, [this] { bbCancelClick(); });
+}
+
+std::string TNames::namesFile() const {
+    return program_.paths.programDir + kNamesFileName;
+}
+
+void TNames::reportError(const std::exception& error) {
+    program_.dialogs.error(this, QString::fromLocal8Bit(error.what()));
+}
+
+bool TNames::loadNames() {
+    bool ok = true;
+    try {
+        pool_.loadNames(namesFile());
+    } catch (const std::exception& e) {
+        // The records read before the failure stay.
+        reportError(e);
+        ok = false;
+    }
+    fillNames();
+    return ok;
+}
+
+bool TNames::saveNames() {
+    try {
+        pool_.saveNames(namesFile());
+        return true;
+    } catch (const std::exception& e) {
+        reportError(e);
+        return false;
+    }
+}
+
+void TNames::initFreeNames(bool ignoreStars) {
+    QProgressBar* openBar =
+        program_.openMapProgress ? program_.openMapProgress->pbProgress : nullptr;
+    ProgressBar1->setValue(0);
+    if (openBar)
+        openBar->setValue(0);
+    info->show();
+    info->raise();
+    info->repaint();
+    pool_.initFreeNames(ignoreStars, program_.map.stars, [&](std::int32_t value) {
+        ProgressBar1->setValue(value);
+        if (openBar)
+            openBar->setValue(value);
+    });
+    info->hide();
+}
+
+void TNames::fillNames() {
+    const QSignalBlocker blocker(cbNames);
+    cbNames->clear();
+    for (const NameEntry& entry : pool_.entries()) {
+        auto* item = new QListWidgetItem(toQt(entry.name), cbNames);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(entry.active ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void TNames::cbNamesItemChanged(QListWidgetItem* item) {
+    pool_.setActive(cbNames->row(item), item->checkState() == Qt::Checked);
+    upd(4);
+}
+
+void TNames::FormShow() {
+    {
+        const QSignalBlocker blocker(cbMaps);
+        const QStringList maps = mapList(fromPath(program_.paths.mapDir));
+        cbMaps->clear();
+        cbMaps->addItems(maps);
+        cbMaps->setEditText(maps.isEmpty() ? QString() : maps.first());
+    }
+    bbMapGetAll->setEnabled(false);
+    bbMapSelect->setEnabled(false);
+    inSingleNameChange();
+    if (!loadNames())
+        return;
+    upd(0);
+}
+
+void TNames::upd(int kind) {
+    if (kind == 0 || kind == 1)
+        scanMap();
+    if (kind == 0 || kind == 2)
+        scanTxt();
+    lTotal->setText(QString::number(pool_.count()));
+    lSel->setText(QString::number(pool_.activeCount()));
+}
+
+void TNames::scanMap() {
+    const std::string path = program_.paths.mapDir + fromQt(cbMaps->currentText()) + ".map";
+    try {
+        scanMapNames(path, pool_, mapNewNames);
+    } catch (const std::exception&) {
+        // The label and the buttons keep what the last good scan found.
+        program_.dialogs.message(this, QStringLiteral("Unable to scan for new names"));
+        return;
+    }
+    l1->setText(foundText(mapNewNames.size()));
+    bbMapGetAll->setEnabled(!mapNewNames.empty());
+    bbMapSelect->setEnabled(!mapNewNames.empty());
+}
+
+void TNames::scanTxt() {
+    try {
+        scanTxtNames(toPath(inTxtPath->text()), pool_, txtNewNames);
+    } catch (const std::exception& e) {
+        reportError(e);
+        return;
+    }
+    l2->setText(foundText(txtNewNames.size()));
+    bbTxtGetAll->setEnabled(!txtNewNames.empty());
+    bbTxtSelect->setEnabled(!txtNewNames.empty());
+}
+
+void TNames::addNewName(const std::string& name) {
+    pool_.addName(name, cbNewActive->isChecked());
+}
+
+void TNames::addAll(std::vector<std::string>& found) {
+    for (const std::string& name : found)
+        addNewName(name);
+    found.clear();
+    fillNames();
+    upd(0);
+}
+
+void TNames::bbMapGetAllClick() {
+    addAll(mapNewNames);
+}
+
+void TNames::bbTxtGetAllClick() {
+    addAll(txtNewNames);
+}
+
+void TNames::select(int source) {
+    selectSource = source;
+    TnamesSelect& dialog = *program_.namesSelect;
+    dialog.FormShow();
+    program_.dialogs.runModal(dialog);
+}
+
+void TNames::bbMapSelectClick() {
+    select(1);
+}
+
+void TNames::bbTxtSelectClick() {
+    select(2);
+}
+
+void TNames::inSingleNameChange() {
+    bbSingleName->setEnabled(!inSingleName->text().isEmpty());
+}
+
+void TNames::bbSingleNameClick() {
+    const QString text = inSingleName->text();
+    if (!text.isEmpty()) {
+        const std::string name = completeName(fromQt(text));
+        if (isNewName(name, 0, pool_, mapNewNames, txtNewNames)) {
+            addNewName(name);
+            fillNames();
+            upd(0);
+        }
+    }
+    inSingleName->clear();
+}
+
+void TNames::SpeedButton1Click() {
+    FileDialogSpec spec;
+    spec.title = QStringLiteral("Open");
+    spec.defaultExtension = QStringLiteral("txt");
+    spec.filter = QStringLiteral("Text-files (*.txt)|*.txt");
+    if (const auto file = program_.dialogs.openFile(this, spec))
+        inTxtPath->setText(*file);
+    upd(2);
+}
+
+void TNames::bbSelAllClick() {
+    pool_.setAllActive(true);
+    fillNames();
+    upd(0);
+}
+
+void TNames::bbselNoneClick() {
+    pool_.setAllActive(false);
+    fillNames();
+    upd(0);
+}
+
+void TNames::exportClick() {
+    try {
+        pool_.exportNames(program_.paths.programDir + kExportedNamesFileName);
+    } catch (const std::exception&) {
+        program_.dialogs.message(this, QStringLiteral("an error occured while exporting names"));
+        return;
+    }
+    program_.dialogs.message(this, QStringLiteral("Names have been written to ") +
+                                       fromPath(program_.paths.programDir) +
+                                       QLatin1String(kExportedNamesFileName));
+}
+
+// The free names are rebuilt even when the file failed: the pool changed
+// under them, and drawing must go on from the pool as it now is.
+void TNames::bbOKClick() {
+    saveNames();
+    initFreeNames(false);
+    accept();
+}
+
+void TNames::bbCancelClick() {
+    loadNames();
+    initFreeNames(false);
+    QDialog::reject();
+}
+
+void TNames::reject() {
+    bbCancelClick();
+}
+
+} // namespace starloom

@@ -1,0 +1,110 @@
+// The names dialog: edits the name pool, gathers new names from a map file, a
+// text file or typing, and exports the pool as text.
+#pragma once
+
+#include <QDialog>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+
+namespace starloom {
+
+class NamePool;
+class Program;
+
+class TNames : public QDialog {
+    Q_OBJECT
+public:
+    explicit TNames(Program& program);
+
+    // The pool's file; the pool is replaced by it, or written to it. Failures
+    // are shown to the user; false then.
+    bool loadNames();
+    bool saveNames();
+    // Rebuilds the free names, moving this dialog's bar and the one of
+    // "opening map ..".
+    void initFreeNames(bool ignoreStars);
+
+    // Run before each showing: the map list, the pool from its file, the scans.
+    void FormShow();
+    // Kind 0 scans the map and the text file, 1 the map, 2 the text file, any
+    // other kind neither; then the counts.
+    void upd(int kind);
+    void scanMap();
+    void scanTxt();
+    // Adds a name to the pool, active as "new names are active" says. The
+    // tick list follows with fillNames().
+    void addNewName(const std::string& name);
+    void fillNames();
+
+    void bbMapGetAllClick();
+    void bbTxtGetAllClick();
+    void bbMapSelectClick();
+    void bbTxtSelectClick();
+    void inSingleNameChange();
+    void bbSingleNameClick();
+    void SpeedButton1Click();
+    void bbSelAllClick();
+    void bbselNoneClick();
+    void exportClick();
+    void bbOKClick();
+    void bbCancelClick();
+
+    // Escape and the window manager's close run "Cancel".
+    void reject() override;
+
+    std::vector<std::string> mapNewNames;
+    std::vector<std::string> txtNewNames;
+    // 1: the selection dialog offers mapNewNames, 2: txtNewNames.
+    int selectSource = 1;
+    const std::vector<std::string>& selectedSource() const {
+        return selectSource == 2 ? txtNewNames : mapNewNames;
+    }
+
+    QListWidget* cbNames;
+    QCheckBox* cbNewActive;
+    QComboBox* cbMaps;
+    QPushButton* bbMapGetAll;
+    QPushButton* bbMapSelect;
+    QLabel* l1;
+    QLineEdit* inTxtPath;
+    QToolButton* SpeedButton1;
+    QPushButton* bbTxtGetAll;
+    QPushButton* bbTxtSelect;
+    QLabel* l2;
+    QLineEdit* inSingleName;
+    QPushButton* bbSingleName;
+    QLabel* lTotal;
+    QLabel* lSel;
+    QPushButton* bbSelAll;
+    QPushButton* bbselNone;
+    QPushButton* exportButton; // object name "export"
+    QPushButton* bbOK;
+    QPushButton* bbCancel;
+    QGroupBox* info;
+    QProgressBar* ProgressBar1;
+
+private:
+    void cbNamesItemChanged(QListWidgetItem* item);
+    void addAll(std::vector<std::string>& found);
+    void select(int source);
+    void reportError(const std::exception& error);
+    std::string namesFile() const;
+
+    Program& program_;
+    NamePool& pool_;
+};
+
+} // namespace starloom

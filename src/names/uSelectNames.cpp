@@ -1,0 +1,94 @@
+#include "names/uSelectNames.h"
+
+#include "names/NamePool.h"
+#include "names/uNames.h"
+#include "platform/TextCodec.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace starloom {
+
+namespace {
+
+// The name's bytes, kept beside the shown text so that they go back unchanged.
+constexpr int kNameBytesRole = Qt::UserRole;
+
+QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TnamesSelect::TnamesSelect(TNames& names)
+    : QDialog(&names, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), names_(names) {
+    setObjectName(QStringLiteral("namesSelect"));
+    setWindowTitle(QStringLiteral("select names"));
+    cbSel = new QListWidget(this);
+    cbSel->setObjectName(QStringLiteral("cbSel"));
+    bbOK = button(QStringLiteral("bbOK"), QStringLiteral("OK"), this);
+    bbCancel = button(QStringLiteral("bbCancel"), QStringLiteral("Cancel"), this);
+    BitBtn1 = button(QStringLiteral("BitBtn1"), QStringLiteral("sel all/none"), this);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BitBtn1);
+    buttons->addStretch(1);
+    buttons->addWidget(bbOK);
+    buttons->addWidget(bbCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(cbSel, 1);
+    layout->addLayout(buttons);
+    setFixedSize(256, 295);
+
+    connect(bbOK, &QPushButton::clicked, this, [this] { bbOKClick(); });
+    connect(bbCancel, &QPushButton::clicked, this, [this] { bbCancelClick(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+}
+
+void TnamesSelect::FormShow() {
+    std::vector<std::string> offered = names_.selectedSource();
+    std::stable_sort(offered.begin(), offered.end(),
+                     [](const std::string& a, const std::string& b) {
+                         return compareNamesIgnoringCase(a, b) < 0;
+                     });
+    cbSel->clear();
+    for (const std::string& name : offered) {
+        auto* item = new QListWidgetItem(toQt(name), cbSel);
+        item->setData(kNameBytesRole, QByteArray::fromStdString(name));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+void TnamesSelect::bbOKClick() {
+    for (int i = 0; i < cbSel->count(); ++i) {
+        const QListWidgetItem* item = cbSel->item(i);
+        if (item->checkState() == Qt::Checked)
+            names_.addNewName(item->data(kNameBytesRole).toByteArray().toStdString());
+    }
+    names_.fillNames();
+    names_.upd(0);
+    accept();
+}
+
+void TnamesSelect::bbCancelClick() {
+    reject();
+}
+
+void TnamesSelect::BitBtn1Click() {
+    bool allTicked = true;
+    for (int i = 0; i < cbSel->count() && allTicked; ++i)
+        allTicked = cbSel->item(i)->checkState() == Qt::Checked;
+    const Qt::CheckState state = allTicked ? Qt::Unchecked : Qt::Checked;
+    for (int i = 0; i < cbSel->count(); ++i)
+        cbSel->item(i)->setCheckState(state);
+}
+
+} // namespace starloom
