@@ -59,8 +59,7 @@ public:
             std::memcpy(bytes_, text.data(), text.size());
             size_ = static_cast<std::uint8_t>(text.size());
         } else {
-            auto* longText = new std::string(text);
-            std::memcpy(bytes_, &longText, sizeof longText);
+            heap_ = new std::string(text);
             size_ = kLong;
         }
     }
@@ -83,15 +82,15 @@ public:
 
 private:
     static constexpr std::uint8_t kLong = 0xFF;
-    char bytes_[kInline];
+    // A long name keeps only its pointer here.
+    union {
+        char bytes_[kInline];
+        std::string* heap_;
+    };
     std::uint8_t size_ = 0;
 
     bool isLong() const { return size_ == kLong; }
-    std::string* heap() const {
-        std::string* p;
-        std::memcpy(&p, bytes_, sizeof p);
-        return p;
-    }
+    std::string* heap() const { return heap_; }
     void release() {
         if (isLong())
             delete heap();
