@@ -75,6 +75,16 @@ QSlider* knotsBar(const QString& name, QWidget* parent) {
     return bar;
 }
 
+// One width for a form's labels, hidden ones included, so that the fields do
+// not move when a row shows or hides.
+void sameWidth(std::initializer_list<QLabel*> labels) {
+    int width = 0;
+    for (const QLabel* l : labels)
+        width = std::max(width, l->sizeHint().width());
+    for (QLabel* l : labels)
+        l->setMinimumWidth(width);
+}
+
 QWidget* page(const QString& name, QWidget* parent) {
     auto* p = new QWidget(parent);
     p->setObjectName(name);
@@ -199,6 +209,7 @@ TNewDialog::TNewDialog(Program& program)
     BitBtn9 = button(QStringLiteral("BitBtn9"), QStringLiteral("Cancel"), p3);
     {
         auto* fields = new QFormLayout;
+        sameWidth({Label3, Label8, Label7, Label9});
         fields->addRow(Label3, inSizeX);
         fields->addRow(Label8, inSizeY);
         fields->addRow(Label7, inNumStars);
@@ -233,6 +244,7 @@ TNewDialog::TNewDialog(Program& program)
     BitBtn12 = button(QStringLiteral("BitBtn12"), QStringLiteral("Cancel"), p4);
     {
         auto* fields = new QFormLayout;
+        sameWidth({Label5, Label11, Label12, Label14, Label15});
         fields->addRow(Label5, inStampMaxSize);
         fields->addRow(Label11, inStampSizeX);
         fields->addRow(Label12, inStampSizeY);

@@ -30,6 +30,9 @@ namespace starloom {
 
 namespace {
 
+// Narrow margins: the dialog keeps its small fixed size.
+const QMargins kGroupMargins(6, 4, 6, 6);
+
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -67,6 +70,11 @@ QStringList mapList(const QString& folder) {
 
 } // namespace
 
+QString shownName(const std::string& name) {
+    const auto end = name.find_last_not_of(' ');
+    return toQt(name.substr(0, end == std::string::npos ? 0 : end + 1));
+}
+
 TNames::TNames(Program& program)
     : QDialog(program.main.get(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       program_(program), pool_(program.namePool) {
@@ -89,6 +97,8 @@ TNames::TNames(Program& program)
     bbMapGetAll->setEnabled(false);
     bbMapSelect->setEnabled(false);
     l1 = label(QStringLiteral("l1"), foundText(0), mapGroup);
+    for (QPushButton* b : {bbMapGetAll, bbMapSelect})
+        b->setFixedWidth(50);
 
     auto* txtGroup = new QGroupBox(QStringLiteral("load names from txt-file .."), this);
     inTxtPath = new QLineEdit(txtGroup);
@@ -100,6 +110,8 @@ TNames::TNames(Program& program)
     bbTxtGetAll = button(QStringLiteral("bbTxtGetAll"), QStringLiteral("get all"), txtGroup);
     bbTxtSelect = button(QStringLiteral("bbTxtSelect"), QStringLiteral("select"), txtGroup);
     l2 = label(QStringLiteral("l2"), foundText(0), txtGroup);
+    for (QPushButton* b : {bbTxtGetAll, bbTxtSelect})
+        b->setFixedWidth(50);
 
     auto* singleGroup = new QGroupBox(QStringLiteral("enter a single name .."), this);
     inSingleName = new QLineEdit(singleGroup);
@@ -120,6 +132,8 @@ TNames::TNames(Program& program)
 
     {
         auto* grid = new QGridLayout(mapGroup);
+        grid->setContentsMargins(kGroupMargins);
+        grid->setHorizontalSpacing(4);
         grid->addWidget(cbMaps, 0, 0, 1, 3);
         grid->addWidget(bbMapGetAll, 1, 0);
         grid->addWidget(bbMapSelect, 1, 1);
@@ -128,6 +142,8 @@ TNames::TNames(Program& program)
     }
     {
         auto* grid = new QGridLayout(txtGroup);
+        grid->setContentsMargins(kGroupMargins);
+        grid->setHorizontalSpacing(4);
         auto* pathRow = new QHBoxLayout;
         pathRow->setSpacing(2);
         pathRow->addWidget(inTxtPath, 1);
@@ -140,11 +156,13 @@ TNames::TNames(Program& program)
     }
     {
         auto* row = new QHBoxLayout(singleGroup);
+        row->setContentsMargins(kGroupMargins);
         row->addWidget(inSingleName, 1);
         row->addWidget(bbSingleName);
     }
     {
         auto* grid = new QGridLayout(statsGroup);
+        grid->setContentsMargins(kGroupMargins);
         grid->addWidget(new QLabel(QStringLiteral("total names.....:"), statsGroup), 0, 0);
         grid->addWidget(lTotal, 0, 1);
         grid->addWidget(new QLabel(QStringLiteral("selected names..:"), statsGroup), 1, 0);
@@ -169,8 +187,11 @@ TNames::TNames(Program& program)
     buttons->addWidget(bbCancel);
     right->addLayout(buttons);
     auto* columns = new QHBoxLayout(this);
-    columns->addLayout(left, 2);
-    columns->addLayout(right, 3);
+    columns->setContentsMargins(6, 6, 6, 6);
+    // The names are short; the right column needs the room for its counts.
+    cbNames->setFixedWidth(150);
+    columns->addLayout(left);
+    columns->addLayout(right, 1);
 
     // Shown over the dialog only while the free names are rebuilt, outside
     // the layout so that showing it moves nothing.
@@ -260,7 +281,7 @@ void TNames::fillNames() {
     const QSignalBlocker blocker(cbNames);
     cbNames->clear();
     for (const NameEntry& entry : pool_.entries()) {
-        auto* item = new QListWidgetItem(toQt(entry.name), cbNames);
+        auto* item = new QListWidgetItem(shownName(entry.name), cbNames);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(entry.active ? Qt::Checked : Qt::Unchecked);
     }

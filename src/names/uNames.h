@@ -24,6 +24,9 @@ namespace starloom {
 class NamePool;
 class Program;
 
+// A pool name as the lists show it: without the blanks that pad it to 40.
+QString shownName(const std::string& name);
+
 class TNames : public QDialog {
     Q_OBJECT
 public:

@@ -2,7 +2,6 @@
 
 #include "names/NamePool.h"
 #include "names/uNames.h"
-#include "platform/TextCodec.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -60,7 +59,7 @@ void TnamesSelect::FormShow() {
                      });
     cbSel->clear();
     for (const std::string& name : offered) {
-        auto* item = new QListWidgetItem(toQt(name), cbSel);
+        auto* item = new QListWidgetItem(shownName(name), cbSel);
         item->setData(kNameBytesRole, QByteArray::fromStdString(name));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
