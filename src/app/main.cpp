@@ -86,6 +86,11 @@ void setUpParser(QCommandLineParser& parser) {
     parser.addOption(infoOption);
     parser.addOption(convertOption);
     addRenderOptions(parser);
+    // Listed here for the overview; --generate has a parser of its own.
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("generate"),
+        QStringLiteral("Write a random galaxy to OUT; \"--generate --help\" lists its options."),
+        QStringLiteral("OUT")));
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The map to open, or the output of a batch mode."),
                                  QStringLiteral("[FILE]"));
