@@ -263,11 +263,11 @@ bool TNames::saveNames() {
 void TNames::initFreeNames(bool ignoreStars) {
     QProgressBar* openBar =
         program_.openMapProgress ? program_.openMapProgress->pbProgress : nullptr;
+    info->show();
+    info->raise();
     ProgressBar1->setValue(0);
     if (openBar)
         openBar->setValue(0);
-    info->show();
-    info->raise();
     info->repaint();
     pool_.initFreeNames(ignoreStars, program_.map.stars, [&](std::int32_t value) {
         ProgressBar1->setValue(value);
