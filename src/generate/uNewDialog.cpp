@@ -5,6 +5,7 @@
 #include "generate/GalaxyGenerator.h"
 #include "generate/GenerateCommand.h"
 #include "names/uNames.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 
 #include <QButtonGroup>
@@ -28,22 +29,8 @@ constexpr int kMinEmptySize = 50;
 constexpr int kMaxSize = 30000;
 constexpr int kMaxStars = 10000;
 
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    // Enter in a field does not finish the wizard behind the user's back.
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* label(const QString& name, const QString& caption, QWidget* parent) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(name);
-    return l;
-}
-
 QLabel* title(const QString& name, const QString& caption, QWidget* parent) {
-    QLabel* l = label(name, caption, parent);
+    QLabel* l = namedLabel(name, caption, parent);
     QFont font = l->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.2);
@@ -75,14 +62,23 @@ QSlider* knotsBar(const QString& name, QWidget* parent) {
     return bar;
 }
 
-// One width for a form's labels, hidden ones included, so that the fields do
-// not move when a row shows or hides.
-void sameWidth(std::initializer_list<QLabel*> labels) {
+// Labelled fields with the shape's radio group beside them. The labels share
+// one width, hidden ones included, so that the fields do not move when a row
+// shows or hides.
+QLayout* fieldsBesideShape(std::initializer_list<std::pair<QLabel*, QWidget*>> rows,
+                           RadioGroup* shape) {
     int width = 0;
-    for (const QLabel* l : labels)
-        width = std::max(width, l->sizeHint().width());
-    for (QLabel* l : labels)
-        l->setMinimumWidth(width);
+    for (const auto& row : rows)
+        width = std::max(width, row.first->sizeHint().width());
+    auto* fields = new QFormLayout;
+    for (const auto& [label, field] : rows) {
+        label->setMinimumWidth(width);
+        fields->addRow(label, field);
+    }
+    auto* content = new QHBoxLayout;
+    content->addLayout(fields, 1);
+    content->addWidget(shape);
+    return content;
 }
 
 QWidget* page(const QString& name, QWidget* parent) {
@@ -162,10 +158,10 @@ TNewDialog::TNewDialog(Program& program)
                          {QStringLiteral(".. empty universe"), QStringLiteral(".. prefab galaxy"),
                           QStringLiteral(".. stamp")},
                          p1);
-    BitBtn1 = button(QStringLiteral("BitBtn1"), QStringLiteral("Next >>"), p1);
-    BitBtn2 = button(QStringLiteral("BitBtn2"), QStringLiteral("<< Prev"), p1);
+    BitBtn1 = namedButton(QStringLiteral("BitBtn1"), QStringLiteral("Next >>"), p1);
+    BitBtn2 = namedButton(QStringLiteral("BitBtn2"), QStringLiteral("<< Prev"), p1);
     BitBtn2->setEnabled(false);
-    BitBtn3 = button(QStringLiteral("BitBtn3"), QStringLiteral("Cancel"), p1);
+    BitBtn3 = namedButton(QStringLiteral("BitBtn3"), QStringLiteral("Cancel"), p1);
     {
         auto* content = new QVBoxLayout;
         content->addWidget(rg1);
@@ -176,11 +172,11 @@ TNewDialog::TNewDialog(Program& program)
     // The empty universe.
     p2 = page(QStringLiteral("p2"), this);
     Label2 = title(QStringLiteral("Label2"), QStringLiteral("Create empty universe .."), p2);
-    Label1 = label(QStringLiteral("Label1"), QStringLiteral("Maximum Size in ly"), p2);
+    Label1 = namedLabel(QStringLiteral("Label1"), QStringLiteral("Maximum Size in ly"), p2);
     inSize1 = edit(QStringLiteral("inSize1"), QStringLiteral("3000"), {}, p2);
-    BitBtn4 = button(QStringLiteral("BitBtn4"), QStringLiteral("Finish"), p2);
-    BitBtn5 = button(QStringLiteral("BitBtn5"), QStringLiteral("<< Prev"), p2);
-    BitBtn6 = button(QStringLiteral("BitBtn6"), QStringLiteral("Cancel"), p2);
+    BitBtn4 = namedButton(QStringLiteral("BitBtn4"), QStringLiteral("Finish"), p2);
+    BitBtn5 = namedButton(QStringLiteral("BitBtn5"), QStringLiteral("<< Prev"), p2);
+    BitBtn6 = namedButton(QStringLiteral("BitBtn6"), QStringLiteral("Cancel"), p2);
     {
         auto* content = new QFormLayout;
         content->addRow(Label1, inSize1);
@@ -192,69 +188,57 @@ TNewDialog::TNewDialog(Program& program)
     Label4 = title(QStringLiteral("Label4"), QStringLiteral("Create prefab galaxy .."), p3);
     const QString maxLy = QStringLiteral("max 30000 ly");
     const QString maxStars = QStringLiteral("max 10000 stars");
-    Label3 = label(QStringLiteral("Label3"), QStringLiteral("size.x in ly"), p3);
+    Label3 = namedLabel(QStringLiteral("Label3"), QStringLiteral("size.x in ly"), p3);
     inSizeX = edit(QStringLiteral("inSizeX"), QStringLiteral("3000"), maxLy, p3);
-    Label8 = label(QStringLiteral("Label8"), QStringLiteral("size.y in ly"), p3);
+    Label8 = namedLabel(QStringLiteral("Label8"), QStringLiteral("size.y in ly"), p3);
     inSizeY = edit(QStringLiteral("inSizeY"), QStringLiteral("3000"), maxLy, p3);
-    Label7 = label(QStringLiteral("Label7"), QStringLiteral("number of stars"), p3);
+    Label7 = namedLabel(QStringLiteral("Label7"), QStringLiteral("number of stars"), p3);
     inNumStars = edit(QStringLiteral("inNumStars"), QStringLiteral("500"), maxStars, p3);
     rgShape = new RadioGroup(
         QStringLiteral("rgShape"), QStringLiteral("shape"),
         {QStringLiteral("Rectangle"), QStringLiteral("Ellipse"), QStringLiteral("Singularities")},
         p3);
-    Label9 = label(QStringLiteral("Label9"), QStringLiteral("# of singularities"), p3);
+    Label9 = namedLabel(QStringLiteral("Label9"), QStringLiteral("# of singularities"), p3);
     tbNumSing = knotsBar(QStringLiteral("tbNumSing"), p3);
-    BitBtn7 = button(QStringLiteral("BitBtn7"), QStringLiteral("Finish"), p3);
-    BitBtn8 = button(QStringLiteral("BitBtn8"), QStringLiteral("<< Prev"), p3);
-    BitBtn9 = button(QStringLiteral("BitBtn9"), QStringLiteral("Cancel"), p3);
-    {
-        auto* fields = new QFormLayout;
-        sameWidth({Label3, Label8, Label7, Label9});
-        fields->addRow(Label3, inSizeX);
-        fields->addRow(Label8, inSizeY);
-        fields->addRow(Label7, inNumStars);
-        fields->addRow(Label9, tbNumSing);
-        auto* content = new QHBoxLayout;
-        content->addLayout(fields, 1);
-        content->addWidget(rgShape);
-        layOut(p3, Label4, content, BitBtn8, BitBtn7, BitBtn9);
-    }
+    BitBtn7 = namedButton(QStringLiteral("BitBtn7"), QStringLiteral("Finish"), p3);
+    BitBtn8 = namedButton(QStringLiteral("BitBtn8"), QStringLiteral("<< Prev"), p3);
+    BitBtn9 = namedButton(QStringLiteral("BitBtn9"), QStringLiteral("Cancel"), p3);
+    layOut(p3, Label4,
+           fieldsBesideShape(
+               {{Label3, inSizeX}, {Label8, inSizeY}, {Label7, inNumStars}, {Label9, tbNumSing}},
+               rgShape),
+           BitBtn8, BitBtn7, BitBtn9);
     Label9->hide();
     tbNumSing->hide();
 
     // The new stamp: only its settings; the stamp editor makes it.
     p4 = page(QStringLiteral("p4"), this);
     Label6 = title(QStringLiteral("Label6"), QStringLiteral("Create stamp .."), p4);
-    Label5 = label(QStringLiteral("Label5"), QStringLiteral("Maximum Size in ly"), p4);
+    Label5 = namedLabel(QStringLiteral("Label5"), QStringLiteral("Maximum Size in ly"), p4);
     inStampMaxSize = edit(QStringLiteral("inStampMaxSize"), QStringLiteral("500"), {}, p4);
-    Label11 = label(QStringLiteral("Label11"), QStringLiteral("size.x in ly"), p4);
+    Label11 = namedLabel(QStringLiteral("Label11"), QStringLiteral("size.x in ly"), p4);
     inStampSizeX = edit(QStringLiteral("inStampSizeX"), QStringLiteral("500"), {}, p4);
-    Label12 = label(QStringLiteral("Label12"), QStringLiteral("size.y in ly"), p4);
+    Label12 = namedLabel(QStringLiteral("Label12"), QStringLiteral("size.y in ly"), p4);
     inStampSizeY = edit(QStringLiteral("inStampSizeY"), QStringLiteral("500"), {}, p4);
-    Label14 = label(QStringLiteral("Label14"), QStringLiteral("number of stars"), p4);
+    Label14 = namedLabel(QStringLiteral("Label14"), QStringLiteral("number of stars"), p4);
     inStampNumStars = edit(QStringLiteral("inStampNumStars"), QStringLiteral("100"), maxStars, p4);
-    Label15 = label(QStringLiteral("Label15"), QStringLiteral("# of singularities"), p4);
+    Label15 = namedLabel(QStringLiteral("Label15"), QStringLiteral("# of singularities"), p4);
     tbStampNumSing = knotsBar(QStringLiteral("tbStampNumSing"), p4);
     rgStampShape = new RadioGroup(QStringLiteral("rgStampShape"), QStringLiteral("shape .. "),
                                   {QStringLiteral("empty"), QStringLiteral("rectangle"),
                                    QStringLiteral("ellipse"), QStringLiteral("singularities")},
                                   p4);
-    BitBtn10 = button(QStringLiteral("BitBtn10"), QStringLiteral("Finish"), p4);
-    BitBtn11 = button(QStringLiteral("BitBtn11"), QStringLiteral("<< Prev"), p4);
-    BitBtn12 = button(QStringLiteral("BitBtn12"), QStringLiteral("Cancel"), p4);
-    {
-        auto* fields = new QFormLayout;
-        sameWidth({Label5, Label11, Label12, Label14, Label15});
-        fields->addRow(Label5, inStampMaxSize);
-        fields->addRow(Label11, inStampSizeX);
-        fields->addRow(Label12, inStampSizeY);
-        fields->addRow(Label14, inStampNumStars);
-        fields->addRow(Label15, tbStampNumSing);
-        auto* content = new QHBoxLayout;
-        content->addLayout(fields, 1);
-        content->addWidget(rgStampShape);
-        layOut(p4, Label6, content, BitBtn11, BitBtn10, BitBtn12);
-    }
+    BitBtn10 = namedButton(QStringLiteral("BitBtn10"), QStringLiteral("Finish"), p4);
+    BitBtn11 = namedButton(QStringLiteral("BitBtn11"), QStringLiteral("<< Prev"), p4);
+    BitBtn12 = namedButton(QStringLiteral("BitBtn12"), QStringLiteral("Cancel"), p4);
+    layOut(p4, Label6,
+           fieldsBesideShape({{Label5, inStampMaxSize},
+                              {Label11, inStampSizeX},
+                              {Label12, inStampSizeY},
+                              {Label14, inStampNumStars},
+                              {Label15, tbStampNumSing}},
+                             rgStampShape),
+           BitBtn11, BitBtn10, BitBtn12);
     for (QWidget* w :
          std::initializer_list<QWidget*>{Label11, Label12, Label14, inStampSizeX, inStampSizeY,
                                          inStampNumStars, Label15, tbStampNumSing})

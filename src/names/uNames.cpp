@@ -5,6 +5,7 @@
 #include "names/NamePool.h"
 #include "names/uOpenMapProgress.h"
 #include "names/uSelectNames.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 
@@ -32,20 +33,6 @@ namespace {
 
 // Narrow margins: the dialog keeps its small fixed size.
 const QMargins kGroupMargins(6, 4, 6, 6);
-
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    // Enter belongs to the edit fields here, not to a default button.
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel* label(const QString& name, const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
 
 QString foundText(std::size_t count) {
     return QString::number(count) + QStringLiteral(" new names found");
@@ -92,11 +79,11 @@ TNames::TNames(Program& program)
     cbMaps->setObjectName(QStringLiteral("cbMaps"));
     cbMaps->setEditable(true);
     cbMaps->setInsertPolicy(QComboBox::NoInsert);
-    bbMapGetAll = button(QStringLiteral("bbMapGetAll"), QStringLiteral("get all"), mapGroup);
-    bbMapSelect = button(QStringLiteral("bbMapSelect"), QStringLiteral("select"), mapGroup);
+    bbMapGetAll = namedButton(QStringLiteral("bbMapGetAll"), QStringLiteral("get all"), mapGroup);
+    bbMapSelect = namedButton(QStringLiteral("bbMapSelect"), QStringLiteral("select"), mapGroup);
     bbMapGetAll->setEnabled(false);
     bbMapSelect->setEnabled(false);
-    l1 = label(QStringLiteral("l1"), foundText(0), mapGroup);
+    l1 = namedLabel(QStringLiteral("l1"), foundText(0), mapGroup);
     for (QPushButton* b : {bbMapGetAll, bbMapSelect})
         b->setFixedWidth(50);
 
@@ -107,9 +94,9 @@ TNames::TNames(Program& program)
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     SpeedButton1->setAutoRaise(true);
-    bbTxtGetAll = button(QStringLiteral("bbTxtGetAll"), QStringLiteral("get all"), txtGroup);
-    bbTxtSelect = button(QStringLiteral("bbTxtSelect"), QStringLiteral("select"), txtGroup);
-    l2 = label(QStringLiteral("l2"), foundText(0), txtGroup);
+    bbTxtGetAll = namedButton(QStringLiteral("bbTxtGetAll"), QStringLiteral("get all"), txtGroup);
+    bbTxtSelect = namedButton(QStringLiteral("bbTxtSelect"), QStringLiteral("select"), txtGroup);
+    l2 = namedLabel(QStringLiteral("l2"), foundText(0), txtGroup);
     for (QPushButton* b : {bbTxtGetAll, bbTxtSelect})
         b->setFixedWidth(50);
 
@@ -117,18 +104,19 @@ TNames::TNames(Program& program)
     inSingleName = new QLineEdit(singleGroup);
     inSingleName->setObjectName(QStringLiteral("inSingleName"));
     inSingleName->setMaxLength(static_cast<int>(kNameLength));
-    bbSingleName = button(QStringLiteral("bbSingleName"), QStringLiteral("enter"), singleGroup);
+    bbSingleName =
+        namedButton(QStringLiteral("bbSingleName"), QStringLiteral("enter"), singleGroup);
 
     auto* statsGroup = new QGroupBox(QStringLiteral("stats .."), this);
-    lTotal = label(QStringLiteral("lTotal"), QStringLiteral("0"), statsGroup);
-    lSel = label(QStringLiteral("lSel"), QStringLiteral("0"), statsGroup);
-    bbSelAll = button(QStringLiteral("bbSelAll"), QStringLiteral("sel all"), statsGroup);
-    bbselNone = button(QStringLiteral("bbselNone"), QStringLiteral("sel none"), statsGroup);
+    lTotal = namedLabel(QStringLiteral("lTotal"), QStringLiteral("0"), statsGroup);
+    lSel = namedLabel(QStringLiteral("lSel"), QStringLiteral("0"), statsGroup);
+    bbSelAll = namedButton(QStringLiteral("bbSelAll"), QStringLiteral("sel all"), statsGroup);
+    bbselNone = namedButton(QStringLiteral("bbselNone"), QStringLiteral("sel none"), statsGroup);
 
-    exportButton = button(QStringLiteral("export"), QStringLiteral("export"), this);
+    exportButton = namedButton(QStringLiteral("export"), QStringLiteral("export"), this);
     exportButton->setToolTip(QStringLiteral("export to exportedNames.txt"));
-    bbOK = button(QStringLiteral("bbOK"), QStringLiteral("OK"), this);
-    bbCancel = button(QStringLiteral("bbCancel"), QStringLiteral("Cancel"), this);
+    bbOK = namedButton(QStringLiteral("bbOK"), QStringLiteral("OK"), this);
+    bbCancel = namedButton(QStringLiteral("bbCancel"), QStringLiteral("Cancel"), this);
 
     {
         auto* grid = new QGridLayout(mapGroup);

@@ -2,6 +2,7 @@
 
 #include "names/NamePool.h"
 #include "names/uNames.h"
+#include "platform/Controls.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -17,13 +18,6 @@ namespace {
 // The name's bytes, kept beside the shown text so that they go back unchanged.
 constexpr int kNameBytesRole = Qt::UserRole;
 
-QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 TnamesSelect::TnamesSelect(TNames& names)
@@ -32,9 +26,9 @@ TnamesSelect::TnamesSelect(TNames& names)
     setWindowTitle(QStringLiteral("select names"));
     cbSel = new QListWidget(this);
     cbSel->setObjectName(QStringLiteral("cbSel"));
-    bbOK = button(QStringLiteral("bbOK"), QStringLiteral("OK"), this);
-    bbCancel = button(QStringLiteral("bbCancel"), QStringLiteral("Cancel"), this);
-    BitBtn1 = button(QStringLiteral("BitBtn1"), QStringLiteral("sel all/none"), this);
+    bbOK = namedButton(QStringLiteral("bbOK"), QStringLiteral("OK"), this);
+    bbCancel = namedButton(QStringLiteral("bbCancel"), QStringLiteral("Cancel"), this);
+    BitBtn1 = namedButton(QStringLiteral("BitBtn1"), QStringLiteral("sel all/none"), this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BitBtn1);
