@@ -1,5 +1,6 @@
 #include "names/uOpenMapProgress.h"
 
+#include <QCoreApplication>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -27,6 +28,9 @@ void TopenMapProgress::showNow() {
         move(mainWindow_->geometry().center() - rect().center());
     show();
     raise();
+    // Lets the window system map the window before the rebuild holds the
+    // thread; input waits.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     repaint();
 }
 
