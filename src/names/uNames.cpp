@@ -159,27 +159,27 @@ TNames::TNames(Program& program)
         grid->addWidget(bbselNone, 1, 2);
         grid->setColumnStretch(1, 1);
     }
-    auto* left = new QVBoxLayout;
-    left->addWidget(cbNames, 1);
-    left->addWidget(cbNewActive);
     auto* right = new QVBoxLayout;
     right->addWidget(mapGroup);
     right->addWidget(txtGroup);
     right->addWidget(singleGroup);
     right->addWidget(statsGroup);
     right->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(exportButton);
-    buttons->addStretch(1);
-    buttons->addWidget(bbOK);
-    buttons->addWidget(bbCancel);
-    right->addLayout(buttons);
-    auto* columns = new QHBoxLayout(this);
-    columns->setContentsMargins(6, 6, 6, 6);
+    auto* columns = new QHBoxLayout;
     // The names are short; the right column needs the room for its counts.
     cbNames->setFixedWidth(150);
-    columns->addLayout(left);
+    columns->addWidget(cbNames);
     columns->addLayout(right, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(cbNewActive);
+    bottom->addStretch(1);
+    bottom->addWidget(exportButton);
+    bottom->addWidget(bbOK);
+    bottom->addWidget(bbCancel);
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(6, 6, 6, 6);
+    page->addLayout(columns, 1);
+    page->addLayout(bottom);
 
     // Shown over the dialog only while the free names are rebuilt, outside
     // the layout so that showing it moves nothing.
