@@ -87,15 +87,6 @@ MapContent parseBinaryMap(const std::string& bytes, const std::string& source) {
 
 namespace {
 
-std::string_view trimView(std::string_view text) {
-    auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    while (!text.empty() && isControl(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isControl(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The value of a decimal field, or -1 when it is not a number, -2 when it is
 // larger than 16 bits.
 std::int32_t parseField(std::string_view text) {
@@ -116,7 +107,6 @@ std::int32_t parseField(std::string_view text) {
 
 MapContent parseTextMap(const std::string& bytes, const std::string& source) {
     MapContent content;
-    std::string_view rest(bytes);
     std::size_t lineNumber = 0;
     // Lines are rarely shorter than 12 bytes.
     content.stars.reserve(bytes.size() / 12);
@@ -127,20 +117,14 @@ MapContent parseTextMap(const std::string& bytes, const std::string& source) {
     auto fail = [&](const std::string& why) {
         throw FormatError("\"" + source + "\", line " + std::to_string(lineNumber) + ": " + why);
     };
-    // Lines end with CR LF or LF; a final line end does not open another line.
-    while (!rest.empty()) {
+    forEachLine(bytes, [&](std::string_view line) {
         ++lineNumber;
-        const auto lf = rest.find('\n');
-        std::string_view line = rest.substr(0, lf);
-        rest.remove_prefix(lf == std::string_view::npos ? rest.size() : lf + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
         if (line.data() + line.size() > firstZero)
             fail("a zero byte; this is not a text map (a binary map must be named *.map)");
         if (lineNumber == 1) {
             if (line.size() >= 3)
                 content.header = std::string(line.substr(1, line.size() - 2));
-            continue;
+            return true;
         }
         if (line.empty())
             fail("the line is empty");
@@ -150,7 +134,7 @@ MapContent parseTextMap(const std::string& bytes, const std::string& source) {
             const auto comma = line.find(',');
             if (comma == std::string_view::npos)
                 fail("fewer than three commas (x,y,type,name expected)");
-            const std::string_view text = trimView(line.substr(0, comma));
+            const std::string_view text = trimControlView(line.substr(0, comma));
             const std::int32_t value = parseField(text);
             if (value == -1)
                 fail(std::string("the ") + kFields[f] + " \"" + std::string(text) +
@@ -165,8 +149,9 @@ MapContent parseTextMap(const std::string& bytes, const std::string& source) {
         star.x = values[0];
         star.y = values[1];
         star.starType = values[2];
-        star.name.assign(trimView(line));
-    }
+        star.name.assign(trimControlView(line));
+        return true;
+    });
     return content;
 }
 

@@ -5,6 +5,7 @@
 #include "util/Files.h"
 #include "util/Random.h"
 #include "util/Rounding.h"
+#include "util/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -285,22 +286,14 @@ void scanTxtNames(const std::string& path, const NamePool& pool,
     const std::string bytes = readWholeFile(path);
     std::vector<std::string> names;
     std::unordered_set<std::string> found;
-    // Lines end with CR LF or LF; a final line end does not open another line.
-    std::string_view rest(bytes);
-    while (!rest.empty()) {
-        const auto lf = rest.find('\n');
-        std::string_view line = rest.substr(0, lf);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    forEachLine(bytes, [&](std::string_view line) {
         std::string name = poolName(line);
         if (isNewFound(name, pool, found)) {
             found.insert(name);
             names.push_back(std::move(name));
         }
-        if (lf == std::string_view::npos)
-            break;
-        rest.remove_prefix(lf + 1);
-    }
+        return true;
+    });
     txtNewNames = std::move(names);
 }
 

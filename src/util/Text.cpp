@@ -4,27 +4,13 @@
 
 namespace starloom {
 
-std::string trimControl(std::string_view text) {
+std::string_view trimControlView(std::string_view text) {
     auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isControl(text[begin]))
-        ++begin;
-    while (end > begin && isControl(text[end - 1]))
-        --end;
-    return std::string(text.substr(begin, end - begin));
-}
-
-std::optional<std::int64_t> parseUnsignedDecimal(std::string_view text) {
-    if (text.empty() || text.size() > 18)
-        return std::nullopt;
-    std::int64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
+    while (!text.empty() && isControl(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isControl(text.back()))
+        text.remove_suffix(1);
+    return text;
 }
 
 namespace {

@@ -8,11 +8,26 @@
 
 namespace starloom {
 
-// Removes leading and trailing characters of code 0 to 32.
-std::string trimControl(std::string_view text);
+// Calls `line(text)` for each line of a text file, without its line end
+// (CR LF or LF); a final line end does not open another line. Stops early
+// when `line` returns false.
+template <class Line> void forEachLine(std::string_view bytes, Line line) {
+    while (!bytes.empty()) {
+        const auto lf = bytes.find('\n');
+        std::string_view text = bytes.substr(0, lf);
+        if (!text.empty() && text.back() == '\r')
+            text.remove_suffix(1);
+        if (!line(text))
+            return;
+        bytes.remove_prefix(lf == std::string_view::npos ? bytes.size() : lf + 1);
+    }
+}
 
-// A decimal number without sign, or nothing when the text is not one.
-std::optional<std::int64_t> parseUnsignedDecimal(std::string_view text);
+// Removes leading and trailing characters of code 0 to 32.
+std::string_view trimControlView(std::string_view text);
+inline std::string trimControl(std::string_view text) {
+    return std::string(trimControlView(text));
+}
 
 // Windows-1252, the game's code page: bytes to UTF-8 and back, byte for byte.
 std::string cp1252ToUtf8(std::string_view bytes);
