@@ -348,7 +348,7 @@ void TNewDialog::BitBtn4Click() {
     e.centerX = e.sizeX / 2 + e.minX;
     e.centerY = e.sizeY / 2 + e.minY;
     e.maxSize = std::max(e.sizeX, e.sizeY);
-    map.stars.clear();
+    map.replaceContent({}, map.mapHeader);
 
     program_.main->repaintMap();
     program_.names->initFreeNames(false);
