@@ -1,5 +1,6 @@
 #include "platform/Dialogs.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,18 +23,33 @@ QString qtFilter(const QString& filter) {
     return entries.join(QStringLiteral(";;"));
 }
 
+namespace {
+
+// A box whose parent is not on screen yet (a dialog filling itself before it
+// shows) would open in the screen's corner: centre it on what is visible.
+QWidget* visibleParent(QWidget* parent) {
+    for (QWidget* w = parent; w; w = w->parentWidget())
+        if (w->isVisible())
+            return w;
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
 void QtDialogs::message(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Starloom"), text, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Starloom"), text, QMessageBox::Ok,
+                    visibleParent(parent));
     box.exec();
 }
 
 void QtDialogs::error(QWidget* parent, const QString& text) {
-    QMessageBox::critical(parent, QStringLiteral("Starloom"), text);
+    QMessageBox::critical(visibleParent(parent), QStringLiteral("Starloom"), text);
 }
 
 bool QtDialogs::askYesNo(QWidget* parent, const QString& text, AskKind kind) {
     QMessageBox box(kind == AskKind::Warning ? QMessageBox::Warning : QMessageBox::Question,
-                    QStringLiteral("Starloom"), text, QMessageBox::Yes | QMessageBox::No, parent);
+                    QStringLiteral("Starloom"), text, QMessageBox::Yes | QMessageBox::No,
+                    visibleParent(parent));
     return box.exec() == QMessageBox::Yes;
 }
 
