@@ -306,12 +306,13 @@ void TNames::upd(int kind) {
 }
 
 void TNames::scanMap() {
-    const std::string path = program_.paths.mapDir + fromQt(cbMaps->currentText()) + ".map";
+    const std::string path = program_.paths.mapDir + toPath(cbMaps->currentText()) + ".map";
     try {
         scanMapNames(path, pool_, mapNewNames);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // The label and the buttons keep what the last good scan found.
-        program_.dialogs.message(this, QStringLiteral("Unable to scan for new names"));
+        program_.dialogs.message(this, QStringLiteral("Unable to scan for new names\n\n") +
+                                           QString::fromLocal8Bit(e.what()));
         return;
     }
     l1->setText(foundText(mapNewNames.size()));

@@ -207,7 +207,7 @@ TEST_F(NamesDialogTest, MapFolderWithoutMaps) {
     EXPECT_EQ(names().cbMaps->count(), 0);
     EXPECT_EQ(names().cbMaps->currentText(), "");
     EXPECT_EQ(dialogs.kinds(), QStringList{"message"});
-    EXPECT_EQ(dialogs.lastText(), "Unable to scan for new names");
+    EXPECT_TRUE(dialogs.lastText().startsWith("Unable to scan for new names\n\n"));
     EXPECT_FALSE(names().bbMapGetAll->isEnabled());
     EXPECT_FALSE(names().bbMapSelect->isEnabled());
     EXPECT_EQ(counts(), "3/2");
@@ -234,7 +234,8 @@ TEST_F(NamesDialogTest, AnUnreadableMapKeepsTheLastScan) {
         dialogs.shown.clear();
         names().cbMaps->setEditText(c.typed);
         EXPECT_EQ(dialogs.kinds(), QStringList{"message"}) << c.what;
-        EXPECT_EQ(dialogs.lastText(), "Unable to scan for new names") << c.what;
+        EXPECT_TRUE(dialogs.lastText().startsWith("Unable to scan for new names\n\n")) << c.what;
+        EXPECT_TRUE(dialogs.lastText().contains(QString(c.typed) + ".map")) << c.what;
         EXPECT_EQ(names().l1->text(), "2 new names found") << c.what;
         EXPECT_TRUE(names().bbMapGetAll->isEnabled()) << c.what;
     }
