@@ -131,6 +131,17 @@ MapContent parseTextMap(const std::string& bytes, const std::string& source) {
         static const char* const kFields[] = {"x", "y", "star type"};
         std::uint16_t values[3];
         for (int f = 0; f < 3; ++f) {
+            // Most fields are bare digits up to their comma.
+            std::size_t digits = 0;
+            std::int32_t quick = 0;
+            while (digits < line.size() && digits < 5 &&
+                   static_cast<unsigned char>(line[digits] - '0') < 10)
+                quick = quick * 10 + (line[digits++] - '0');
+            if (digits > 0 && digits < line.size() && line[digits] == ',' && quick <= 65535) {
+                values[f] = static_cast<std::uint16_t>(quick);
+                line.remove_prefix(digits + 1);
+                continue;
+            }
             const auto comma = line.find(',');
             if (comma == std::string_view::npos)
                 fail("fewer than three commas (x,y,type,name expected)");
