@@ -116,6 +116,7 @@ TEST(MapFile, TextReading) {
         {"header brackets are not checked", "[abc]\r\n", "abc", {}},
         {"empty file", "", "", {}},
         {"largest values", "<h>\r\n65535,0,65535,z\r\n", "h", {star(65535, 0, 65535, "z")}},
+        {"leading zeros", "<h>\r\n000065535,07,00021,n\r\n", "h", {star(65535, 7, 21, "n")}},
         {"tabs trimmed", "<h>\r\n\t7\t,8,9,\tn\t\r\n", "h", {star(7, 8, 9, "n")}},
     };
     for (const auto& c : cases) {
@@ -164,6 +165,7 @@ TEST(MapFile, BrokenFilesSayWhatIsWrong) {
         {"bad number", "t.txt", "<h>\r\n1,x2,3,n\r\n", true, "line 2"},
         {"negative number", "t.txt", "<h>\r\n1,2,3,n\r\n-1,2,3,n\r\n", true, "line 3"},
         {"number too large", "t.txt", "<h>\r\n65536,2,3,n\r\n", true, "65536"},
+        {"six digits", "t.txt", "<h>\r\n1,123456,3,n\r\n", true, "123456"},
         {"too few commas", "t.txt", "<h>\r\n1,2,3\r\n", true, "commas"},
         {"empty field", "t.txt", "<h>\r\n1,,3,n\r\n", true, "y"},
         {"empty line", "t.txt", "<h>\r\n1,2,3,n\r\n\r\n4,5,6,m\r\n", true, "line 3"},
