@@ -38,10 +38,42 @@ struct Canvas {
             pen.setDashPattern({1.0, 1.0});
         p.setPen(pen);
     }
+    // A line reaching far outside is cut off just beyond the edges along its
+    // own direction: pulling each end in alone would bend a slanted line.
     void line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {
         if (x1 == x2 && y1 == y2)
             return;
-        p.drawLine(pullIn(x1, width), pullIn(y1, height), pullIn(x2, width), pullIn(y2, height));
+        const auto inside = [this](std::int64_t x, std::int64_t y) {
+            return x >= -kEdgeSlack && x <= width + kEdgeSlack && y >= -kEdgeSlack &&
+                   y <= height + kEdgeSlack;
+        };
+        if (inside(x1, y1) && inside(x2, y2)) {
+            p.drawLine(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2),
+                       static_cast<int>(y2));
+            return;
+        }
+        const double dx = static_cast<double>(x2 - x1);
+        const double dy = static_cast<double>(y2 - y1);
+        double t0 = 0.0;
+        double t1 = 1.0;
+        // Liang-Barsky: each edge limits the part of the segment on its inner side.
+        const auto limit = [&t0, &t1](double q, double d) {
+            if (d == 0.0)
+                return q >= 0.0;
+            const double t = q / d;
+            if (d < 0.0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+            return t0 <= t1;
+        };
+        const double slack = static_cast<double>(kEdgeSlack);
+        const double ox = static_cast<double>(x1);
+        const double oy = static_cast<double>(y1);
+        if (!limit(ox + slack, -dx) || !limit(width + slack - ox, dx) || !limit(oy + slack, -dy) ||
+            !limit(height + slack - oy, dy))
+            return;
+        p.drawLine(QLineF(ox + t0 * dx, oy + t0 * dy, ox + t1 * dx, oy + t1 * dy));
     }
     void rectangle(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
         const int left = pullIn(std::min(l, r), width);

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -151,4 +152,31 @@ TEST(MapPainter, GridLinesAreTealWithoutBlending) {
         EXPECT_EQ(image.pixel(128, y) & 0xffffff, 0x008080u) << y;
     EXPECT_EQ(image.pixel(127, 300) & 0xffffff, 0u);
     EXPECT_EQ(image.pixel(129, 300) & 0xffffff, 0u);
+}
+
+TEST(MapPainter, AMeasuringLineToAPointFarOutsideKeepsItsDirection) {
+    // Dragged from (100, 100) far beyond the bottom left: the line leaves the
+    // chart through its left edge near row 233 (x = 100 - 600 t, y = 100 + 800 t).
+    QImage image(815, 650, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        painter.setFont(chartFont(11));
+        Band band;
+        band.visible = true;
+        band.startX = 100;
+        band.startY = 100;
+        band.x = -500;
+        band.y = 900;
+        MapPainter::paintBand(painter, band);
+    }
+    const auto navyIn = [&image](int x, int y0, int y1) {
+        for (int y = y0; y <= y1; ++y)
+            if ((image.pixel(x, y) & 0xffffff) == 0x000080u)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(navyIn(0, 230, 236));
+    EXPECT_TRUE(navyIn(50, 164, 170));
+    EXPECT_FALSE(navyIn(0, 237, 649));
 }
