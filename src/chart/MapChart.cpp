@@ -86,8 +86,13 @@ bool MapChart::handleKey(QKeyEvent* event) {
 void MapChart::paintEvent(QPaintEvent*) {
     input_.setChartSize(width(), height());
     const GridOrigin origin = options_.gridOrigin;
-    buildChartLayout(layout_, map_, options_, input_.viewport(), input_.modes(),
-                     !input_.bandDragging(), input_.stampMouse());
+    // A band drag reuses the last layout only while the view stays put: the
+    // wheel, the zoom keys and the minimap can still move it under the drag.
+    const Viewport view = input_.viewport();
+    const bool layout = !input_.bandDragging() || view != laidOut_;
+    buildChartLayout(layout_, map_, options_, view, input_.modes(), layout, input_.stampMouse());
+    if (layout)
+        laidOut_ = view;
     painter_.paint(buffer_, layout_);
     {
         QPainter painter(this);

@@ -61,6 +61,7 @@ private:
     ChartInput input_;
     ChartOptions options_;
     ChartLayout layout_;
+    Viewport laidOut_; // the view of the last star layout
     MapPainter painter_;
     QImage buffer_;
     ZoomKeys zoomKeys_;

@@ -17,6 +17,8 @@ struct Viewport {
     std::int32_t zoom = 1;
     std::int32_t maxSize = 0;
 
+    bool operator==(const Viewport&) const = default;
+
     static Viewport of(const StarMap& map, std::int32_t width, std::int32_t height);
 
     // ly to px. 64 bits: far from the view at high zoom the result leaves the
