@@ -177,7 +177,8 @@ TEST_F(MainMenuTest, KeypadStartsTheZoomTimer) {
     EXPECT_EQ(map().zoom, 2) << "no tick yet: only the key press zooms";
     EXPECT_TRUE(chart().zTimer->isActive());
     EXPECT_EQ(chart().zTimer->interval(), 100);
-    QTest::qWait(150);
+    // One tick, without waiting for the clock.
+    ASSERT_TRUE(QMetaObject::invokeMethod(chart().zTimer, "timeout", Qt::DirectConnection));
     QTest::keyClick(&main(), '-');
     EXPECT_EQ(map().zoom, 1);
     QTest::keyClick(&main(), '-');
