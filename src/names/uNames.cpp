@@ -39,19 +39,20 @@ QString foundText(std::size_t count) {
 }
 
 // The "*.map" files of the folder without their extension, in alphabetical
-// order without regard to case. Only names the scan can open are listed, so
-// the extension is matched exactly.
+// order of the file names without regard to case (sorted before the cut, so
+// "a b.map" comes before "a.map"). Only names the scan can open are listed,
+// so the extension is matched exactly.
 QStringList mapList(const QString& folder) {
     QDir dir(folder);
     dir.setNameFilters({QStringLiteral("*.map")});
     dir.setFilter(QDir::Files | QDir::CaseSensitive);
     dir.setSorting(QDir::Unsorted);
     QStringList names = dir.entryList();
-    for (QString& name : names)
-        name.chop(4);
     std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });
+    for (QString& name : names)
+        name.chop(4);
     return names;
 }
 

@@ -98,6 +98,12 @@ protected:
         }
         return out;
     }
+    QStringList mapItems() {
+        QStringList items;
+        for (int i = 0; i < names().cbMaps->count(); ++i)
+            items << names().cbMaps->itemText(i);
+        return items;
+    }
     std::string file(const std::string& name) const { return TempDir::read(dir.file(name)); }
     QString counts() { return names().lTotal->text() + "/" + names().lSel->text(); }
 
@@ -173,10 +179,7 @@ TEST_F(NamesDialogTest, ShowingListsTheMapsAndStartsFromTheFile) {
     pool().addName("Unsaved", true);
 
     show();
-    QStringList items;
-    for (int i = 0; i < names().cbMaps->count(); ++i)
-        items << names().cbMaps->itemText(i);
-    EXPECT_EQ(items, (QStringList{"Alpha", "beta", "gamma"}));
+    EXPECT_EQ(mapItems(), (QStringList{"Alpha", "beta", "gamma"}));
     EXPECT_EQ(names().cbMaps->currentText(), "Alpha");
     EXPECT_EQ(poolNow(), (std::vector<Name>{{"altair", false}, {"Deneb", true}, {"Vega", true}}));
     EXPECT_EQ(ticks(), poolNow());
@@ -199,6 +202,17 @@ TEST_F(NamesDialogTest, ShowingListsTheMapsAndStartsFromTheFile) {
     EXPECT_EQ(names().l1->text(), "0 new names found");
     EXPECT_FALSE(names().bbMapGetAll->isEnabled());
     EXPECT_FALSE(names().bbMapSelect->isEnabled());
+}
+
+TEST_F(NamesDialogTest, MapListFollowsTheOrderOfTheFileNames) {
+    // Blank and '-' sort before '.', so a name that extends another comes
+    // first, as the folder lists the files.
+    startWith();
+    for (const char* file : {"Alpha.map", "alpha-b.map", "Alpha 2.map"})
+        writeMap(file, {"Vega"});
+    show();
+    EXPECT_EQ(mapItems(), (QStringList{"Alpha 2", "alpha-b", "Alpha"}));
+    EXPECT_EQ(names().cbMaps->currentText(), "Alpha 2");
 }
 
 TEST_F(NamesDialogTest, MapFolderWithoutMaps) {
