@@ -165,6 +165,7 @@ void TMain::askToSaveChanges() {
 }
 
 void TMain::NewClick() {
+    Map->endBand();
     TNewDialog& wizard = *program_.newDialog;
     wizard.FormShow();
     if (program_.dialogs.runModal(wizard) == TNewDialog::Yes) {

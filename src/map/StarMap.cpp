@@ -76,6 +76,13 @@ void StarMap::deleteStar(std::int32_t index) {
     for (auto& entry : selection_)
         if (entry > index)
             --entry;
+    // The drawn stars follow too, so that a paint or a band selection before
+    // the next layout never reads past the end; their screen positions move
+    // with the stars.
+    std::erase(visibleStars, index);
+    for (auto& entry : visibleStars)
+        if (entry > index)
+            --entry;
 }
 
 void StarMap::replaceContent(std::vector<TStars> newStars, std::string header) {

@@ -61,8 +61,8 @@ public:
     void getGalaxyStats();
     // After an open: zoom 1, no current star, empty selection, fresh extent.
     void resetMapState();
-    // Removes one star and keeps currentStar and the selection pointing at the
-    // same stars.
+    // Removes one star and keeps currentStar, the selection and the drawn
+    // stars pointing at the same stars.
     void deleteStar(std::int32_t index);
     // Replaces stars and header as a whole, as opening or generating does.
     void replaceContent(std::vector<TStars> newStars, std::string header);

@@ -116,6 +116,16 @@ TEST(StarMap, DeletingTheSelectionInOrderRemovesTheSelectedStars) {
     EXPECT_EQ(names, (std::vector<std::string>{"S1", "S2", "S3", "S5", "S6", "S7", "S9", "S11"}));
 }
 
+TEST(StarMap, DeleteStarKeepsTheDrawnStarsValid) {
+    StarMap map = mapWith({{1, 1}, {2, 2}, {3, 3}, {4, 4}});
+    map.visibleStars = {0, 2, 3};
+    map.deleteStar(2);
+    EXPECT_EQ(map.visibleStars, (std::vector<std::int32_t>{0, 2}));
+    map.deleteStar(0);
+    EXPECT_EQ(map.visibleStars, (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(map.stars[1].name, "S4");
+}
+
 TEST(StarMap, ResetMapStateAndSelectionHook) {
     StarMap map = mapWith({{100, 100}, {300, 500}});
     int told = 0;
