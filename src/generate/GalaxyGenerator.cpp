@@ -1,5 +1,7 @@
 #include "generate/GalaxyGenerator.h"
 
+#include "map/MapFile.h"
+
 #include "util/Random.h"
 #include "util/Rounding.h"
 
@@ -275,6 +277,10 @@ std::optional<GenerateResult> refusal(const char* what, GalaxyShape shape, std::
         return notEnoughSpace(count);
     if (!hasRoomFor(makeParams(shape, knots, width, height), count))
         return notEnoughSpace(count);
+    if (count > kMaxMapStars)
+        return badRequest(std::string(what) + " of " + std::to_string(count) +
+                          " stars is more than a map file holds (at most " +
+                          std::to_string(kMaxMapStars) + ")");
     return std::nullopt;
 }
 

@@ -168,6 +168,9 @@ MapContent parseTextMap(const std::string& bytes, const std::string& source) {
 
 std::string encodeBinaryMap(const std::string& header, const std::vector<TStars>& stars) {
     const std::size_t n = stars.size();
+    if (n > static_cast<std::size_t>(kMaxMapStars))
+        throw IoError("A binary map holds at most " + std::to_string(kMaxMapStars) +
+                      " stars, not " + std::to_string(n));
     const std::size_t size = n == 0 ? kHeaderEnd : 46 * n + 144;
     std::string bytes(size, '\0');
     bytes.replace(0, kMagicLength, kMapMagic);

@@ -4,6 +4,7 @@
 
 #include "map/StarMap.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@ namespace starloom {
 inline constexpr char kMapMagic[] = "VGA Planets 4 Map File ";
 inline constexpr std::size_t kMagicLength = 23;
 inline constexpr std::size_t kHeaderLength = 77;
+// The most stars whose name table position (6 x N + 145) a binary map can
+// store in its 32-bit field.
+inline constexpr std::int32_t kMaxMapStars = (0x7FFFFFFF - 145) / 6;
 
 struct MapContent {
     std::string header;

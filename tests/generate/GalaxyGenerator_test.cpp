@@ -1,4 +1,5 @@
 #include "generate/GalaxyGenerator.h"
+#include "map/MapFile.h"
 
 #include "util/Random.h"
 
@@ -238,6 +239,12 @@ TEST_F(Generator, SizesOutsideSixteenBitsOrBelowOneAreRefused) {
         EXPECT_FALSE(r.message.empty());
         EXPECT_EQ(map.starCount(), 3);
     }
+    // Room on the plane, but more stars than a map file can count.
+    EXPECT_EQ(
+        newUniverse(map, pool,
+                    {GalaxyShape::Rectangle, 1, kMaxGalaxySize, kMaxGalaxySize, kMaxMapStars + 1})
+            .status,
+        GenerateResult::Status::BadRequest);
     std::vector<TStampStar> stamp;
     EXPECT_EQ(newStamp(stamp, StampShape::Ellipse, 1, kMaxGalaxySize + 1, 10, 5).status,
               GenerateResult::Status::BadRequest);
