@@ -7,6 +7,9 @@
 #include "names/uNames.h"
 #include "names/uOpenMapProgress.h"
 #include "names/uSelectNames.h"
+#include "planets/UPlanetView.h"
+#include "planets/uListOfStars.h"
+#include "planets/uSelStar.h"
 #include "platform/TextCodec.h"
 #include "settings/SettingsStore.h"
 
@@ -24,6 +27,16 @@ Program::Program(ProgramEnv env)
     newDialog = std::make_unique<TNewDialog>(*this);
     names = std::make_unique<TNames>(*this);
     namesSelect = std::make_unique<TnamesSelect>(*names);
+    planetView = std::make_unique<TplanetView>(*this);
+    selStar = std::make_unique<TselStar>(*this);
+    listOfStars = std::make_unique<TlistOfStars>(*this);
+    // Names that stars carry again after an undo, or lose, are free or taken
+    // as before.
+    QObject::connect(&history, &MapHistory::changed, &history, [this](MapChanges changes) {
+        if ((changes & (MapChange::NamesOrTypes | MapChange::StarList)) &&
+            !(changes & MapChange::NewMap))
+            namePool.initFreeNames(false, map.stars);
+    });
     // The options dialog reads the settings when it is created, last of all.
     loadSettings(env.defaultProgramDir);
     // Once every window exists: the names of a map given on the command line

@@ -2,6 +2,8 @@
 // window once, in the start order, for the whole run.
 #pragma once
 
+#include "app/ChartModesOfProgram.h"
+#include "app/MapHistory.h"
 #include "map/StarMap.h"
 #include "names/NamePool.h"
 #include "settings/Paths.h"
@@ -22,6 +24,9 @@ class TopenMapProgress;
 class TNewDialog;
 class TNames;
 class TnamesSelect;
+class TplanetView;
+class TselStar;
+class TlistOfStars;
 
 struct ProgramEnv {
     Dialogs& dialogs;
@@ -40,6 +45,10 @@ public:
     Program& operator=(const Program&) = delete;
 
     StarMap map;
+    // Every change of stars is one step here; every window refreshes from
+    // its notification.
+    MapHistory history{map};
+    ChartModesOfProgram chartModes{*this};
     // The one pool of planet names; only the names dialog changes it.
     NamePool namePool;
     TPath paths;
@@ -56,6 +65,9 @@ public:
     std::unique_ptr<TNewDialog> newDialog;
     std::unique_ptr<TNames> names;
     std::unique_ptr<TnamesSelect> namesSelect;
+    std::unique_ptr<TplanetView> planetView;
+    std::unique_ptr<TselStar> selStar;
+    std::unique_ptr<TlistOfStars> listOfStars;
 
 private:
     void loadSettings(const QString& defaultProgramDir);

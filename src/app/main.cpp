@@ -1,5 +1,6 @@
 // Starloom: the editor, or a batch tool when given one of the batch options.
 #include "app/CommandLine.h"
+#include "app/EditBatch.h"
 #include "app/Program.h"
 #include "app/uMain.h"
 #include "chart/RenderCommand.h"
@@ -8,6 +9,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/TextCodec.h"
+#include "util/Random.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -23,7 +25,7 @@ using namespace starloom;
 
 namespace {
 
-enum class Mode { Editor, Help, Info, Convert, Render, Generate };
+enum class Mode { Editor, Help, Info, Convert, Render, Generate, Edit };
 
 Mode detectMode(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -35,6 +37,8 @@ Mode detectMode(int argc, char** argv) {
             return Mode::Render;
         if (std::strcmp(argv[i], "--generate") == 0)
             return Mode::Generate;
+        if (std::strcmp(argv[i], "--edit") == 0)
+            return Mode::Edit;
     }
     // Help and version need no display.
     for (int i = 1; i < argc; ++i)
@@ -91,6 +95,11 @@ void setUpParser(QCommandLineParser& parser) {
         QStringLiteral("generate"),
         QStringLiteral("Write a random galaxy to OUT; \"--generate --help\" lists its options."),
         QStringLiteral("OUT")));
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("edit"),
+        QStringLiteral("Read IN, apply the operations in the order given, write OUT; "
+                       "\"--edit --help\" lists them."),
+        QStringLiteral("IN")));
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("The map to open, or the output of a batch mode."),
                                  QStringLiteral("[FILE]"));
@@ -139,7 +148,11 @@ int runGenerateMode(const QCoreApplication& app) {
         QStringLiteral("names"),
         QStringLiteral("A names file to name the stars from; without it \"Planet \" and the ID."),
         QStringLiteral("NAMESFILE"));
-    parser.addOptions({out, shape, size, stars, knots, names});
+    const QCommandLineOption seed(QStringLiteral("seed"),
+                                  QStringLiteral("Seed every random step, for a reproducible "
+                                                 "galaxy."),
+                                  QStringLiteral("N"));
+    parser.addOptions({out, shape, size, stars, knots, names, seed});
     // Also "--generate --help", where the parser would take --help for OUT.
     const QStringList arguments = app.arguments();
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h")))
@@ -159,7 +172,42 @@ int runGenerateMode(const QCoreApplication& app) {
         args.knots = parser.value(knots).toStdString();
     if (parser.isSet(names))
         args.names = toPath(parser.value(names));
+    if (parser.isSet(seed)) {
+        bool ok = false;
+        const qulonglong n = parser.value(seed).toULongLong(&ok);
+        if (!ok)
+            return fail(QStringLiteral("--seed: \"") + parser.value(seed) +
+                        QStringLiteral("\" is not a number"));
+        randomSource().fixSeed(n);
+    }
     return batch([&] { runGenerate(parseGenerateOptions(args)); });
+}
+
+// --edit: IN OUT and operations in the order given; a parser of its own keeps
+// the operations' order and their meaning apart from the other modes' flags.
+int runEditMode(const QCoreApplication& app) {
+    QStringList arguments = app.arguments();
+    arguments.removeFirst();
+    arguments.removeAll(QStringLiteral("--edit"));
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"))) {
+        QTextStream out(stdout);
+        out << "Usage: starloom --edit IN OUT [OPERATION...] [--seed N] [--names NAMESFILE]\n"
+               "Reads IN, applies the operations in the order given and writes OUT (binary when "
+               "its name ends in \".map\", else text). Nothing is written on error.\n\n"
+               "Operations:\n";
+        for (const EditOperation& op : editOperations())
+            out << "  " << QString::fromStdString(op.option)
+                << (op.valueName.empty() ? QString()
+                                         : QLatin1Char(' ') + QString::fromStdString(op.valueName))
+                << "\n      " << QString::fromStdString(op.help) << "\n";
+        out << "  --seed N\n      Seed every random step, for a reproducible result.\n"
+               "  --names NAMESFILE\n      The name pool for --reroll-names (else empty).\n";
+        return 0;
+    }
+    std::vector<std::string> args;
+    for (const QString& a : arguments)
+        args.push_back(a.startsWith(QLatin1Char('-')) ? a.toStdString() : toPath(a));
+    return batch([&] { runEdit(parseEditArguments(args)); });
 }
 
 } // namespace
@@ -186,6 +234,8 @@ int main(int argc, char** argv) {
     setUpApplication();
     if (mode == Mode::Generate)
         return runGenerateMode(*app);
+    if (mode == Mode::Edit)
+        return runEditMode(*app);
     QCommandLineParser parser;
     setUpParser(parser);
     if (mode == Mode::Help) {

@@ -1,5 +1,6 @@
 #include "app/uMain.h"
 
+#include "app/MapHistory.h"
 #include "app/Program.h"
 #include "chart/MapChart.h"
 #include "generate/uNewDialog.h"
@@ -90,7 +91,10 @@ TMain::TMain(Program& program) : program_(program), map_(program.map) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    map_.onSelectionChanged = [this] { updateSelectionCommands(); };
+    Map->setModes(program_.chartModes);
+    map_.onSelectionChanged = [this] { program_.history.notify(MapChange::Selection); };
+    connect(&program_.history, &MapHistory::changed, this,
+            [this](MapChanges changes) { mapChanged(changes); });
     FormCreate();
 }
 
@@ -136,9 +140,9 @@ bool TMain::loadMap(const QString& fileName) {
         return false;
     }
     map_.replaceContent(std::move(content.stars), std::move(content.header));
-    map_.mapModified = false;
     map_.getGalaxyStats();
     map_.currentStar = -1;
+    program_.history.reset(false);
     setTitleFromHeader();
     return true;
 }
@@ -210,7 +214,7 @@ bool TMain::saveMap() {
         program_.dialogs.error(this, QString::fromLocal8Bit(e.what()));
         return false;
     }
-    map_.mapModified = false;
+    program_.history.markSaved();
     return true;
 }
 
@@ -223,6 +227,12 @@ void TMain::closeEvent(QCloseEvent* event) {
     }
     event->accept();
     emit closed();
+}
+
+void TMain::mapChanged(MapChanges changes) {
+    if (changes & MapChange::Selection)
+        updateSelectionCommands();
+    repaintMap();
 }
 
 void TMain::repaintMap() {

@@ -2,6 +2,8 @@
 // save and close flows.
 #pragma once
 
+#include "map/MapEdit.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -82,6 +84,14 @@ public:
     QAction* actStats;
     QAction* actRefreshMapSize;
     QAction* actAbout;
+    QAction* actUndo;
+    QAction* actRedo;
+
+    // The Edit and Selection commands that change stars.
+    void turnAroundClick(MirrorAxis axis);
+    void rerollTempsClick();
+    void rerollNamesClick();
+    void deleteSelectionClick();
 
 signals:
     // The main window closed for good: the program ends.
@@ -95,6 +105,8 @@ protected:
 private:
     void FormCreate();
     void buildMenu();
+    void connectEditCommands(QMenu* edit);
+    void mapChanged(MapChanges changes);
     void connectChart();
     // The View menu's checks to the chart.
     void chartOptionsFromMenu();

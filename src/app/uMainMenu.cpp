@@ -82,20 +82,28 @@ void TMain::buildMenu() {
     connect(actExit, &QAction::triggered, this, [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
+    actUndo = program_.history.createUndoAction(this);
+    actUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    actRedo = program_.history.createRedoAction(this);
+    actRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addAction(actUndo);
+    edit->addAction(actRedo);
+    edit->addSeparator();
     actStamp = item(edit, QStringLiteral("stamp .."), {}, later);
     edit->addSeparator();
     QMenu* names = edit->addMenu(QStringLiteral("Names"));
     actNamesDialog = item(names, QStringLiteral("names.."));
-    actRerollNames = item(names, QStringLiteral("reroll Names"), {}, later);
+    actRerollNames = item(names, QStringLiteral("reroll Names"));
     QMenu* turn = edit->addMenu(QStringLiteral("turn around"));
-    actTurnX = item(turn, QStringLiteral("x-axis"), {}, later);
-    actTurnY = item(turn, QStringLiteral("y-axis"), {}, later);
-    actTurnBoth = item(turn, QStringLiteral("both"), {}, later);
+    actTurnX = item(turn, QStringLiteral("x-axis"));
+    actTurnY = item(turn, QStringLiteral("y-axis"));
+    actTurnBoth = item(turn, QStringLiteral("both"));
     actTurnX->setIcon(turnIcon(true, false));
     actTurnY->setIcon(turnIcon(false, true));
     actTurnBoth->setIcon(turnIcon(true, true));
     actResize = item(edit, QStringLiteral("resize .."), {}, later);
-    actRerollTemps = item(edit, QStringLiteral("reroll temps"), {}, later);
+    actRerollTemps = item(edit, QStringLiteral("reroll temps"));
     edit->addSeparator();
     actOptions = item(edit, QStringLiteral("options"), {}, later);
 
@@ -129,7 +137,7 @@ void TMain::buildMenu() {
     for (QAction* a : {actSnapOrigin, actSnapCenter, actSnapSelection})
         snapGroup->addAction(a);
     actMinimap = item(view, QStringLiteral("Minimap.."), ctrl(Qt::Key_M));
-    actListOfStars = item(view, QStringLiteral("list of stars .. "), {}, later);
+    actListOfStars = item(view, QStringLiteral("list of stars .. "));
     view->addSeparator();
     actStats = item(view, QStringLiteral("stats .. "), {}, later);
     view->addSeparator();
@@ -148,6 +156,7 @@ void TMain::buildMenu() {
         if (program_.miniMap)
             program_.miniMap->show();
     });
+    connectEditCommands(edit);
     connect(actRefreshMapSize, &QAction::triggered, this, [this] {
         map_.getGalaxyStats();
         repaintMap();

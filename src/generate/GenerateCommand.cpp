@@ -76,12 +76,8 @@ GenerateOptions parseGenerateOptions(const GenerateArguments& args) {
 
 void runGenerate(const GenerateOptions& options) {
     NamePool pool;
-    if (options.namesFile) {
-        // Asked for by name, so a missing file is an error here.
-        if (!fileExists(*options.namesFile))
-            throw IoError("Could not open \"" + *options.namesFile + "\": no such file");
-        pool.loadNames(*options.namesFile);
-    }
+    if (options.namesFile)
+        loadRequestedNames(pool, *options.namesFile);
     StarMap map;
     const GenerateResult result = newUniverse(map, pool, options.request);
     if (!result.ok())

@@ -1,5 +1,6 @@
 #include "generate/uNewDialog.h"
 
+#include "app/MapHistory.h"
 #include "app/Program.h"
 #include "app/uMain.h"
 #include "generate/GalaxyGenerator.h"
@@ -328,7 +329,6 @@ void TNewDialog::BitBtn4Click() {
     map.currentStar = -1;
     map.clearSelection();
     map.mapHeader = kPrefabHeader;
-    map.mapModified = false;
 
     const auto typed = parseInteger(inSize1->text());
     if (!typed) {
@@ -350,7 +350,7 @@ void TNewDialog::BitBtn4Click() {
     e.maxSize = std::max(e.sizeX, e.sizeY);
     map.replaceContent({}, map.mapHeader);
 
-    program_.main->repaintMap();
+    program_.history.reset(false);
     program_.names->initFreeNames(false);
 }
 
@@ -358,7 +358,6 @@ void TNewDialog::BitBtn7Click() {
     StarMap& map = program_.map;
     saveQuestion();
     map.mapHeader = kPrefabHeader;
-    map.mapModified = true;
 
     const auto count = integerOf(*inNumStars);
     if (!count)
@@ -392,7 +391,10 @@ void TNewDialog::BitBtn7Click() {
         program_.dialogs.message(this, QString::fromStdString(result.message));
 
     map.getGalaxyStats();
-    program_.main->repaintMap();
+    if (result.ok())
+        program_.history.reset(true);
+    else
+        program_.history.notify(MapChange::View);
 }
 
 } // namespace starloom

@@ -298,3 +298,13 @@ void scanTxtNames(const std::string& path, const NamePool& pool,
 }
 
 } // namespace starloom
+
+namespace starloom {
+
+void loadRequestedNames(NamePool& pool, const std::string& path) {
+    if (!fileExists(path))
+        throw IoError("Could not open \"" + path + "\": no such file");
+    pool.loadNames(path);
+}
+
+} // namespace starloom

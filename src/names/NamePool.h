@@ -86,6 +86,10 @@ private:
     void dropFreeNames();
 };
 
+// A names file that the user named (the batch modes' --names): unlike the
+// editor's own names file, a missing one is an error.
+void loadRequestedNames(NamePool& pool, const std::string& path);
+
 // The names dialog's test for a found or typed name (source 1: map scan,
 // 2: text scan, 0: typed): not empty, and its first 40 bytes equal, byte for
 // byte, neither a pool name nor a name already found by the same scan.

@@ -80,14 +80,14 @@ TEST_F(MainMenuTest, TheWholeMenu) {
     const QStringList expected{
         "File {New; -; Open..; Save.. <Ctrl+S>; print with Map2Ps .. <Ctrl+P> "
         "(disabled); -; Exit}",
-        "Edit {stamp .. (disabled); -; Names {names..; reroll Names (disabled)}; "
-        "turn around {x-axis (disabled); y-axis (disabled); both (disabled)}; resize .. "
-        "(disabled); reroll temps (disabled); -; options (disabled)}",
+        "Edit {Undo <Ctrl+Z> (disabled); Redo <Ctrl+Y> (disabled); -; stamp .. (disabled); -; "
+        "Names {names..; reroll Names}; turn around {x-axis; y-axis; both}; resize .. "
+        "(disabled); reroll temps; -; options (disabled)}",
         "Selection {copy selection <Ctrl+C> (disabled); delete Selection <Del> (disabled)}",
         "View {map {Names <Ctrl+N> [ ]; IDs <Ctrl+I> [ ]; Temperatures <Ctrl+T> [ ]}; grid "
         "{ShowGrid <Ctrl+G> [x]; -; size .. {Auto (o); 10000 ly ( ); 5000 ly ( ); 2500 ly ( ); "
         "1000 ly ( ); 500 ly ( ); 250 ly ( ); 100 ly ( )}; snap to .. {origin (o); screen "
-        "center ( ); selection ( )}}; Minimap.. <Ctrl+M>; list of stars ..  (disabled); -; "
+        "center ( ); selection ( )}}; Minimap.. <Ctrl+M>; list of stars .. ; -; "
         "stats ..  (disabled); -; refresh mapSize}",
     };
     EXPECT_EQ(describe(main().menuBar()->actions()).split("; File").join("File"),

@@ -343,7 +343,8 @@ TEST_F(NewDialogTest, PrefabRefusals) {
         EXPECT_EQ(dialogs.lastText(), c.text) << c.what;
         EXPECT_EQ(map().stars, someStars()) << c.what;
         EXPECT_EQ(map().mapHeader, "unknown territory") << c.what;
-        EXPECT_TRUE(map().mapModified) << c.what;
+        // A refused request leaves nothing to save.
+        EXPECT_FALSE(map().mapModified) << c.what;
         EXPECT_EQ(main().windowTitle(), "Starloom -- unknown territory") << c.what;
         EXPECT_EQ(map().viewX, c.statsRecomputed ? 5100 : 1) << c.what;
     }

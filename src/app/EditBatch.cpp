@@ -1,0 +1,178 @@
+#include "app/EditBatch.h"
+
+#include "app/EditCommands.h"
+#include "map/MapFile.h"
+#include "util/Errors.h"
+#include "util/Random.h"
+#include "util/Text.h"
+
+#include <algorithm>
+
+namespace starloom {
+
+namespace {
+
+std::int32_t parseId(const std::string& text, const std::string& whole) {
+    const auto value = parseDecimal(text);
+    if (!value || *value < 1 || *value > 0x7FFFFFFF)
+        throw ConversionError("\"" + whole + "\" is not a list of star IDs (1, 2, ...)");
+    return static_cast<std::int32_t>(*value - 1);
+}
+
+void checkIds(const StarMap& map, const std::vector<std::int32_t>& indices) {
+    for (const std::int32_t i : indices)
+        if (i >= map.starCount())
+            throw EditRefused("there is no star with the ID " + std::to_string(i + 1) +
+                              " (the map has " + std::to_string(map.starCount()) + ")");
+}
+
+MirrorAxis parseAxis(const std::string& value) {
+    if (value == "x")
+        return MirrorAxis::X;
+    if (value == "y")
+        return MirrorAxis::Y;
+    if (value == "both")
+        return MirrorAxis::Both;
+    throw ConversionError("\"" + value + "\" is not x, y or both");
+}
+
+// ID:X,Y
+void applyMove(StarMap& map, const std::string& value) {
+    const auto colon = value.find(':');
+    const auto comma = value.find(',', colon == std::string::npos ? 0 : colon);
+    if (colon == std::string::npos || comma == std::string::npos)
+        throw ConversionError("\"" + value + "\" is not ID:X,Y");
+    const std::int32_t index = parseId(value.substr(0, colon), value);
+    const auto x = parseDecimal(value.substr(colon + 1, comma - colon - 1));
+    const auto y = parseDecimal(value.substr(comma + 1));
+    if (!x || !y)
+        throw ConversionError("\"" + value + "\" is not ID:X,Y");
+    checkIds(map, {index});
+    for (const std::int64_t v : {*x, *y})
+        if (v < 0 || v > kMaxPlanetCoordinate)
+            throw EditRefused(invalidCoordinateMessage(std::to_string(v)));
+    moveStar(map, index, static_cast<std::int32_t>(*x), static_cast<std::int32_t>(*y));
+}
+
+} // namespace
+
+std::vector<std::int32_t> parseStarIds(const std::string& text) {
+    std::vector<std::int32_t> ids;
+    std::size_t at = 0;
+    for (;;) {
+        const auto comma = text.find(',', at);
+        ids.push_back(parseId(text.substr(at, comma - at), text));
+        if (comma == std::string::npos)
+            return ids;
+        at = comma + 1;
+    }
+}
+
+const std::vector<EditOperation>& editOperations() {
+    static const std::vector<EditOperation> operations{
+        {"--mirror", "x|y|both",
+         "Mirror the map: x flips y (\"x-axis\"), y flips x (\"y-axis\"), or both.",
+         [](StarMap& map, const std::string& value, EditContext&) {
+             mirrorStars(map, parseAxis(value));
+         }},
+        {"--reroll-temps", "", "A random star type 1..20 for every star.",
+         [](StarMap& map, const std::string&, EditContext&) { rerollTemps(map); }},
+        {"--reroll-names", "", "New names for every star from the --names pool.",
+         [](StarMap& map, const std::string&, EditContext& context) {
+             rerollNames(map, context.pool);
+         }},
+        {"--delete", "IDS", "Delete the stars with these IDs (1-based, comma-separated).",
+         [](StarMap& map, const std::string& value, EditContext&) {
+             std::vector<std::int32_t> indices = parseStarIds(value);
+             checkIds(map, indices);
+             std::sort(indices.begin(), indices.end());
+             indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+             map.setSelection(std::move(indices));
+             deleteSelection(map);
+         }},
+        {"--move", "ID:X,Y", "Move one star to X,Y (0..30000 ly); the extent stays.",
+         [](StarMap& map, const std::string& value, EditContext&) { applyMove(map, value); }},
+    };
+    return operations;
+}
+
+EditRequest parseEditArguments(const std::vector<std::string>& args) {
+    EditRequest request;
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= args.size())
+                throw EditUsageError(arg + " needs a value");
+            return args[++i];
+        };
+        if (arg == "--seed") {
+            const std::string text = value();
+            const auto seed = parseDecimal(text);
+            if (!seed || *seed < 0)
+                throw EditUsageError("--seed: \"" + text + "\" is not a number");
+            request.seed = static_cast<std::uint64_t>(*seed);
+            continue;
+        }
+        if (arg == "--names") {
+            request.namesFile = value();
+            continue;
+        }
+        if (arg.size() > 1 && arg[0] == '-') {
+            const auto& ops = editOperations();
+            const auto op = std::find_if(ops.begin(), ops.end(),
+                                         [&](const EditOperation& o) { return o.option == arg; });
+            if (op == ops.end())
+                throw EditUsageError("--edit: unknown operation " + arg);
+            request.steps.push_back({&*op, op->valueName.empty() ? std::string() : value()});
+            continue;
+        }
+        positional.push_back(arg);
+    }
+    if (positional.size() < 2)
+        throw EditUsageError("--edit needs IN and OUT");
+    if (positional.size() > 2)
+        throw EditUsageError("--edit: unexpected argument " + positional[2]);
+    request.in = positional[0];
+    request.out = positional[1];
+    return request;
+}
+
+void applyEdits(StarMap& map, const EditRequest& request, EditContext& context) {
+    for (const EditRequest::Step& step : request.steps) {
+        try {
+            step.operation->apply(map, step.value, context);
+        } catch (const std::exception& e) {
+            std::string what = step.operation->option;
+            if (!step.value.empty())
+                what += " " + step.value;
+            throw EditRefused(what + ": " + e.what());
+        }
+    }
+}
+
+void runEdit(const EditRequest& request) {
+    EditContext context;
+    context.seed = request.seed;
+    if (request.namesFile)
+        loadRequestedNames(context.pool, *request.namesFile);
+    MapContent content = readMapFile(request.in);
+    StarMap map;
+    map.replaceContent(std::move(content.stars), std::move(content.header));
+    map.resetMapState();
+    struct SeedScope {
+        explicit SeedScope(const std::optional<std::uint64_t>& seed) : fixed(seed.has_value()) {
+            if (fixed)
+                randomSource().fixSeed(*seed);
+        }
+        ~SeedScope() {
+            if (fixed)
+                randomSource().unfixSeed();
+        }
+        bool fixed;
+    } seedScope(request.seed);
+    applyEdits(map, request, context);
+    writeMapFile(request.out, map.mapHeader, map.stars);
+}
+
+} // namespace starloom

@@ -1,0 +1,54 @@
+// The main window's commands that change stars: each calls its core command
+// and records the result as one step of the history.
+#include "app/EditCommands.h"
+#include "app/MapHistory.h"
+#include "app/Program.h"
+#include "app/uMain.h"
+#include "planets/UPlanetView.h"
+#include "planets/uListOfStars.h"
+#include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace starloom {
+
+void TMain::connectEditCommands(QMenu*) {
+    connect(actTurnX, &QAction::triggered, this, [this] { turnAroundClick(MirrorAxis::X); });
+    connect(actTurnY, &QAction::triggered, this, [this] { turnAroundClick(MirrorAxis::Y); });
+    connect(actTurnBoth, &QAction::triggered, this, [this] { turnAroundClick(MirrorAxis::Both); });
+    connect(actRerollTemps, &QAction::triggered, this, [this] { rerollTempsClick(); });
+    connect(actRerollNames, &QAction::triggered, this, [this] { rerollNamesClick(); });
+    connect(actDeleteSelection, &QAction::triggered, this, [this] { deleteSelectionClick(); });
+    connect(actListOfStars, &QAction::triggered, this, [this] {
+        program_.listOfStars->show();
+        program_.listOfStars->raise();
+    });
+}
+
+void TMain::turnAroundClick(MirrorAxis axis) {
+    const QString text = axis == MirrorAxis::X   ? QStringLiteral("x-axis")
+                         : axis == MirrorAxis::Y ? QStringLiteral("y-axis")
+                                                 : QStringLiteral("both");
+    try {
+        program_.history.push(text, mirrorStars(map_, axis));
+    } catch (const EditRefused& e) {
+        program_.dialogs.message(this, toQt(e.what()));
+    }
+}
+
+void TMain::rerollTempsClick() {
+    program_.history.push(QStringLiteral("reroll temps"), rerollTemps(map_));
+}
+
+void TMain::rerollNamesClick() {
+    program_.history.push(QStringLiteral("reroll Names"), rerollNames(map_, program_.namePool));
+    program_.planetView->showStar(map_.currentStar);
+}
+
+void TMain::deleteSelectionClick() {
+    program_.history.push(QStringLiteral("delete Selection"), deleteSelection(map_));
+}
+
+} // namespace starloom

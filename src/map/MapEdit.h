@@ -1,0 +1,206 @@
+// Reversible changes of the star map: what an edit command did, kept small
+// enough for a long history on a big map, and what each change touched, so
+// that every view can refresh itself from one notification.
+#pragma once
+
+#include "map/StarMap.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace starloom {
+
+// What a change touched.
+namespace MapChange {
+enum : unsigned {
+    Positions = 1u << 0,
+    NamesOrTypes = 1u << 1,
+    StarList = 1u << 2, // the number or order of the stars
+    Selection = 1u << 3,
+    CurrentStar = 1u << 4,
+    NewMap = 1u << 5, // the whole content was replaced (open, new, generate)
+    Modified = 1u << 6,
+    View = 1u << 7,
+    Extent = 1u << 8,
+};
+inline constexpr unsigned Stars = Positions | NamesOrTypes | StarList | NewMap;
+} // namespace MapChange
+using MapChanges = unsigned;
+
+// The part of the document besides the stars that undo and redo restore.
+struct EditState {
+    std::vector<std::int32_t> selection;
+    std::int32_t currentStar = -1;
+    Extent extent;
+
+    static EditState of(const StarMap& map);
+    void restore(StarMap& map) const;
+    bool operator==(const EditState&) const = default;
+};
+
+// Names packed one after another, trailing blanks counted instead of stored:
+// a 40-byte padded name such as "Vega" takes 7 bytes instead of a whole
+// name record.
+class PackedNames {
+public:
+    void append(std::string_view name);
+    std::size_t bytes() const { return data_.capacity(); }
+
+    class Reader {
+    public:
+        explicit Reader(const PackedNames& names) : data_(names.data_) {}
+        std::string next();
+
+    private:
+        const std::string& data_;
+        std::size_t at_ = 0;
+    };
+
+private:
+    std::string data_;
+};
+
+// A change already applied to the map. undo() gives back exactly the state
+// before it (stars, selection, current star, extent), redo() the state after.
+class MapEdit {
+public:
+    virtual ~MapEdit() = default;
+    MapEdit(const MapEdit&) = delete;
+    MapEdit& operator=(const MapEdit&) = delete;
+
+    void undo(StarMap& map);
+    void redo(StarMap& map);
+    // What undo and redo touch.
+    MapChanges changes() const;
+    // Memory held for the history.
+    std::size_t heldBytes() const;
+
+    // Takes the state after the change; called once the change is made.
+    void finish(const StarMap& map);
+
+protected:
+    MapEdit(const StarMap& map, MapChanges changes);
+    virtual void undoStars(StarMap& map) = 0;
+    virtual void redoStars(StarMap& map) = 0;
+    virtual std::size_t starBytes() const = 0;
+
+private:
+    MapChanges changes_;
+    EditState before_;
+    EditState after_;
+};
+
+// The changes below are made after the edit is created and before finish():
+//   auto edit = std::make_unique<TypesEdit>(map); ...change types...; edit->finish(map);
+
+// Star types of every star.
+class TypesEdit final : public MapEdit {
+public:
+    explicit TypesEdit(const StarMap& map);
+
+private:
+    void undoStars(StarMap& map) override { swap(map); }
+    void redoStars(StarMap& map) override { swap(map); }
+    std::size_t starBytes() const override;
+    void swap(StarMap& map);
+    std::vector<std::uint16_t> types_;
+};
+
+// Names of every star.
+class NamesEdit final : public MapEdit {
+public:
+    explicit NamesEdit(const StarMap& map);
+
+private:
+    void undoStars(StarMap& map) override { swap(map); }
+    void redoStars(StarMap& map) override { swap(map); }
+    std::size_t starBytes() const override { return names_.bytes(); }
+    void swap(StarMap& map);
+    PackedNames names_;
+};
+
+// Positions of every star (a rescale).
+class PositionsEdit final : public MapEdit {
+public:
+    explicit PositionsEdit(const StarMap& map);
+
+private:
+    void undoStars(StarMap& map) override { swap(map); }
+    void redoStars(StarMap& map) override { swap(map); }
+    std::size_t starBytes() const override;
+    void swap(StarMap& map);
+    std::vector<std::uint32_t> positions_;
+};
+
+// One star's fields.
+class StarEdit final : public MapEdit {
+public:
+    StarEdit(const StarMap& map, std::int32_t index);
+
+private:
+    void undoStars(StarMap& map) override { swap(map); }
+    void redoStars(StarMap& map) override { swap(map); }
+    std::size_t starBytes() const override { return sizeof star_; }
+    void swap(StarMap& map);
+    std::int32_t index_;
+    TStars star_;
+};
+
+// Mirroring is its own inverse about an unchanged extent: nothing to store.
+enum class MirrorAxis { X, Y, Both };
+class MirrorEdit final : public MapEdit {
+public:
+    MirrorEdit(const StarMap& map, MirrorAxis axis);
+
+private:
+    void undoStars(StarMap& map) override;
+    void redoStars(StarMap& map) override;
+    std::size_t starBytes() const override { return 0; }
+    MirrorAxis axis_;
+    Extent extent_; // the one mirrored about, whatever the extent is later
+};
+
+// Stars removed at the given indices (ascending), in one pass.
+class RemoveStarsEdit final : public MapEdit {
+public:
+    // The indices must be valid, ascending and without duplicates.
+    RemoveStarsEdit(const StarMap& map, std::vector<std::int32_t> indices);
+
+private:
+    void undoStars(StarMap& map) override;
+    void redoStars(StarMap& map) override;
+    std::size_t starBytes() const override;
+    std::vector<std::int32_t> indices_;
+    std::vector<std::uint16_t> fields_; // type, x, y of each removed star
+    PackedNames names_;
+};
+
+// Stars appended at the end of the list.
+class AppendStarsEdit final : public MapEdit {
+public:
+    explicit AppendStarsEdit(const StarMap& map);
+
+private:
+    void undoStars(StarMap& map) override;
+    void redoStars(StarMap& map) override;
+    std::size_t starBytes() const override;
+    std::size_t firstIndex_;
+    std::vector<TStars> added_; // taken by the first undo
+};
+
+// The mirrored coordinate of v about lo..hi, as stored in 32-bit arithmetic.
+inline std::int32_t mirrored(std::int32_t lo, std::int32_t hi, std::int32_t v) {
+    return lo + hi - v;
+}
+void mirrorPositions(StarMap& map, MirrorAxis axis, const Extent& about);
+
+// Removes the stars at the ascending indices in one pass, with exactly the
+// result of deleting them one by one with deleteStar from the highest down:
+// the other stars keep their order, currentStar and the drawn stars follow,
+// and the selection loses the removed entries.
+void removeStars(StarMap& map, const std::vector<std::int32_t>& ascending);
+
+} // namespace starloom

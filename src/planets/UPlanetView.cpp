@@ -1,0 +1,331 @@
+#include "planets/UPlanetView.h"
+
+#include "app/EditCommands.h"
+#include "app/MapHistory.h"
+#include "app/Program.h"
+#include "app/uMain.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
+#include "util/Text.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace starloom {
+
+namespace {
+
+// The arrows of Next (up) and Previous (down), and the pick cross.
+QIcon arrowIcon(bool up) {
+    QPixmap pixmap(12, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 128));
+    const QPolygonF tri = up ? QPolygonF({QPointF(6, 2), QPointF(11, 10), QPointF(1, 10)})
+                             : QPolygonF({QPointF(1, 2), QPointF(11, 2), QPointF(6, 10)});
+    p.drawPolygon(tri);
+    return QIcon(pixmap);
+}
+
+QIcon pickIcon() {
+    QPixmap pixmap(14, 14);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QPen(QColor(160, 0, 0), 1));
+    p.drawLine(7, 0, 7, 13);
+    p.drawLine(0, 7, 13, 7);
+    p.drawEllipse(3, 3, 8, 8);
+    return QIcon(pixmap);
+}
+
+QLineEdit* field(const QString& name, const QString& hint, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setToolTip(hint);
+    return edit;
+}
+
+QToolButton* toolButton(const QString& name, const QIcon& icon, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setIcon(icon);
+    b->setAutoRaise(false);
+    return b;
+}
+
+} // namespace
+
+TplanetView::TplanetView(Program& program)
+    : QWidget(program.main.get(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                                      Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      program_(program), map_(program.map) {
+    setObjectName(QStringLiteral("planetView"));
+    setWindowTitle(QStringLiteral("no planet selected"));
+    setFixedSize(238, 109);
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
+
+    sbNext = toolButton(QStringLiteral("sbNext"), arrowIcon(true), this);
+    sbNext->setGeometry(3, 3, 20, 48);
+    sbPrev = toolButton(QStringLiteral("sbPrev"), arrowIcon(false), this);
+    sbPrev->setGeometry(3, 57, 20, 48);
+
+    namedLabel(QStringLiteral("Label1"), QStringLiteral("name"), this)->setGeometry(28, 5, 34, 20);
+    inPlanetName =
+        field(QStringLiteral("inPlanetName"), QStringLiteral("Planet name (max 40 chars)"), this);
+    inPlanetName->setMaxLength(40);
+    inPlanetName->setGeometry(62, 5, 172, 20);
+
+    namedLabel(QStringLiteral("Label2"), QStringLiteral("x-pos"), this)
+        ->setGeometry(28, 30, 34, 20);
+    inXPos =
+        field(QStringLiteral("inXPos"), QStringLiteral("X-Position in ly (max  30.000)"), this);
+    inXPos->setGeometry(62, 30, 52, 20);
+    namedLabel(QStringLiteral("Label3"), QStringLiteral("y-pos"), this)
+        ->setGeometry(120, 30, 32, 20);
+    inYPos =
+        field(QStringLiteral("inYPos"), QStringLiteral("Y-Position in ly (max  30.000)"), this);
+    inYPos->setGeometry(152, 30, 52, 20);
+    sbPickPos = toolButton(QStringLiteral("sbPickPos"), pickIcon(), this);
+    sbPickPos->setCheckable(true);
+    sbPickPos->setToolTip(QStringLiteral("Pick new Position (click on Map)"));
+    sbPickPos->setGeometry(210, 30, 24, 20);
+
+    namedLabel(QStringLiteral("Label4"), QStringLiteral("star"), this)->setGeometry(28, 55, 34, 20);
+    cbStar = new QComboBox(this);
+    cbStar->setObjectName(QStringLiteral("cbStar"));
+    cbStar->setEditable(true);
+    cbStar->setInsertPolicy(QComboBox::NoInsert);
+    cbStar->setToolTip(QStringLiteral("star-heat"));
+    for (int t = 1; t <= 21; ++t)
+        cbStar->addItem(QString::number(t));
+    cbStar->setGeometry(62, 55, 52, 21);
+    bbCenter = namedButton(QStringLiteral("bbCenter"), QStringLiteral("C"), this);
+    bbCenter->setToolTip(QStringLiteral("Center on planet"));
+    bbCenter->setGeometry(152, 55, 36, 21);
+    bbDel = namedButton(QStringLiteral("bbDel"), QStringLiteral("del"), this);
+    bbDel->setToolTip(QStringLiteral("Delete current planet (Ctrl+Z brings it back)"));
+    bbDel->setGeometry(194, 55, 40, 21);
+
+    bbUpdate = namedButton(QStringLiteral("bbUpdate"), QStringLiteral("Update"), this);
+    bbUpdate->setToolTip(QStringLiteral("set as new values"));
+    bbUpdate->setGeometry(62, 82, 84, 23);
+    bbUndo = namedButton(QStringLiteral("bbUndo"), QStringLiteral("Undo"), this);
+    bbUndo->setToolTip(QStringLiteral("stick with old data"));
+    bbUndo->setGeometry(150, 82, 84, 23);
+    cbStar->setEditText(QString());
+    bbUpdate->setEnabled(false);
+    bbUndo->setEnabled(false);
+
+    for (QLineEdit* e : {inPlanetName, inXPos, inYPos})
+        connect(e, &QLineEdit::textChanged, this, [this] { fieldsChanged(); });
+    connect(cbStar, &QComboBox::editTextChanged, this, [this] {
+        if (!filling_)
+            cbStarUserChange();
+    });
+    inXPos->installEventFilter(this);
+    inYPos->installEventFilter(this);
+    connect(bbUpdate, &QPushButton::clicked, this, [this] { bbUpdateClick(); });
+    connect(bbUndo, &QPushButton::clicked, this, [this] { bbUndoClick(); });
+    connect(sbNext, &QToolButton::clicked, this, [this] { sbNextClick(); });
+    connect(sbPrev, &QToolButton::clicked, this, [this] { sbPrevClick(); });
+    connect(bbCenter, &QPushButton::clicked, this, [this] { bbCenterClick(); });
+    connect(bbDel, &QPushButton::clicked, this, [this] { bbDelClick(); });
+
+    // A visible view never shows a star that has moved, changed or gone.
+    connect(&program_.history, &MapHistory::changed, this, [this](MapChanges changes) {
+        if (isVisible() && (changes & MapChange::Stars))
+            showStar(map_.currentStar);
+    });
+}
+
+bool TplanetView::viewsStar() const {
+    return viewedStar_ >= 0 && viewedStar_ < map_.starCount();
+}
+
+void TplanetView::repaintMap() {
+    program_.history.notify(MapChange::View);
+}
+
+void TplanetView::showStar(std::int32_t index) {
+    filling_ = true;
+    if (index < 0 || index >= map_.starCount()) {
+        viewedStar_ = -1;
+        setWindowTitle(QStringLiteral("no planet selected"));
+        inPlanetName->setText(QStringLiteral("{ no planet selected }"));
+        QPalette palette = inPlanetName->palette();
+        palette.setColor(QPalette::Text, QColor(192, 192, 192));
+        inPlanetName->setPalette(palette);
+        inXPos->clear();
+        inYPos->clear();
+        cbStar->setEditText(QString());
+    } else {
+        viewedStar_ = index;
+        const TStars& star = map_.stars[static_cast<std::size_t>(index)];
+        setWindowTitle(QString::number(index + 1) + QStringLiteral(" | ") + toQt(star.name.str()));
+        inPlanetName->setText(toQt(trimControl(star.name.view())));
+        QPalette palette = inPlanetName->palette();
+        palette.setColor(QPalette::Text, Qt::black);
+        inPlanetName->setPalette(palette);
+        inXPos->setText(QString::number(star.x));
+        inYPos->setText(QString::number(star.y));
+        cbStar->setEditText(QString::number(star.starType));
+        editStar_ = star;
+    }
+    filling_ = false;
+    bbUpdate->setEnabled(false);
+    bbUndo->setEnabled(false);
+    if (!isVisible())
+        show();
+    raise();
+    if (program_.main)
+        program_.main->activateWindow();
+}
+
+void TplanetView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TplanetView::FormShow() {
+    if (program_.main) {
+        const QPoint corner = program_.main->frameGeometry().topLeft();
+        move(corner + QPoint(30, 70));
+        program_.main->activateWindow();
+    }
+}
+
+void TplanetView::fieldsChanged() {
+    bbUpdate->setEnabled(true);
+    bbUndo->setEnabled(true);
+}
+
+void TplanetView::cbStarUserChange() {
+    fieldsChanged();
+    if (!parseDecimal(fromQt(cbStar->currentText())))
+        program_.dialogs.error(this, QLatin1Char('\'') + cbStar->currentText() +
+                                         QStringLiteral("' is not a valid integer value"));
+    else
+        repaintMap();
+}
+
+bool TplanetView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == inXPos)
+                inXPosKeyDown();
+            else if (watched == inYPos)
+                inYPosKeyDown();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TplanetView::inXPosKeyDown() {
+    positionEntered(inXPos, false);
+}
+
+void TplanetView::inYPosKeyDown() {
+    positionEntered(inYPos, true);
+}
+
+void TplanetView::positionEntered(QLineEdit* field, bool isY) {
+    std::uint16_t& pending = isY ? editStar_.y : editStar_.x;
+    if (const auto value = planetCoordinate(fromQt(field->text()))) {
+        pending = static_cast<std::uint16_t>(*value);
+    } else {
+        program_.dialogs.message(this, toQt(invalidCoordinateMessage(fromQt(field->text()))));
+        if (viewsStar()) {
+            const TStars& star = map_.stars[static_cast<std::size_t>(viewedStar_)];
+            pending = isY ? star.y : star.x;
+            field->setText(QString::number(pending));
+        }
+    }
+    repaintMap();
+}
+
+void TplanetView::bbUpdateClick() {
+    if (!viewsStar())
+        return;
+    const PlanetFields fields{fromQt(inPlanetName->text()), fromQt(inXPos->text()),
+                              fromQt(inYPos->text()), fromQt(cbStar->currentText())};
+    std::unique_ptr<MapEdit> edit;
+    try {
+        edit = updateStar(map_, viewedStar_, fields);
+    } catch (const EditRefused& e) {
+        program_.dialogs.message(this, toQt(e.what()));
+        return;
+    }
+    const std::int32_t viewed = viewedStar_;
+    program_.history.push(QStringLiteral("Update"), std::move(edit));
+    showStar(viewed);
+}
+
+void TplanetView::bbUndoClick() {
+    showStar(viewedStar_);
+    repaintMap();
+}
+
+void TplanetView::sbNextClick() {
+    const std::int32_t n = map_.starCount();
+    std::int32_t index = -1;
+    if (n > 0)
+        index = viewsStar() && viewedStar_ < n - 1 ? viewedStar_ + 1 : 0;
+    showStar(index);
+    map_.currentStar = index;
+    program_.history.notify(MapChange::CurrentStar);
+}
+
+void TplanetView::sbPrevClick() {
+    const std::int32_t n = map_.starCount();
+    std::int32_t index = -1;
+    if (n > 0)
+        index = viewsStar() && viewedStar_ > 0 ? viewedStar_ - 1 : n - 1;
+    showStar(index);
+    map_.currentStar = index;
+    program_.history.notify(MapChange::CurrentStar);
+}
+
+void TplanetView::bbCenterClick() {
+    map_.viewX = editStar_.x;
+    map_.viewY = editStar_.y;
+    program_.history.notify(MapChange::View);
+}
+
+void TplanetView::bbDelClick() {
+    if (map_.currentStar < 0 || map_.currentStar >= map_.starCount())
+        return;
+    program_.history.push(QStringLiteral("del"), deletePlanet(map_, map_.currentStar));
+    hide();
+}
+
+void TplanetView::sbPickPosClick() {
+    sbPickPos->setChecked(true);
+}
+
+bool TplanetView::pickPositionDown() const {
+    return sbPickPos->isChecked();
+}
+
+void TplanetView::pickPosition(std::int32_t x, std::int32_t y) {
+    editStar_.x = static_cast<std::uint16_t>(x);
+    editStar_.y = static_cast<std::uint16_t>(y);
+    inXPos->setText(QString::number(x));
+    inYPos->setText(QString::number(y));
+}
+
+void TplanetView::pickPositionUp() {
+    sbPickPos->setChecked(false);
+}
+
+} // namespace starloom

@@ -1,0 +1,76 @@
+#include "planets/uSelStar.h"
+
+#include "app/MapHistory.h"
+#include "app/Program.h"
+#include "app/uMain.h"
+#include "planets/UPlanetView.h"
+#include "platform/TextCodec.h"
+
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace starloom {
+
+TselStar::TselStar(Program& program)
+    : QWidget(program.main.get(),
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      program_(program) {
+    setObjectName(QStringLiteral("selStar"));
+    setWindowTitle(QStringLiteral("select star .."));
+    resize(179, 235);
+    lbSelStar = new QListWidget(this);
+    lbSelStar->setObjectName(QStringLiteral("lbSelStar"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lbSelStar);
+    connect(lbSelStar, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            lbSelStarClick();
+    });
+    // Its entries are star indices: they go when the stars move in the list.
+    connect(&program_.history, &MapHistory::changed, this, [this](MapChanges changes) {
+        if (changes & (MapChange::StarList | MapChange::NewMap)) {
+            nearStars_.clear();
+            const QSignalBlocker blocker(lbSelStar);
+            lbSelStar->clear();
+        }
+    });
+}
+
+void TselStar::getNearestStar(std::int32_t x, std::int32_t y) {
+    const StarMap& map = program_.map;
+    NearestStars near = getNearestStars(map, x, y);
+    nearStars_ = std::move(near.nearStars);
+    {
+        const QSignalBlocker blocker(lbSelStar);
+        lbSelStar->clear();
+    }
+    if (near.picked >= 0) {
+        pick(near.picked);
+        return;
+    }
+    if (!near.choose())
+        return;
+    const QSignalBlocker blocker(lbSelStar);
+    for (const TNearStar& entry : nearStars_)
+        lbSelStar->addItem(toQt(map.stars[static_cast<std::size_t>(entry.star)].name.str()));
+    lbSelStar->setCurrentRow(-1);
+    show();
+    raise();
+}
+
+void TselStar::lbSelStarClick() {
+    const int row = lbSelStar->currentRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= nearStars_.size())
+        return;
+    pick(nearStars_[static_cast<std::size_t>(row)].star);
+    hide();
+}
+
+void TselStar::pick(std::int32_t star) {
+    program_.map.currentStar = star;
+    program_.planetView->showStar(star);
+    program_.history.notify(MapChange::CurrentStar);
+}
+
+} // namespace starloom
