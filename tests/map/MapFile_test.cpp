@@ -1,5 +1,6 @@
 #include "map/MapFile.h"
 
+#include "support/Stars.h"
 #include "support/TempDir.h"
 #include "util/ByteIo.h"
 #include "util/Errors.h"
@@ -8,17 +9,9 @@
 #include <gtest/gtest.h>
 
 using namespace starloom;
+using namespace starloom::test;
 
 namespace {
-
-TStars star(int x, int y, int type, std::string name) {
-    TStars s;
-    s.x = static_cast<std::uint16_t>(x);
-    s.y = static_cast<std::uint16_t>(y);
-    s.starType = static_cast<std::uint16_t>(type);
-    s.name = std::move(name);
-    return s;
-}
 
 std::string padded(std::string s, std::size_t n) {
     s.resize(n, ' ');
