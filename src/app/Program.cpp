@@ -1,7 +1,9 @@
 #include "app/Program.h"
 
 #include "app/uMain.h"
+#include "app/MapDrop.h"
 #include "app/uMiniMap.h"
+#include "app/uRecentMaps.h"
 #include "generate/uNewDialog.h"
 #include "map/uEnterHeader.h"
 #include "names/uNames.h"
@@ -10,8 +12,11 @@
 #include "planets/UPlanetView.h"
 #include "planets/uListOfStars.h"
 #include "planets/uSelStar.h"
+#include "platform/Dialogs.h"
+#include "platform/FileAssociation.h"
 #include "platform/TextCodec.h"
 #include "settings/SettingsStore.h"
+#include "settings/uRegDlg.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -19,8 +24,12 @@
 namespace starloom {
 
 Program::Program(ProgramEnv env)
-    : dialogs(env.dialogs), store(env.store), arguments(env.arguments) {
+    : dialogs(env.dialogs), store(env.store), arguments(env.arguments),
+      ownAssociation(associationIn(env)),
+      association(env.association ? *env.association : *ownAssociation), recentMaps(store) {
     main = std::make_unique<TMain>(*this);
+    recentMapsMenu = std::make_unique<TRecentMaps>(*this, *main);
+    new MapDrop(*main);
     openMapProgress = std::make_unique<TopenMapProgress>(main.get());
     miniMap = std::make_unique<TMiniMap>(map, *main);
     enterHeader = std::make_unique<TenterHeader>(map, main.get());
@@ -37,8 +46,14 @@ Program::Program(ProgramEnv env)
             !(changes & MapChange::NewMap))
             namePool.initFreeNames(false, map.stars);
     });
-    // The options dialog reads the settings when it is created, last of all.
+    // The options dialog reads the settings when it is created, last of all,
+    // and opens at a first start.
+    regDlg = std::make_unique<TregDlg>(*this, main.get());
     loadSettings(env.defaultProgramDir);
+    if (firstStart) {
+        regDlg->FormShow();
+        dialogs.runModal(*regDlg);
+    }
     // Once every window exists: the names of a map given on the command line
     // are already taken.
     if (names->loadNames())
@@ -51,6 +66,17 @@ void Program::loadSettings(const QString& programDirAtFirstStart) {
     const PathsLoad load = loadPaths(store, toPath(programDirAtFirstStart));
     paths = load.paths;
     firstStart = load.firstStart;
+    // Without a stored map folder (a first start, the dialog cancelled) the
+    // maps are looked for in the program folder, not wherever the program
+    // happened to be started.
+    if (paths.mapDir.empty())
+        paths.mapDir = paths.programDir;
+}
+
+std::unique_ptr<FileAssociation> Program::associationIn(const ProgramEnv& env) {
+    if (env.association)
+        return nullptr;
+    return std::make_unique<MemoryFileAssociation>();
 }
 
 QString defaultProgramDir() {

@@ -4,6 +4,7 @@
 
 #include "app/ChartModesOfProgram.h"
 #include "app/MapHistory.h"
+#include "app/RecentMaps.h"
 #include "map/StarMap.h"
 #include "names/NamePool.h"
 #include "settings/Paths.h"
@@ -16,6 +17,7 @@
 namespace starloom {
 
 class Dialogs;
+class FileAssociation;
 class SettingsStore;
 class TMain;
 class TMiniMap;
@@ -27,6 +29,8 @@ class TnamesSelect;
 class TplanetView;
 class TselStar;
 class TlistOfStars;
+class TregDlg;
+class TRecentMaps;
 
 struct ProgramEnv {
     Dialogs& dialogs;
@@ -35,6 +39,8 @@ struct ProgramEnv {
     QString defaultProgramDir;
     // The command line's positional arguments; the first names a map to open.
     QStringList arguments;
+    // Where "Starloom opens *.map files" is kept; none: one in memory.
+    FileAssociation* association = nullptr;
 };
 
 class Program {
@@ -56,6 +62,9 @@ public:
     Dialogs& dialogs;
     SettingsStore& store;
     const QStringList arguments;
+    std::unique_ptr<FileAssociation> ownAssociation;
+    FileAssociation& association;
+    RecentMaps recentMaps;
 
     // Windows, in the order they are created.
     std::unique_ptr<TMain> main;
@@ -68,9 +77,12 @@ public:
     std::unique_ptr<TplanetView> planetView;
     std::unique_ptr<TselStar> selStar;
     std::unique_ptr<TlistOfStars> listOfStars;
+    std::unique_ptr<TregDlg> regDlg;
+    std::unique_ptr<TRecentMaps> recentMapsMenu;
 
 private:
     void loadSettings(const QString& defaultProgramDir);
+    static std::unique_ptr<FileAssociation> associationIn(const ProgramEnv& env);
 };
 
 // Where the program keeps its own files at a first start: the working folder

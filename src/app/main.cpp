@@ -7,12 +7,15 @@
 #include "generate/GenerateCommand.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
+#include "platform/FileAssociationRegistry.h"
+#include "platform/FileAssociationXdg.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/TextCodec.h"
 #include "util/Random.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -115,7 +118,15 @@ int runEditor(int argc, char** argv) {
     QtDialogs dialogs;
     QtSettingsStore store;
     ErrorReport::install(&dialogs);
-    Program program({dialogs, store, defaultProgramDir(), parser.positionalArguments()});
+    // The association starts this very program, wherever it was installed.
+    const QString self = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
+#ifdef Q_OS_WIN
+    RegistryFileAssociation association(store, toPath(self));
+#else
+    XdgFileAssociation association(XdgPlaces::ofUser(), self);
+#endif
+    Program program(
+        {dialogs, store, defaultProgramDir(), parser.positionalArguments(), &association});
     QObject::connect(program.main.get(), &TMain::closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     program.main->show();

@@ -11,6 +11,7 @@
 #include "names/uOpenMapProgress.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
+#include "settings/uRegDlg.h"
 #include "util/Errors.h"
 
 #include <QCloseEvent>
@@ -144,6 +145,7 @@ bool TMain::loadMap(const QString& fileName) {
     map_.currentStar = -1;
     program_.history.reset(false);
     setTitleFromHeader();
+    program_.recentMaps.add(toPath(QFileInfo(fileName).absoluteFilePath()));
     return true;
 }
 
@@ -156,6 +158,15 @@ void TMain::OpenMapFileClick() {
     const auto file = program_.dialogs.openFile(this, spec);
     if (file && !loadMap(*file))
         return;
+    finishOpen();
+}
+
+void TMain::openMapFile(const QString& fileName) {
+    if (loadMap(fileName))
+        finishOpen();
+}
+
+void TMain::finishOpen() {
     program_.openMapProgress->showNow();
     program_.names->initFreeNames(false);
     program_.openMapProgress->hide();
@@ -183,6 +194,12 @@ void TMain::NamesClick() {
     TNames& names = *program_.names;
     names.FormShow();
     program_.dialogs.runModal(names);
+}
+
+void TMain::OptionsClick() {
+    TregDlg& options = *program_.regDlg;
+    options.FormShow();
+    program_.dialogs.runModal(options);
 }
 
 bool TMain::saveMap() {
@@ -215,6 +232,7 @@ bool TMain::saveMap() {
         return false;
     }
     program_.history.markSaved();
+    program_.recentMaps.add(toPath(QFileInfo(*file).absoluteFilePath()));
     return true;
 }
 

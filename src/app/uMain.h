@@ -33,10 +33,15 @@ public:
     // With unsaved changes, asks whether to save them, and saves on Yes.
     void askToSaveChanges();
     void OpenMapFileClick();
+    // Opens the file as "Open.." does once a file was chosen (recent maps, a
+    // drop).
+    void openMapFile(const QString& fileName);
     // "File" > "New": the wizard, then the title whatever its result.
     void NewClick();
     // "Edit" > "Names" > "names..".
     void NamesClick();
+    // "Edit" > "options".
+    void OptionsClick();
 
     // Every change of the map or the view ends here.
     void repaintMap();
@@ -112,6 +117,8 @@ private:
     void chartOptionsFromMenu();
     void updateStatusBar();
     void showReadError(const std::exception& error, bool binary);
+    // After a read: the free names, the map state and the chart.
+    void finishOpen();
 
     Program& program_;
     StarMap& map_;

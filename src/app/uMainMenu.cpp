@@ -105,7 +105,7 @@ void TMain::buildMenu() {
     actResize = item(edit, QStringLiteral("resize .."), {}, later);
     actRerollTemps = item(edit, QStringLiteral("reroll temps"));
     edit->addSeparator();
-    actOptions = item(edit, QStringLiteral("options"), {}, later);
+    actOptions = item(edit, QStringLiteral("options"));
 
     QMenu* selection = menuBar()->addMenu(QStringLiteral("Selection"));
     actCopySelection = item(selection, QStringLiteral("copy selection"), ctrl(Qt::Key_C), false);
@@ -152,6 +152,7 @@ void TMain::buildMenu() {
     for (QActionGroup* group : {sizeGroup, snapGroup})
         connect(group, &QActionGroup::triggered, this, [this] { chartOptionsFromMenu(); });
     connect(actNamesDialog, &QAction::triggered, this, [this] { NamesClick(); });
+    connect(actOptions, &QAction::triggered, this, [this] { OptionsClick(); });
     connect(actMinimap, &QAction::triggered, this, [this] {
         if (program_.miniMap)
             program_.miniMap->show();

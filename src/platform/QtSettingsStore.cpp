@@ -1,5 +1,7 @@
 #include "platform/QtSettingsStore.h"
 
+#include "util/Errors.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -48,9 +50,23 @@ void QtSettingsStore::writeString(const std::string& key, const std::string& nam
     auto settings = open(key);
     settings->setValue(QString::fromStdString(name), QString::fromStdString(value));
     settings->sync();
+    if (settings->status() != QSettings::NoError)
+        throw IoError("Could not write " + key + "\\" + name + ": " +
+                      (settings->status() == QSettings::AccessError ? "access denied"
+                                                                    : "format error"));
 }
 
 void QtSettingsStore::deleteKey(const std::string& key) {
+#ifdef Q_OS_WIN
+    // A key goes with its subkeys by removing it from its parent.
+    const auto cut = key.rfind('\\');
+    if (cut != std::string::npos) {
+        auto parent = open(key.substr(0, cut));
+        parent->remove(QString::fromStdString(key.substr(cut + 1)));
+        parent->sync();
+        return;
+    }
+#endif
     auto settings = open(key);
     settings->clear();
     settings->sync();

@@ -79,10 +79,10 @@ TEST_F(MainMenuTest, TheWholeMenu) {
     start();
     const QStringList expected{
         "File {New; -; Open..; Save.. <Ctrl+S>; print with Map2Ps .. <Ctrl+P> "
-        "(disabled); -; Exit}",
+        "(disabled); recent maps (disabled) {-; clear list}; -; Exit}",
         "Edit {Undo <Ctrl+Z> (disabled); Redo <Ctrl+Y> (disabled); -; stamp .. (disabled); -; "
         "Names {names..; reroll Names}; turn around {x-axis; y-axis; both}; resize .. "
-        "(disabled); reroll temps; -; options (disabled)}",
+        "(disabled); reroll temps; -; options}",
         "Selection {copy selection <Ctrl+C> (disabled); delete Selection <Del> (disabled)}",
         "View {map {Names <Ctrl+N> [ ]; IDs <Ctrl+I> [ ]; Temperatures <Ctrl+T> [ ]}; grid "
         "{ShowGrid <Ctrl+G> [x]; -; size .. {Auto (o); 10000 ly ( ); 5000 ly ( ); 2500 ly ( ); "

@@ -42,12 +42,15 @@ protected:
 } // namespace
 
 TEST_F(MainWindowTest, StartsEmptyWithTheStartValues) {
+    storedSettings = false;
     start();
     EXPECT_EQ(main().windowTitle(), "Starloom");
     EXPECT_EQ(main().statusText(3), "# of stars: 0");
     EXPECT_EQ(map().viewX, 2500);
     EXPECT_EQ(main().size(), QSize(823, 715));
-    EXPECT_TRUE(dialogs.shown.empty());
+    // Only the options dialog of the first start.
+    ASSERT_EQ(dialogs.kinds(), QStringList{"modal"});
+    EXPECT_EQ(dialogs.lastText(), "regDlg");
     EXPECT_TRUE(program->firstStart);
     EXPECT_EQ(program->paths.programDir, dir.file("program") + "/");
 }

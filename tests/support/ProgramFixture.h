@@ -5,6 +5,8 @@
 #include "app/Program.h"
 #include "app/uMain.h"
 #include "platform/Dialogs.h"
+#include "platform/FileAssociation.h"
+#include "settings/Paths.h"
 #include "settings/SettingsStore.h"
 #include "support/TempDir.h"
 
@@ -33,10 +35,17 @@ protected:
     ScriptedDialogs dialogs;
     MemorySettingsStore store;
     std::unique_ptr<Program> program;
+    MemoryFileAssociation association;
+    // Settings as an earlier run stored them, so that the options dialog of a
+    // first start stays closed; a test of the first start clears it.
+    bool storedSettings = true;
 
     void start(const QStringList& arguments = {}) {
+        const QString programDir = qpath(dir.file("program")) + "/";
+        if (storedSettings && !store.keyExists(kPathKey))
+            store.writeString(kPathKey, "sl", programDir.toStdString());
         program = std::make_unique<Program>(
-            ProgramEnv{dialogs, store, qpath(dir.file("program")) + "/", arguments});
+            ProgramEnv{dialogs, store, programDir, arguments, &association});
     }
     TMain& main() { return *program->main; }
     StarMap& map() { return program->map; }

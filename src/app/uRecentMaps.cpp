@@ -1,0 +1,65 @@
+#include "app/uRecentMaps.h"
+
+#include "app/Program.h"
+#include "app/RecentMaps.h"
+#include "app/uMain.h"
+#include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace starloom {
+
+TRecentMaps::TRecentMaps(Program& program, TMain& main)
+    : QObject(&main), program_(program), main_(main) {
+    menu = new QMenu(QStringLiteral("recent maps"), &main);
+    menu->setObjectName(QStringLiteral("recentMaps"));
+    // Before the separator above "Exit".
+    const QList<QAction*> items = main.fileMenu->actions();
+    const auto exit = items.indexOf(main.actExit);
+    QAction* before = exit > 0 ? items[exit - 1] : main.actExit;
+    main.fileMenu->insertMenu(before, menu);
+    // A file deleted since the last change is left out when the menu opens.
+    connect(menu, &QMenu::aboutToShow, this, &TRecentMaps::rebuild);
+    program_.recentMaps.onChanged = [this] { rebuild(); };
+    rebuild();
+}
+
+TRecentMaps::~TRecentMaps() {
+    program_.recentMaps.onChanged = nullptr;
+}
+
+void TRecentMaps::rebuild() {
+    menu->clear();
+    const auto paths = program_.recentMaps.existing(
+        [](const std::string& path) { return QFileInfo::exists(fromPath(path)); });
+    int number = 0;
+    for (const std::string& p : paths) {
+        const QString path = fromPath(p);
+        ++number;
+        QString caption = QDir::toNativeSeparators(path);
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = menu->addAction(caption);
+        action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + number)));
+        connect(action, &QAction::triggered, this, [this, path] { openRecent(path); });
+    }
+    menu->addSeparator();
+    QAction* clear = menu->addAction(QStringLiteral("clear list"));
+    clear->setObjectName(QStringLiteral("clearRecentMaps"));
+    connect(clear, &QAction::triggered, this, [this] { program_.recentMaps.clear(); });
+    menu->menuAction()->setEnabled(!paths.empty());
+}
+
+void TRecentMaps::openRecent(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        program_.dialogs.message(&main_, QStringLiteral("File ") + path +
+                                             QStringLiteral(" does not exist.."));
+        rebuild();
+        return;
+    }
+    main_.openMapFile(path);
+}
+
+} // namespace starloom

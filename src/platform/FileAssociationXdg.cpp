@@ -1,0 +1,182 @@
+#include "platform/FileAssociationXdg.h"
+
+#include "platform/TextCodec.h"
+#include "util/Errors.h"
+#include "util/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace starloom {
+
+namespace {
+
+QString resourceText(const QString& name) {
+    QFile file(QStringLiteral(":/desktop/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw IoError("missing built-in file " + name.toStdString());
+    return QString::fromUtf8(file.readAll());
+}
+
+void writeFile(const QString& path, const QString& text) {
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        throw IoError("Could not create the folder " + toPath(QFileInfo(path).absolutePath()));
+    writeFileAtomically(toPath(path), text.toUtf8().toStdString());
+}
+
+void removeFile(const QString& path) {
+    QFile file(path);
+    if (file.exists() && !file.remove())
+        throw IoError("Could not remove " + toPath(path) + ": " + file.errorString().toStdString());
+}
+
+ToolRun runProcess(const XdgPlaces& places, const QString& program, const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), places.dataHome);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), places.configHome);
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    ToolRun result;
+    if (!process.waitForStarted() || !process.waitForFinished(60000)) {
+        result.errorText = process.errorString();
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.started = true;
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    result.errorText = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    return result;
+}
+
+} // namespace
+
+XdgPlaces XdgPlaces::ofUser() {
+    return {QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)};
+}
+
+QString execArgument(const QString& path) {
+    if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r')))
+        throw IoError("A program path with a line break cannot go into a desktop entry");
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : path) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+            c == QLatin1Char('\\'))
+            quoted += QLatin1Char('\\');
+        quoted += c;
+    }
+    quoted += QLatin1Char('"');
+    // The value is a desktop entry string too: its backslashes are escaped once
+    // more, and a percent sign would be a field code.
+    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    return quoted;
+}
+
+XdgFileAssociation::XdgFileAssociation(XdgPlaces places, QString programFile, ToolRunner runner)
+    : places_(std::move(places)), programFile_(std::move(programFile)), runner_(std::move(runner)) {
+    if (!runner_)
+        runner_ = [places = places_](const QString& program, const QStringList& arguments) {
+            return runProcess(places, program, arguments);
+        };
+}
+
+QString XdgFileAssociation::desktopEntryFile() const {
+    return places_.dataHome + QStringLiteral("/applications/") + kDesktopEntryName;
+}
+
+QString XdgFileAssociation::mimePackageFile() const {
+    return places_.dataHome + QStringLiteral("/mime/packages/starloom-mime.xml");
+}
+
+QStringList XdgFileAssociation::iconFiles() const {
+    const QString theme = places_.dataHome + QStringLiteral("/icons/hicolor/scalable/");
+    return {theme + QStringLiteral("apps/starloom.svg"),
+            theme + QStringLiteral("mimetypes/application-x-vgap4-map.svg")};
+}
+
+QString XdgFileAssociation::desktopEntry() const {
+    QStringList lines = resourceText(QStringLiteral("starloom.desktop")).split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.startsWith(QLatin1String("Exec=")))
+            line = QStringLiteral("Exec=") + execArgument(programFile_) + QStringLiteral(" %f");
+    return lines.join(QLatin1Char('\n'));
+}
+
+void XdgFileAssociation::run(const QString& program, const QStringList& arguments) const {
+    const ToolRun result = runner_(program, arguments);
+    if (!result.started)
+        throw IoError(toPath(program) + ": " + toPath(result.errorText));
+    if (result.exitCode != 0)
+        throw IoError(toPath(program) + " failed" +
+                      (result.errorText.isEmpty() ? std::string() : ": " + toPath(result.errorText)));
+}
+
+void XdgFileAssociation::registerOpener() {
+    writeFile(desktopEntryFile(), desktopEntry());
+    writeFile(mimePackageFile(), resourceText(QStringLiteral("starloom-mime.xml")));
+    const QStringList icons = iconFiles();
+    writeFile(icons[0], resourceText(QStringLiteral("icons/starloom.svg")));
+    writeFile(icons[1], resourceText(QStringLiteral("icons/application-x-vgap4-map.svg")));
+    run(QStringLiteral("update-mime-database"), {places_.dataHome + QStringLiteral("/mime")});
+    run(QStringLiteral("xdg-mime"), {QStringLiteral("default"), QString::fromLatin1(kDesktopEntryName),
+                                     QString::fromLatin1(kMapMimeType)});
+}
+
+void XdgFileAssociation::removeOurDefault() const {
+    const QString listFile = places_.configHome + QStringLiteral("/mimeapps.list");
+    if (!QFileInfo::exists(listFile))
+        return;
+    const QString prefix = QString::fromLatin1(kMapMimeType) + QLatin1Char('=');
+    const QStringList lines = QString::fromStdString(readWholeFile(toPath(listFile))).split(QLatin1Char('\n'));
+    QStringList kept;
+    bool changed = false;
+    QString section;
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1Char('[')))
+            section = line.trimmed();
+        const bool ourSection = section == QLatin1String("[Default Applications]") ||
+                                section == QLatin1String("[Added Associations]");
+        if (!ourSection || !line.startsWith(prefix)) {
+            kept << line;
+            continue;
+        }
+        QStringList entries = line.mid(prefix.size()).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        const auto removed = entries.removeAll(QString::fromLatin1(kDesktopEntryName));
+        if (removed == 0) {
+            kept << line;
+            continue;
+        }
+        changed = true;
+        if (!entries.isEmpty())
+            kept << prefix + entries.join(QLatin1Char(';')) + QLatin1Char(';');
+    }
+    if (changed)
+        writeFileAtomically(toPath(listFile), kept.join(QLatin1Char('\n')).toStdString());
+}
+
+void XdgFileAssociation::unregisterOpener() {
+    removeOurDefault();
+    removeFile(desktopEntryFile());
+    for (const QString& icon : iconFiles())
+        removeFile(icon);
+    if (QFileInfo::exists(mimePackageFile())) {
+        removeFile(mimePackageFile());
+        run(QStringLiteral("update-mime-database"), {places_.dataHome + QStringLiteral("/mime")});
+    }
+}
+
+bool XdgFileAssociation::isRegistered() const {
+    const ToolRun result = runner_(QStringLiteral("xdg-mime"),
+                                   {QStringLiteral("query"), QStringLiteral("default"),
+                                    QString::fromLatin1(kMapMimeType)});
+    return result.started && result.exitCode == 0 && !result.output.trimmed().isEmpty();
+}
+
+} // namespace starloom

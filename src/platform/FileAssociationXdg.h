@@ -1,0 +1,64 @@
+// The association in the freedesktop way: a desktop entry, a shared-mime-info
+// package and icons under the user's data folder, made the default opener of
+// application/x-vgap4-map with xdg-mime.
+#pragma once
+
+#include "platform/FileAssociation.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace starloom {
+
+inline constexpr char kMapMimeType[] = "application/x-vgap4-map";
+inline constexpr char kDesktopEntryName[] = "starloom.desktop";
+
+struct XdgPlaces {
+    QString dataHome;   // XDG_DATA_HOME
+    QString configHome; // XDG_CONFIG_HOME, where mimeapps.list lives
+
+    // The current user's, as the desktop sees them.
+    static XdgPlaces ofUser();
+};
+
+struct ToolRun {
+    bool started = false;
+    int exitCode = -1;
+    QString output;
+    QString errorText; // stderr, or why it did not start
+};
+
+// Runs a program with an argument list, never through a shell.
+using ToolRunner = std::function<ToolRun(const QString& program, const QStringList& arguments)>;
+
+class XdgFileAssociation : public FileAssociation {
+public:
+    // Without a runner the tools run as processes that see `places` as their
+    // XDG folders.
+    XdgFileAssociation(XdgPlaces places, QString programFile, ToolRunner runner = {});
+
+    void registerOpener() override;
+    void unregisterOpener() override;
+    bool isRegistered() const override;
+
+    QString desktopEntryFile() const;
+    QString mimePackageFile() const;
+    QStringList iconFiles() const;
+    // The desktop entry with an Exec line that starts `programFile`.
+    QString desktopEntry() const;
+
+private:
+    void run(const QString& program, const QStringList& arguments) const;
+    void removeOurDefault() const;
+
+    XdgPlaces places_;
+    QString programFile_;
+    ToolRunner runner_;
+};
+
+// `path` as one argument of a desktop entry's Exec line.
+QString execArgument(const QString& path);
+
+} // namespace starloom

@@ -1,0 +1,198 @@
+#include "settings/uRegDlg.h"
+
+#include "app/Program.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/FileAssociation.h"
+#include "platform/TextCodec.h"
+#include "settings/Options.h"
+#include "settings/Paths.h"
+#include "settings/SettingsStore.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace starloom {
+
+namespace {
+
+#ifdef Q_OS_WIN
+const QString kProgramFilter = QStringLiteral("program files (*.exe)|*.exe");
+const QString kProgramExtension = QStringLiteral("*.exe");
+const QString kGameProposal = QStringLiteral("c:\\planets4.exe");
+const QString kMap2PsProposal = QStringLiteral("c:\\map2ps.exe");
+const QString kGvProposal = QStringLiteral("c:\\gsview32.exe");
+#else
+// Programs have no extension here; the game itself stays a Windows program.
+const QString kProgramFilter = QStringLiteral("programs (*)|*");
+const QString kProgramExtension;
+const QString kGameProposal = QStringLiteral("planets4.exe");
+const QString kMap2PsProposal = QStringLiteral("map2ps");
+const QString kGvProposal = QStringLiteral("gv");
+#endif
+
+QLineEdit* pathField(const QString& name, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setMinimumWidth(320);
+    return edit;
+}
+
+QToolButton* browseButton(const QString& name, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(parent->style()->standardIcon(QStyle::SP_DirOpenIcon));
+    button->setToolTip(QStringLiteral("browse"));
+    return button;
+}
+
+} // namespace
+
+std::string TregDlg::dirOf(const std::string& path) {
+    return starloom::dirOf(path);
+}
+
+TregDlg::TregDlg(Program& program, QWidget* parent) : QDialog(parent), program_(program) {
+    setObjectName(QStringLiteral("regDlg"));
+    setWindowTitle(QStringLiteral("regDlg"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    inVGAPPath = pathField(QStringLiteral("inVGAPPath"), this);
+    sbVGAPPath = browseButton(QStringLiteral("sbVGAPPath"), this);
+    inMap2PsPath = pathField(QStringLiteral("inMap2PsPath"), this);
+    sbMap2PsPath = browseButton(QStringLiteral("sbMap2PsPath"), this);
+    inGVPath = pathField(QStringLiteral("inGVPath"), this);
+    sbGVPath = browseButton(QStringLiteral("sbGVPath"), this);
+    cbStandard = new QCheckBox(QStringLiteral("Starloom is standard programm for *.map files"), this);
+    cbStandard->setObjectName(QStringLiteral("cbStandard"));
+    cbStandard->setChecked(true);
+    lNote = namedLabel(QStringLiteral("lNote"), QString(), this);
+    lNote->setWordWrap(true);
+    bbCancel = namedButton(QStringLiteral("bbCancel"), QStringLiteral("Cancel"), this);
+    bbOK = namedButton(QStringLiteral("bbOK"), QStringLiteral("OK"), this);
+    bbOK->setDefault(true);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(4);
+    int row = 0;
+    for (auto [caption, edit, button] :
+         {std::tuple{"VGA Planets 4 path", inVGAPPath, sbVGAPPath},
+          std::tuple{"Map2Ps path", inMap2PsPath, sbMap2PsPath},
+          std::tuple{"GhostView path", inGVPath, sbGVPath}}) {
+        grid->addWidget(new QLabel(QString::fromLatin1(caption), this), row++, 0, 1, 2);
+        grid->addWidget(edit, row, 0);
+        grid->addWidget(button, row++, 1);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(bbOK);
+    buttons->addWidget(bbCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addSpacing(6);
+    layout->addWidget(cbStandard);
+    layout->addWidget(lNote);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(sbVGAPPath, &QToolButton::clicked, this, [this] { sbVGAPPathClick(); });
+    connect(sbMap2PsPath, &QToolButton::clicked, this, [this] { sbMap2PsPathClick(); });
+    connect(sbGVPath, &QToolButton::clicked, this, [this] { sbGVPathClick(); });
+    connect(bbOK, &QPushButton::clicked, this, [this] { bbOKClick(); });
+    connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TregDlg::FormShow() {
+    const SettingsStore& store = program_.store;
+    if (store.keyExists(kPathKey)) {
+        auto read = [&](const char* name) {
+            return fromPath(store.readString(kPathKey, name).value_or(""));
+        };
+        inVGAPPath->setText(read("VGAP"));
+        inMap2PsPath->setText(read("Map2Ps"));
+        inGVPath->setText(read("GV"));
+        // Until something was stored the box keeps its first state, so that
+        // the first OK makes Starloom the opener of *.map files.
+        cbStandard->setChecked(program_.association.isRegistered());
+    }
+    lNote->setText(QStringLiteral("New paths take effect at once. The names file and the stamps "
+                                  "stay in ") +
+                   QDir::toNativeSeparators(fromPath(program_.paths.programDir)) +
+                   QStringLiteral(" until the next start."));
+}
+
+bool TregDlg::writePaths() {
+    const OptionFields fields{toPath(inVGAPPath->text()), toPath(inMap2PsPath->text()),
+                              toPath(inGVPath->text())};
+    const auto values = pathValues(fields, program_.paths.programDir);
+    try {
+        for (const auto& [name, value] : values)
+            program_.store.writeString(kPathKey, name, value);
+    } catch (const std::exception& e) {
+        program_.dialogs.error(this, QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+    // All but the program folder at once: the names file and the stamps
+    // already loaded from there stay where they came from.
+    TPath& paths = program_.paths;
+    paths.vgapDir = values[1].second;
+    paths.mapDir = values[2].second;
+    paths.map2PsDir = values[3].second;
+    paths.gvPath = values[4].second;
+    return true;
+}
+
+bool TregDlg::writeAssociation() {
+    try {
+        if (cbStandard->isChecked())
+            program_.association.registerOpener();
+        else
+            program_.association.unregisterOpener();
+    } catch (const std::exception& e) {
+        program_.dialogs.error(this, QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+    return true;
+}
+
+void TregDlg::bbOKClick() {
+    if (writePaths() && writeAssociation())
+        accept();
+}
+
+void TregDlg::sbVGAPPathClick() {
+    FileDialogSpec spec{QStringLiteral("path to VgaPlanets 4"), inVGAPPath->text(), kGameProposal,
+                        kProgramExtension, kProgramFilter};
+    const auto file = program_.dialogs.openFile(this, spec);
+    if (!file)
+        return;
+    if (!QFileInfo::exists(*file)) {
+        program_.dialogs.message(this, *file + QStringLiteral(" not found"));
+        return;
+    }
+    inVGAPPath->setText(*file);
+}
+
+void TregDlg::sbMap2PsPathClick() {
+    FileDialogSpec spec{QStringLiteral("path to map2ps"), inMap2PsPath->text(), kMap2PsProposal,
+                        kProgramExtension, kProgramFilter};
+    if (const auto file = program_.dialogs.openFile(this, spec))
+        inMap2PsPath->setText(*file);
+}
+
+void TregDlg::sbGVPathClick() {
+    FileDialogSpec spec{QStringLiteral("path to GhostView"), fromPath(dirOf(toPath(inGVPath->text()))),
+                        kGvProposal, kProgramExtension, kProgramFilter};
+    if (const auto file = program_.dialogs.openFile(this, spec))
+        inGVPath->setText(*file);
+}
+
+} // namespace starloom

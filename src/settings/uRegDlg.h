@@ -1,0 +1,53 @@
+// The options dialog: the paths of the game, Map2Ps and GhostView, and whether
+// Starloom opens *.map files.
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace starloom {
+
+class Program;
+
+class TregDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TregDlg(Program& program, QWidget* parent = nullptr);
+
+    // Fills the fields from the settings store, the check box from the
+    // desktop's association.
+    void FormShow();
+    // Stores the paths and the association; the dialog closes once all is written.
+    void bbOKClick();
+    void sbVGAPPathClick();
+    void sbMap2PsPathClick();
+    void sbGVPathClick();
+
+    static std::string dirOf(const std::string& path);
+
+    QLineEdit* inVGAPPath;
+    QToolButton* sbVGAPPath;
+    QLineEdit* inMap2PsPath;
+    QToolButton* sbMap2PsPath;
+    QLineEdit* inGVPath;
+    QToolButton* sbGVPath;
+    QCheckBox* cbStandard;
+    QLabel* lNote;
+    QPushButton* bbCancel;
+    QPushButton* bbOK;
+
+private:
+    bool writePaths();
+    bool writeAssociation();
+
+    Program& program_;
+};
+
+} // namespace starloom
