@@ -4,6 +4,8 @@
 #include "generate/GalaxyGenerator.h"
 #include "util/Random.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -57,43 +59,22 @@ void registerAll() {
     }
 }
 
-// Prints as usual and keeps each run's time for the closing ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+class GenerateReporter : public RatioReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // The fastest repetition is the least disturbed by other work.
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration)
-                continue;
-            const auto [at, fresh] = times_.emplace(run.run_name.str(), run.GetAdjustedRealTime());
-            if (!fresh)
-                at->second = std::min(at->second, run.GetAdjustedRealTime());
-        }
-    }
     void Finalize() override {
         ConsoleReporter::Finalize();
         for (const char* shape : {"rectangle", "ellipse", "singularities"}) {
             const std::string s = shape;
-            const auto fast = times_.find("hashed/" + s + "/10000");
-            const auto slow = times_.find("linear/" + s + "/10000");
-            if (fast != times_.end() && slow != times_.end() && fast->second > 0)
+            if (const double r = ratio("hashed/" + s + "/10000", "linear/" + s + "/10000"))
                 std::printf("%-14s 10,000 stars: hashed check %.0fx faster than the linear scan\n",
-                            shape, slow->second / fast->second);
+                            shape, r);
         }
     }
-
-private:
-    std::map<std::string, double> times_;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
     registerAll();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<GenerateReporter>(argc, argv);
 }

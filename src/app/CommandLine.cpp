@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "map/MapFile.h"
+#include "tools/Stats.h"
 #include "util/Text.h"
 
 #include <cstdio>
@@ -26,11 +27,21 @@ std::string jsonString(const std::string& bytes) {
     return out + "\"";
 }
 
-std::string mapInfoJson(const std::string& path) {
+namespace {
+
+// The map as an open leaves it: read whole, extent fresh.
+StarMap readFresh(const std::string& path) {
     StarMap map;
     MapContent content = readMapFile(path);
     map.replaceContent(std::move(content.stars), std::move(content.header));
     map.getGalaxyStats();
+    return map;
+}
+
+} // namespace
+
+std::string mapInfoJson(const std::string& path) {
+    const StarMap map = readFresh(path);
     const Extent& e = map.extent;
     auto field = [](const char* name, long long value) {
         return std::string(",\"") + name + "\":" + std::to_string(value);
@@ -40,6 +51,10 @@ std::string mapInfoJson(const std::string& path) {
            field("maxY", e.maxY) + field("sizeX", e.sizeX) + field("sizeY", e.sizeY) +
            field("maxSize", e.maxSize) + field("centerX", e.centerX) + field("centerY", e.centerY) +
            "}";
+}
+
+std::string mapStatsJson(const std::string& path) {
+    return statsJson(computeStats(readFresh(path)));
 }
 
 void convertMap(const std::string& in, const std::string& out) {

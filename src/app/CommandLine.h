@@ -9,6 +9,10 @@ namespace starloom {
 // count, extent after the read). Throws the reader's errors.
 std::string mapInfoJson(const std::string& path);
 
+// --stats: the statistics dialog's figures of a map file as JSON, with the
+// extent computed after the read.
+std::string mapStatsJson(const std::string& path);
+
 // Reads `in` as the open command does and writes `out` as a save does,
 // replacing it without a question.
 void convertMap(const std::string& in, const std::string& out);

@@ -28,7 +28,7 @@ using namespace starloom;
 
 namespace {
 
-enum class Mode { Editor, Help, Info, Convert, Render, Generate, Edit };
+enum class Mode { Editor, Help, Info, Convert, Render, Generate, Edit, Stats };
 
 Mode detectMode(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -42,6 +42,8 @@ Mode detectMode(int argc, char** argv) {
             return Mode::Generate;
         if (std::strcmp(argv[i], "--edit") == 0)
             return Mode::Edit;
+        if (std::strcmp(argv[i], "--stats") == 0)
+            return Mode::Stats;
     }
     // Help and version need no display.
     for (int i = 1; i < argc; ++i)
@@ -77,6 +79,10 @@ const QCommandLineOption convertOption(QStringLiteral("convert"),
                                        QStringLiteral("Read IN, write OUT; each is binary when its "
                                                       "name ends in \".map\", else text."),
                                        QStringLiteral("IN"));
+const QCommandLineOption statsOption(QStringLiteral("stats"),
+                                     QStringLiteral("Print the statistics dialog's figures of "
+                                                    "the map as JSON."),
+                                     QStringLiteral("FILE"));
 
 void setUpApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("Starloom"));
@@ -92,6 +98,7 @@ void setUpParser(QCommandLineParser& parser) {
     parser.addVersionOption();
     parser.addOption(infoOption);
     parser.addOption(convertOption);
+    parser.addOption(statsOption);
     addRenderOptions(parser);
     // Listed here for the overview; --generate has a parser of its own.
     parser.addOption(QCommandLineOption(
@@ -275,6 +282,12 @@ int main(int argc, char** argv) {
             [&] { convertMap(toPath(parser.value(convertOption)), toPath(rest.first())); });
     case Mode::Render:
         return batch([&] { runRender(renderRequest(parser)); });
+    case Mode::Stats:
+        return batch([&] {
+            QTextStream(stdout) << QString::fromStdString(
+                                       mapStatsJson(toPath(parser.value(statsOption))))
+                                << Qt::endl;
+        });
     default:
         return fail(QStringLiteral("this batch mode is not available yet"));
     }

@@ -1,0 +1,49 @@
+// The figures of the statistics dialog and of --stats: means, the stored
+// extent, the two centres with the mean distance of the stars from each, the
+// mean distance to the nearest neighbour, and how types and nearest distances
+// spread.
+#pragma once
+
+#include "map/StarMap.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace starloom {
+
+inline constexpr std::size_t kStarTypes = 21;
+inline constexpr std::size_t kNearestBins = 20;
+
+struct MapStats {
+    std::int32_t stars = 0;
+    double meanType = 0, meanX = 0, meanY = 0;
+    double meanDistG = 0, meanDistW = 0, meanNearest = 0;
+    Extent extent; // as stored, not recomputed
+    // Stars of type 1 .. 21; other types are counted nowhere.
+    std::array<std::int32_t, kStarTypes> typeCounts{};
+    // Nearest distances in equal bins from 0 to the largest, which the last
+    // bin includes.
+    std::array<std::int32_t, kNearestBins> nearestHistogram{};
+    double nearestMax = 0;
+};
+
+// How each star's nearest neighbour is found; both give the same distances.
+enum class NearestSearch { Tree, Pairwise };
+
+MapStats computeStats(const StarMap& map, NearestSearch search = NearestSearch::Tree);
+
+// Each value label's text.
+struct StatsLabels {
+    std::string numStars, avgType;
+    std::string minX, maxX, sizeX, minY, maxY, sizeY;
+    std::string geometricCenter, distGC, weightedCenter, distWC, distP;
+    bool operator==(const StatsLabels&) const = default;
+};
+StatsLabels statsLabels(const MapStats& stats);
+
+// One JSON object, each figure rounded as its label shows it.
+std::string statsJson(const MapStats& stats);
+
+} // namespace starloom
