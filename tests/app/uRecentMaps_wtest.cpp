@@ -1,0 +1,185 @@
+#include "app/MapDrop.h"
+#include "app/uRecentMaps.h"
+#include "map/MapFile.h"
+#include "support/ProgramFixture.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+
+#include "util/Text.h"
+
+using namespace starloom;
+using starloom::test::ProgramTest;
+
+namespace {
+
+const QString kSaveQuestion = "Do you want to save the changes on actual map?";
+
+class RecentMapsTest : public ProgramTest {
+protected:
+    QString writeMap(const std::string& name, const std::string& header) {
+        std::vector<TStars> stars(2);
+        stars[0] = {"One", 3, 1000, 1000, 0, 0};
+        stars[1] = {"Two", 4, 2000, 1500, 0, 0};
+        writeMapFile(dir.file(name), header, stars);
+        return qpath(dir.file(name));
+    }
+    QMenu& menu() { return *program->recentMapsMenu->menu; }
+    QStringList items() {
+        QStringList list;
+        for (const QAction* a : menu().actions())
+            list << (a->isSeparator() ? QString("-")
+                                      : a->text() + (a->shortcut().isEmpty()
+                                                         ? QString()
+                                                         : " <" + a->shortcut().toString() + ">"));
+        return list;
+    }
+    void modify() {
+        map().replaceContent({}, "edited");
+        map().mapModified = true;
+    }
+    void showActive() {
+        main().show();
+        QApplication::setActiveWindow(&main());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+    }
+};
+
+} // namespace
+
+TEST_F(RecentMapsTest, OpenedAndSavedMapsMostRecentFirst) {
+    const QString a = writeMap("a.map", "A");
+    const QString b = writeMap("b.txt", "B");
+    start({a});
+    dialogs.files.push_back(b);
+    main().OpenMapFileClick();
+    dialogs.modals.push_back(dismiss());
+    dialogs.files.push_back(qpath(dir.file("c.map")));
+    ASSERT_TRUE(main().saveMap());
+    const QString c = qpath(dir.file("c.map"));
+    EXPECT_EQ(items(), (QStringList{c + " <Ctrl+1>", b + " <Ctrl+2>", a + " <Ctrl+3>", "-",
+                                    "clear list"}));
+    EXPECT_TRUE(menu().menuAction()->isEnabled());
+
+    // A failed open is no recent map; a file gone since is left out.
+    dialogs.files.push_back(writeMap("broken.map", "x"));
+    QFile::resize(qpath(dir.file("broken.map")), 10);
+    main().OpenMapFileClick();
+    QFile::remove(b);
+    emit menu().aboutToShow();
+    EXPECT_EQ(items(), (QStringList{c + " <Ctrl+1>", a + " <Ctrl+2>", "-", "clear list"}));
+
+    // Kept for the next run.
+    program.reset();
+    start();
+    EXPECT_EQ(items(), (QStringList{c + " <Ctrl+1>", a + " <Ctrl+2>", "-", "clear list"}));
+    menu().actions().back()->trigger();
+    EXPECT_EQ(items(), (QStringList{"-", "clear list"}));
+    EXPECT_FALSE(menu().menuAction()->isEnabled());
+}
+
+TEST_F(RecentMapsTest, ARecentMapOpensThroughTheOpenFlow) {
+    struct Case {
+        const char* what;
+        bool modified;
+        std::deque<bool> answers;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"unmodified", false, {}, {}},
+        {"save question, No", true, {false}, {"question"}},
+        {"save question, Yes", true, {true}, {"question", "modal", "save"}},
+    };
+    for (const Case& c : cases) {
+        const QString other = writeMap("other.map", "Other");
+        start({other});
+        const QString first = writeMap("first.map", "First");
+        main().openMapFile(first);
+        main().openMapFile(other);
+        ASSERT_EQ(items().first(), other + " <Ctrl+1>");
+        if (c.modified)
+            modify();
+        map().zoom = 7;
+        dialogs.shown.clear();
+        dialogs.answers = c.answers;
+        showActive();
+        QTest::keyClick(&main(), Qt::Key_2, Qt::ControlModifier);
+        EXPECT_EQ(dialogs.kinds(), c.shown) << c.what;
+        if (!c.shown.isEmpty()) {
+            EXPECT_EQ(dialogs.shown.front().text, kSaveQuestion) << c.what;
+        }
+        EXPECT_EQ(trimControl(map().mapHeader), "First") << c.what;
+        EXPECT_EQ(map().zoom, 1) << c.what;
+        EXPECT_FALSE(map().mapModified) << c.what;
+        EXPECT_EQ(items().first(), first + " <Ctrl+1>") << c.what;
+        main().hide();
+        program.reset();
+        store.deleteKey(kRecentKey);
+    }
+}
+
+TEST_F(RecentMapsTest, ARecentMapDeletedMeanwhile) {
+    const QString gone = writeMap("gone.map", "Gone");
+    start({gone});
+    const QString stays = writeMap("stays.map", "Stays");
+    main().openMapFile(stays);
+    QFile::remove(gone);
+    QAction* second = menu().actions().at(1);
+    dialogs.shown.clear();
+    second->trigger();
+    EXPECT_EQ(dialogs.kinds(), QStringList{"message"});
+    EXPECT_EQ(dialogs.lastText(), "File " + gone + " does not exist..");
+    EXPECT_EQ(trimControl(map().mapHeader), "Stays");
+    EXPECT_EQ(items(), (QStringList{stays + " <Ctrl+1>", "-", "clear list"}));
+}
+
+TEST_F(RecentMapsTest, Drops) {
+    const QString binary = writeMap("dropped.map", "Dropped");
+    const QString text = writeMap("dropped.txt", "Dropped text");
+    const QString other = qpath(dir.write("notes.doc", "hello"));
+    struct Case {
+        const char* what;
+        QList<QUrl> urls;
+        QString header; // empty: nothing happens
+    };
+    const Case cases[] = {
+        {"a binary map", {QUrl::fromLocalFile(binary)}, "Dropped"},
+        {"a text map", {QUrl::fromLocalFile(text)}, "Dropped text"},
+        {"two maps", {QUrl::fromLocalFile(binary), QUrl::fromLocalFile(text)}, {}},
+        {"another file", {QUrl::fromLocalFile(other)}, {}},
+        {"a web address", {QUrl("https://example.org/a.map")}, {}},
+        {"no files", {}, {}},
+    };
+    for (const Case& c : cases) {
+        start();
+        modify();
+        dialogs.shown.clear();
+        dialogs.answers = {false};
+        QMimeData data;
+        if (!c.urls.isEmpty())
+            data.setUrls(c.urls);
+        else
+            data.setText("a.map");
+        const QPoint at = main().rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&main(), &enter);
+        EXPECT_EQ(enter.isAccepted(), !c.header.isEmpty()) << c.what;
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&main(), &drop);
+        QCoreApplication::processEvents();
+        if (c.header.isEmpty()) {
+            EXPECT_TRUE(dialogs.shown.empty()) << c.what;
+            EXPECT_EQ(map().mapHeader, "edited") << c.what;
+        } else {
+            EXPECT_EQ(dialogs.kinds(), QStringList{"question"}) << c.what;
+            EXPECT_EQ(trimControl(map().mapHeader), c.header.toStdString()) << c.what;
+            EXPECT_EQ(map().zoom, 1) << c.what;
+        }
+        program.reset();
+    }
+}

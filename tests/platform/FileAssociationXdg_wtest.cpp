@@ -1,0 +1,202 @@
+#include "platform/FileAssociationXdg.h"
+#include "support/TempDir.h"
+#include "util/Errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QString>
+
+#include <gtest/gtest.h>
+
+using namespace starloom;
+using starloom::test::TempDir;
+
+namespace {
+
+QString readText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+struct Call {
+    QString program;
+    QStringList arguments;
+};
+
+class XdgTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    XdgPlaces places{QString::fromStdString(dir.file("data")),
+                     QString::fromStdString(dir.file("config"))};
+    std::vector<Call> calls;
+    // The tools that "are not installed".
+    QStringList missing;
+
+    ToolRunner fakeRunner() {
+        return [this](const QString& program, const QStringList& arguments) {
+            calls.push_back({program, arguments});
+            ToolRun run;
+            if (missing.contains(program)) {
+                run.errorText = "No such file or directory";
+                return run;
+            }
+            run.started = true;
+            run.exitCode = 0;
+            return run;
+        };
+    }
+};
+
+// The tools run with this test's folders only, never the user's.
+class Environment {
+public:
+    Environment(const TempDir& dir) {
+        for (const char* name : {"HOME", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+                                 "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"}) {
+            saved_.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+            qunsetenv(name);
+        }
+        qputenv("HOME", QByteArray::fromStdString(dir.file("home")));
+    }
+    ~Environment() {
+        for (const auto& [name, value, set] : saved_)
+            set ? qputenv(name, value) : qunsetenv(name);
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        QByteArray value;
+        bool set;
+    };
+    std::vector<Saved> saved_;
+};
+
+bool toolsInstalled() {
+    return !QStandardPaths::findExecutable("xdg-mime").isEmpty() &&
+           !QStandardPaths::findExecutable("update-mime-database").isEmpty();
+}
+
+} // namespace
+
+TEST(XdgExec, ArgumentsOfTheExecLine) {
+    struct Case {
+        const char* path;
+        const char* exec;
+    };
+    const Case cases[] = {
+        {"/usr/bin/starloom", R"("/usr/bin/starloom")"},
+        {"/opt/Star Loom/starloom", R"("/opt/Star Loom/starloom")"},
+        {"/opt/a$b\"c`d/starloom", R"("/opt/a\\$b\\"c\\`d/starloom")"},
+        {"/opt/back\\slash/starloom", R"("/opt/back\\\\slash/starloom")"},
+        {"/opt/100%/starloom", R"("/opt/100%%/starloom")"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(execArgument(QString::fromUtf8(c.path)), QString::fromUtf8(c.exec)) << c.path;
+    EXPECT_THROW(execArgument("/opt/a\nb/starloom"), IoError);
+}
+
+TEST_F(XdgTest, RegisterWritesOurFilesThenRunsTheTools) {
+    XdgFileAssociation association(places, "/opt/Star Loom/starloom", fakeRunner());
+    association.registerOpener();
+
+    const QString entry = readText(places.dataHome + "/applications/starloom.desktop");
+    EXPECT_EQ(association.desktopEntryFile(), places.dataHome + "/applications/starloom.desktop");
+    for (const char* line : {"[Desktop Entry]", "Type=Application", "Name=Starloom",
+                             "Exec=\"/opt/Star Loom/starloom\" %f", "Icon=starloom",
+                             "MimeType=application/x-vgap4-map;"})
+        EXPECT_TRUE(entry.split('\n').contains(line)) << line << "\n" << entry.toStdString();
+
+    const QString package = readText(places.dataHome + "/mime/packages/starloom-mime.xml");
+    for (const char* part : {R"(<mime-type type="application/x-vgap4-map">)",
+                             "<comment>VGA Planets 4 map-file</comment>", R"(<glob pattern="*.map"/>)",
+                             R"(offset="0" value="VGA Planets 4 Map File ")"})
+        EXPECT_TRUE(package.contains(part)) << part;
+
+    for (const char* icon : {"/icons/hicolor/scalable/apps/starloom.svg",
+                             "/icons/hicolor/scalable/mimetypes/application-x-vgap4-map.svg"})
+        EXPECT_TRUE(readText(places.dataHome + icon).contains("<svg")) << icon;
+
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].program, "update-mime-database");
+    EXPECT_EQ(calls[0].arguments, QStringList{places.dataHome + "/mime"});
+    EXPECT_EQ(calls[1].program, "xdg-mime");
+    EXPECT_EQ(calls[1].arguments,
+              (QStringList{"default", "starloom.desktop", "application/x-vgap4-map"}));
+}
+
+TEST_F(XdgTest, AMissingToolIsReportedAndStopsTheRest) {
+    struct Case {
+        const char* tool;
+        std::size_t calls;
+    };
+    for (const Case c : {Case{"update-mime-database", 1}, Case{"xdg-mime", 2}}) {
+        calls.clear();
+        missing = QStringList{c.tool};
+        XdgFileAssociation association(places, "/usr/bin/starloom", fakeRunner());
+        try {
+            association.registerOpener();
+            ADD_FAILURE() << c.tool;
+        } catch (const IoError& e) {
+            EXPECT_STREQ(e.what(), (std::string(c.tool) + ": No such file or directory").c_str());
+        }
+        EXPECT_EQ(calls.size(), c.calls) << c.tool;
+        // Without xdg-mime nothing can name us.
+        if (std::string(c.tool) == "xdg-mime") {
+            EXPECT_FALSE(association.isRegistered());
+        }
+    }
+}
+
+TEST_F(XdgTest, UnregisterRemovesOnlyOurDefault) {
+    XdgFileAssociation association(places, "/usr/bin/starloom", fakeRunner());
+    association.registerOpener();
+    QFile list(places.configHome + "/mimeapps.list");
+    ASSERT_TRUE(QDir().mkpath(places.configHome));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("[Default Applications]\n"
+               "text/plain=editor.desktop\n"
+               "application/x-vgap4-map=starloom.desktop\n"
+               "\n"
+               "[Added Associations]\n"
+               "application/x-vgap4-map=other.desktop;starloom.desktop;\n"
+               "image/png=starloom.desktop;\n");
+    list.close();
+    association.unregisterOpener();
+    EXPECT_EQ(readText(places.configHome + "/mimeapps.list"),
+              "[Default Applications]\n"
+              "text/plain=editor.desktop\n"
+              "\n"
+              "[Added Associations]\n"
+              "application/x-vgap4-map=other.desktop;\n"
+              "image/png=starloom.desktop;\n");
+    EXPECT_FALSE(QFile::exists(association.desktopEntryFile()));
+    EXPECT_FALSE(QFile::exists(association.mimePackageFile()));
+    for (const QString& icon : association.iconFiles())
+        EXPECT_FALSE(QFile::exists(icon));
+    EXPECT_EQ(calls.back().program, "update-mime-database");
+
+    // Nothing of ours left: nothing to do, no tool to run.
+    calls.clear();
+    association.unregisterOpener();
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(XdgTest, WithTheRealTools) {
+    if (!toolsInstalled())
+        GTEST_SKIP() << "xdg-mime or update-mime-database not installed";
+    Environment environment(dir);
+    XdgFileAssociation association(places, "/usr/bin/starloom");
+    EXPECT_FALSE(association.isRegistered());
+    association.registerOpener();
+    EXPECT_TRUE(readText(places.dataHome + "/mime/globs2").contains("application/x-vgap4-map:*.map"));
+    EXPECT_TRUE(readText(places.dataHome + "/mime/magic").contains("VGA Planets 4 Map File "));
+    EXPECT_TRUE(association.isRegistered());
+    EXPECT_TRUE(readText(places.configHome + "/mimeapps.list")
+                    .contains("application/x-vgap4-map=starloom.desktop"));
+
+    association.unregisterOpener();
+    EXPECT_FALSE(association.isRegistered());
+    EXPECT_FALSE(readText(places.dataHome + "/mime/globs2").contains("application/x-vgap4-map"));
+}
