@@ -12,6 +12,7 @@
 #include "platform/QtSettingsStore.h"
 #include "platform/TextCodec.h"
 #include "util/Random.h"
+#include "stamps/StampCommand.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -28,7 +29,7 @@ using namespace starloom;
 
 namespace {
 
-enum class Mode { Editor, Help, Info, Convert, Render, Generate, Edit, Stats };
+enum class Mode { Editor, Help, Info, Convert, Render, Generate, Edit, Stats, StampInfo };
 
 Mode detectMode(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -44,6 +45,8 @@ Mode detectMode(int argc, char** argv) {
             return Mode::Edit;
         if (std::strcmp(argv[i], "--stats") == 0)
             return Mode::Stats;
+        if (std::strcmp(argv[i], "--stamp-info") == 0)
+            return Mode::StampInfo;
     }
     // Help and version need no display.
     for (int i = 1; i < argc; ++i)
@@ -83,6 +86,10 @@ const QCommandLineOption statsOption(QStringLiteral("stats"),
                                      QStringLiteral("Print the statistics dialog's figures of "
                                                     "the map as JSON."),
                                      QStringLiteral("FILE"));
+const QCommandLineOption stampInfoOption(QStringLiteral("stamp-info"),
+                                         QStringLiteral("Print a stamp file's size and stars as "
+                                                        "JSON."),
+                                         QStringLiteral("FILE.sls"));
 
 void setUpApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("Starloom"));
@@ -99,6 +106,7 @@ void setUpParser(QCommandLineParser& parser) {
     parser.addOption(infoOption);
     parser.addOption(convertOption);
     parser.addOption(statsOption);
+    parser.addOption(stampInfoOption);
     addRenderOptions(parser);
     // Listed here for the overview; --generate has a parser of its own.
     parser.addOption(QCommandLineOption(
@@ -286,6 +294,12 @@ int main(int argc, char** argv) {
         return batch([&] {
             QTextStream(stdout) << QString::fromStdString(
                                        mapStatsJson(toPath(parser.value(statsOption))))
+                                << Qt::endl;
+        });
+    case Mode::StampInfo:
+        return batch([&] {
+            QTextStream(stdout) << QString::fromStdString(
+                                       stampInfoJson(toPath(parser.value(stampInfoOption))))
                                 << Qt::endl;
         });
     default:

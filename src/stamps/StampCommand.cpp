@@ -1,0 +1,40 @@
+#include "stamps/StampCommand.h"
+
+#include "map/MapFile.h"
+#include "stamps/StampPlacement.h"
+#include "util/Errors.h"
+
+#include <unordered_set>
+
+namespace starloom {
+
+std::string stampInfoJson(const std::string& path) {
+    const Stamp stamp = readStampFile(path);
+    std::string out = "{\"size\": " + std::to_string(stamp.size) + ", \"stars\": [";
+    for (std::size_t i = 0; i < stamp.stars.size(); ++i) {
+        if (i > 0)
+            out += ", ";
+        out += "[" + std::to_string(stamp.stars[i].x) + ", " + std::to_string(stamp.stars[i].y) +
+               "]";
+    }
+    return out + "]}";
+}
+
+void copyStamp(const std::string& mapPath, const std::string& stampPath,
+               const std::vector<std::int32_t>& indices) {
+    const MapContent map = readMapFile(mapPath);
+    if (indices.empty())
+        throw FormatError("--ids names no star");
+    std::unordered_set<std::int32_t> seen;
+    for (const std::int32_t i : indices) {
+        if (i < 0 || static_cast<std::size_t>(i) >= map.stars.size())
+            throw FormatError("there is no star with the ID " + std::to_string(i + 1) + " in \"" +
+                              mapPath + "\" (it has " + std::to_string(map.stars.size()) +
+                              " stars)");
+        if (!seen.insert(i).second)
+            throw FormatError("the ID " + std::to_string(i + 1) + " is given twice");
+    }
+    writeStampFile(stampPath, stampFromStars(map.stars, indices));
+}
+
+} // namespace starloom

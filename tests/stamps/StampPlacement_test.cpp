@@ -1,0 +1,117 @@
+#include "stamps/StampPlacement.h"
+
+#include "util/Random.h"
+
+#include <gtest/gtest.h>
+
+using namespace starloom;
+
+namespace {
+
+class Placement : public ::testing::Test {
+protected:
+    void SetUp() override { randomSource().fixSeed(7); }
+    void TearDown() override { randomSource().unfixSeed(); }
+    StarMap map;
+    NamePool pool;
+};
+
+TEST_F(Placement, StarsLandAroundTheClickWithTypesOneToTwenty) {
+    const PlacementResult r = addStampToStars(map, pool, {{0, 0}, {10, 0}}, 2000, 3000);
+    EXPECT_EQ(r, (PlacementResult{2, 0, 0}));
+    ASSERT_EQ(map.starCount(), 2);
+    EXPECT_EQ(map.stars[0].x, 2000);
+    EXPECT_EQ(map.stars[0].y, 3000);
+    EXPECT_EQ(map.stars[1].x, 2010);
+    EXPECT_EQ(map.stars[1].y, 3000);
+    for (const TStars& s : map.stars) {
+        EXPECT_GE(s.starType, 1);
+        EXPECT_LE(s.starType, 20);
+    }
+}
+
+TEST_F(Placement, TakenPositionsAndSecondPlacementAddNothing) {
+    const std::vector<TStampStar> stamp{{0, 0}, {10, 0}, {0, 0}};
+    EXPECT_EQ(addStampToStars(map, pool, stamp, 2000, 3000), (PlacementResult{2, 1, 0}));
+    EXPECT_EQ(addStampToStars(map, pool, stamp, 2000, 3000), (PlacementResult{0, 3, 0}));
+    EXPECT_EQ(map.starCount(), 2);
+}
+
+TEST_F(Placement, WithNoFreeNameStarsAreCalledByTheirIds) {
+    map.stars.resize(10);
+    for (std::size_t i = 0; i < 10; ++i)
+        map.stars[i].x = static_cast<std::uint16_t>(i);
+    addStampToStars(map, pool, {{0, 0}, {5, 5}}, 100, 100);
+    ASSERT_EQ(map.starCount(), 12);
+    EXPECT_EQ(map.stars[10].name.str(), "Planet 11");
+    EXPECT_EQ(map.stars[11].name.str(), "Planet 12");
+}
+
+TEST_F(Placement, CandidatesBeyondSixteenBitsAreLeftOut) {
+    struct Case {
+        std::int32_t x, y;
+        PlacementResult expected;
+    } const cases[] = {
+        {5, 5, {2, 0, 2}},          // -5 and -15 are below 0
+        {65530, 100, {2, 0, 2}},    // 65540 and 65550 are above 65535
+        {0, 65535, {2, 0, 2}},      // the top row still fits
+        {0, 65536, {0, 0, 4}},
+        {-2147483647 - 1, 0, {0, 0, 4}},
+    };
+    const std::vector<TStampStar> stamp{{0, 0}, {-10, 0}, {10, 0}, {-20, 2147483647}};
+    for (const Case& c : cases) {
+        StarMap fresh;
+        EXPECT_EQ(addStampToStars(fresh, pool, stamp, c.x, c.y), c.expected) << c.x;
+        for (const TStars& s : fresh.stars)
+            EXPECT_TRUE(s.x == c.x || s.x == c.x - 10 || s.x == c.x + 10) << s.x;
+    }
+}
+
+TEST_F(Placement, HashedAndLinearScanAddTheSameStarsInTheSameOrder) {
+    for (int i = 0; i < 500; ++i) {
+        TStars& s = map.stars.emplace_back();
+        s.x = static_cast<std::uint16_t>(1000 + (i * 37) % 300);
+        s.y = static_cast<std::uint16_t>(1000 + (i * 91) % 300);
+    }
+    std::vector<TStampStar> stamp;
+    for (int i = 0; i < 400; ++i)
+        stamp.push_back({(i * 13) % 200 - 100, (i * 29) % 200 - 100});
+    for (int i = 0; i < 30; ++i)
+        stamp.push_back({-1200 + i, 0});
+    for (int i = 0; i < 50; ++i)
+        pool.addName("Name " + std::to_string(i), true);
+
+    StarMap linear = map;
+    NamePool linearPool = pool;
+    pool.initFreeNames(true, map.stars);
+    const PlacementResult fast = addStampToStars(map, pool, stamp, 1150, 1150);
+    linearPool.initFreeNames(true, linear.stars);
+    const PlacementResult slow =
+        addStampToStars(linear, linearPool, stamp, 1150, 1150, PositionCheck::LinearScan);
+    EXPECT_EQ(fast, slow);
+    EXPECT_GT(fast.taken, 0);
+    EXPECT_GT(fast.outside, 0);
+    EXPECT_EQ(map.stars, linear.stars);
+}
+
+TEST(PlacementSummary, SaysWhatWasLeftOutAndWhy) {
+    EXPECT_EQ(placementSummary({3, 0, 0}), "Stamp: 3 stars placed");
+    EXPECT_EQ(placementSummary({1, 2, 0}), "Stamp: 1 star placed, 2 left out (2 on taken positions)");
+    EXPECT_EQ(placementSummary({0, 1, 4}),
+              "Stamp: 0 stars placed, 5 left out (1 on taken positions, 4 outside 0..65535 ly)");
+}
+
+TEST(CopySelection, StarsBecomeAStampAroundTheMiddleOfTheirBox) {
+    std::vector<TStars> stars(5);
+    const std::pair<int, int> at[] = {{7, 7}, {1000, 1000}, {1100, 1040}, {9, 9}, {1050, 1201}};
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        stars[i].x = static_cast<std::uint16_t>(at[i].first);
+        stars[i].y = static_cast<std::uint16_t>(at[i].second);
+    }
+    EXPECT_EQ(stampFromStars(stars, {1, 2, 4}), (Stamp{221, {{-50, -100}, {50, -60}, {0, 101}}}));
+    EXPECT_EQ(stampFromStars(stars, {2}), (Stamp{20, {{0, 0}}}));
+    // The wider x span sets the size; the order given is kept.
+    EXPECT_EQ(stampFromStars(stars, {2, 1}), (Stamp{120, {{50, 20}, {-50, -20}}}));
+}
+
+} // namespace
