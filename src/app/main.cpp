@@ -11,8 +11,8 @@
 #include "platform/FileAssociationXdg.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/TextCodec.h"
-#include "util/Random.h"
 #include "stamps/StampCommand.h"
+#include "util/Random.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
