@@ -4,6 +4,7 @@
 #include "app/MapDrop.h"
 #include "app/uMiniMap.h"
 #include "app/uRecentMaps.h"
+#include "export/uMap2Ps.h"
 #include "generate/uNewDialog.h"
 #include "map/uEnterHeader.h"
 #include "names/uNames.h"
@@ -30,6 +31,7 @@ Program::Program(ProgramEnv env)
     main = std::make_unique<TMain>(*this);
     recentMapsMenu = std::make_unique<TRecentMaps>(*this, *main);
     new MapDrop(*main);
+    map2Ps = std::make_unique<TMap2Ps>(*this);
     openMapProgress = std::make_unique<TopenMapProgress>(main.get());
     miniMap = std::make_unique<TMiniMap>(map, *main);
     enterHeader = std::make_unique<TenterHeader>(map, main.get());

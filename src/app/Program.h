@@ -31,6 +31,7 @@ class TselStar;
 class TlistOfStars;
 class TregDlg;
 class TRecentMaps;
+class TMap2Ps;
 
 struct ProgramEnv {
     Dialogs& dialogs;
@@ -79,6 +80,7 @@ public:
     std::unique_ptr<TlistOfStars> listOfStars;
     std::unique_ptr<TregDlg> regDlg;
     std::unique_ptr<TRecentMaps> recentMapsMenu;
+    std::unique_ptr<TMap2Ps> map2Ps;
 
 private:
     void loadSettings(const QString& defaultProgramDir);

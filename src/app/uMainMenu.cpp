@@ -4,6 +4,8 @@
 #include "app/uMain.h"
 #include "app/uMiniMap.h"
 #include "chart/MapChart.h"
+#include "export/uMap2Ps.h"
+#include "platform/Dialogs.h"
 
 #include <QActionGroup>
 #include <QFontMetrics>
@@ -73,7 +75,7 @@ void TMain::buildMenu() {
     fileMenu->addSeparator();
     actOpen = item(fileMenu, QStringLiteral("Open.."));
     actSave = item(fileMenu, QStringLiteral("Save.."), ctrl(Qt::Key_S));
-    actPrint = item(fileMenu, QStringLiteral("print with Map2Ps .."), ctrl(Qt::Key_P), later);
+    actPrint = item(fileMenu, QStringLiteral("print with Map2Ps .."), ctrl(Qt::Key_P));
     fileMenu->addSeparator();
     actExit = item(fileMenu, QStringLiteral("Exit"));
     connect(actNew, &QAction::triggered, this, [this] { NewClick(); });
@@ -153,6 +155,10 @@ void TMain::buildMenu() {
         connect(group, &QActionGroup::triggered, this, [this] { chartOptionsFromMenu(); });
     connect(actNamesDialog, &QAction::triggered, this, [this] { NamesClick(); });
     connect(actOptions, &QAction::triggered, this, [this] { OptionsClick(); });
+    connect(actPrint, &QAction::triggered, this, [this] {
+        program_.map2Ps->FormShow();
+        program_.dialogs.runModal(*program_.map2Ps);
+    });
     connect(actMinimap, &QAction::triggered, this, [this] {
         if (program_.miniMap)
             program_.miniMap->show();

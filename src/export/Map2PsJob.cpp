@@ -134,12 +134,4 @@ std::string epsName(const std::string& name, const RegionSelection& selection) {
     return selection.selectedCell != 0 ? name + std::to_string(selection.selectedCell) : name;
 }
 
-std::vector<std::string> NoExt(const std::vector<std::string>& list) {
-    std::vector<std::string> result;
-    for (const std::string& entry : list)
-        if (!entry.empty())
-            result.push_back(entry.substr(0, entry.size() >= 4 ? entry.size() - 4 : 0));
-    return result;
-}
-
 } // namespace starloom

@@ -70,7 +70,4 @@ std::vector<std::string> map2PsArguments(const Map2PsSettings& settings,
 // The name of the EPS Map2Ps writes, without folder and ".eps".
 std::string epsName(const std::string& name, const RegionSelection& selection);
 
-// Each non-empty entry without its last four characters.
-std::vector<std::string> NoExt(const std::vector<std::string>& list);
-
 } // namespace starloom

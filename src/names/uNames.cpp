@@ -7,6 +7,7 @@
 #include "names/uSelectNames.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "platform/MapFolder.h"
 #include "platform/TextCodec.h"
 
 #include <QCheckBox>
@@ -38,22 +39,9 @@ QString foundText(std::size_t count) {
     return QString::number(count) + QStringLiteral(" new names found");
 }
 
-// The "*.map" files of the folder without their extension, in alphabetical
-// order of the file names without regard to case (sorted before the cut, so
-// "a b.map" comes before "a.map"). Only names the scan can open are listed,
-// so the extension is matched exactly.
+// Sorted before the cut, so "a b.map" comes before "a.map".
 QStringList mapList(const QString& folder) {
-    QDir dir(folder);
-    dir.setNameFilters({QStringLiteral("*.map")});
-    dir.setFilter(QDir::Files | QDir::CaseSensitive);
-    dir.setSorting(QDir::Unsorted);
-    QStringList names = dir.entryList();
-    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    for (QString& name : names)
-        name.chop(4);
-    return names;
+    return NoExt(mapFiles(folder));
 }
 
 } // namespace

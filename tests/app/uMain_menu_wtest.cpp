@@ -78,8 +78,8 @@ protected:
 TEST_F(MainMenuTest, TheWholeMenu) {
     start();
     const QStringList expected{
-        "File {New; -; Open..; Save.. <Ctrl+S>; print with Map2Ps .. <Ctrl+P> "
-        "(disabled); recent maps (disabled) {-; clear list}; -; Exit}",
+        "File {New; -; Open..; Save.. <Ctrl+S>; print with Map2Ps .. <Ctrl+P>; "
+        "recent maps (disabled) {-; clear list}; -; Exit}",
         "Edit {Undo <Ctrl+Z> (disabled); Redo <Ctrl+Y> (disabled); -; stamp .. (disabled); -; "
         "Names {names..; reroll Names}; turn around {x-axis; y-axis; both}; resize .. "
         "(disabled); reroll temps; -; options}",

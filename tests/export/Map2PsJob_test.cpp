@@ -131,8 +131,3 @@ TEST(Map2PsJob, Arguments) {
     EXPECT_EQ(epsName("galaxy", n5), "galaxy5");
     EXPECT_EQ(epsName("galaxy", {}), "galaxy");
 }
-
-TEST(Map2PsJob, NoExtDropsEmptyEntries) {
-    EXPECT_EQ(NoExt({"a.map", "", "my galaxy.map", ".map", "ab"}),
-              (std::vector<std::string>{"a", "my galaxy", "", ""}));
-}

@@ -1,0 +1,293 @@
+#include "export/uMap2Ps.h"
+
+#include "app/Program.h"
+#include "app/uMain.h"
+#include "map/MapFile.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/MapFolder.h"
+#include "platform/TextCodec.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace starloom {
+
+namespace {
+
+constexpr int kPreviewSide = 303;
+
+// The preview box: paints and clicks go to the dialog's handlers.
+class PreviewBox : public QWidget {
+public:
+    PreviewBox(TMap2Ps& dialog, QWidget* parent) : QWidget(parent), dialog_(dialog) {
+        setObjectName(QStringLiteral("map"));
+        setFixedSize(kPreviewSide, kPreviewSide);
+        setToolTip(QStringLiteral("right-click to change selection type"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::black);
+        dialog_.mapPaint(painter, width(), height());
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        const QPoint p = event->position().toPoint();
+        dialog_.mapMouseDown(event->button(), p.x(), p.y());
+    }
+
+private:
+    TMap2Ps& dialog_;
+};
+
+QComboBox* editableCombo(const QString& name, int last, const QString& text, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    for (int i = name == QLatin1String("cbTextSize") ? 1 : 0; i <= last; ++i)
+        box->addItem(QString::number(i));
+    box->setEditText(text);
+    return box;
+}
+
+QStringList qtList(const std::vector<std::string>& list) {
+    QStringList result;
+    for (const std::string& entry : list)
+        result << fromPath(entry);
+    return result;
+}
+
+} // namespace
+
+QString map2PsFileName() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("map2ps.exe");
+#else
+    return QStringLiteral("map2ps");
+#endif
+}
+
+TMap2Ps::TMap2Ps(Program& program)
+    : QDialog(program.main.get()),
+      ownMap2Ps(QCoreApplication::applicationDirPath() + QLatin1Char('/') + map2PsFileName()),
+      processes(&ownRunner_), program_(program) {
+    setObjectName(QStringLiteral("Map2Ps"));
+    setWindowTitle(QStringLiteral("Creating PostScript using Map2Ps"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    lbMaps = new QListWidget(this);
+    lbMaps->setObjectName(QStringLiteral("lbMaps"));
+    lbMaps->setSelectionMode(QAbstractItemView::SingleSelection);
+    lbMaps->setFixedWidth(170);
+
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("mapPanel"));
+    panel->setAutoFillBackground(true);
+    QPalette black = panel->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    panel->setPalette(black);
+    map = new PreviewBox(*this, panel);
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(2, 2, 2, 2);
+    panelLayout->addWidget(map);
+
+    cbTextSize = editableCombo(QStringLiteral("cbTextSize"), 9, QStringLiteral("7"), this);
+    cbPaperSize = editableCombo(QStringLiteral("cbPaperSize"), 6, QStringLiteral("4"), this);
+    inGrid = new QLineEdit(QStringLiteral("250"), this);
+    inGrid->setObjectName(QStringLiteral("inGrid"));
+    inGrid->setToolTip(QStringLiteral("leave blank for no grid"));
+    cbLegend = new QCheckBox(QStringLiteral("Greek char legend"), this);
+    cbLegend->setObjectName(QStringLiteral("cbLegend"));
+    bbNoSel = namedButton(QStringLiteral("bbNoSel"), QStringLiteral("no selection"), this);
+    BitBtn1 = namedButton(QStringLiteral("BitBtn1"), QStringLiteral("Cancel"), this);
+    bbCreatePS =
+        namedButton(QStringLiteral("bbCreatePS"), QStringLiteral("Create PostScript"), this);
+
+    auto* settings = new QGridLayout;
+    settings->addWidget(new QLabel(QStringLiteral("Fontsize (pt)"), this), 0, 0);
+    settings->addWidget(cbTextSize, 0, 1);
+    settings->addWidget(new QLabel(QStringLiteral("Papersize (din a)"), this), 1, 0);
+    settings->addWidget(cbPaperSize, 1, 1);
+    settings->addWidget(new QLabel(QStringLiteral("Gridsize (20-500)"), this), 2, 0);
+    settings->addWidget(inGrid, 2, 1);
+    settings->addWidget(cbLegend, 3, 0, 1, 2);
+    settings->setRowStretch(4, 1);
+    settings->addWidget(bbNoSel, 5, 0, 1, 2);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(lbMaps);
+    top->addWidget(panel);
+    top->addLayout(settings);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(bbCreatePS);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(lbMaps, &QListWidget::itemSelectionChanged, this, [this] { lbMapsClick(); });
+    connect(bbNoSel, &QPushButton::clicked, this, [this] { bbNoSelClick(); });
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { reject(); });
+    connect(bbCreatePS, &QPushButton::clicked, this, [this] {
+        bbCreatePSClick();
+        accept();
+    });
+}
+
+QString TMap2Ps::mapDir() const {
+    return fromPath(program_.paths.mapDir);
+}
+
+void TMap2Ps::FormShow() {
+    {
+        const QSignalBlocker blocker(lbMaps);
+        lbMaps->clear();
+        lbMaps->addItems(NoExt(mapFiles(mapDir())));
+        lbMaps->clearSelection();
+        lbMaps->setCurrentRow(-1);
+    }
+    selection = RegionSelection();
+    preview.clear();
+    // Without a map there is nothing Map2Ps could print.
+    bbCreatePS->setEnabled(false);
+    map->update();
+}
+
+void TMap2Ps::hideEvent(QHideEvent* event) {
+    preview.clear();
+    QDialog::hideEvent(event);
+}
+
+void TMap2Ps::lbMapsClick() {
+    const QList<QListWidgetItem*> chosen = lbMaps->selectedItems();
+    bbCreatePS->setEnabled(!chosen.isEmpty());
+    if (chosen.isEmpty())
+        return;
+    loadPreview(mapDir() + chosen.first()->text() + QStringLiteral(".map"));
+}
+
+bool TMap2Ps::loadPreview(const QString& path) {
+    bool read = true;
+    try {
+        preview.load(readMapFile(toPath(path)).stars);
+    } catch (const std::exception& e) {
+        preview.clear();
+        read = false;
+        program_.dialogs.message(this, QString::fromLocal8Bit(e.what()));
+    }
+    map->update();
+    return read;
+}
+
+void TMap2Ps::mapPaint(QPainter& painter, int W, int H) {
+    preview.layoutPreview(W, H);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::white);
+    painter.setBrush(Qt::NoBrush);
+    for (const std::int32_t i : preview.previewVisible) {
+        const TPreviewStar& star = preview.previewStars[static_cast<std::size_t>(i)];
+        painter.drawEllipse(QRect(star.screenX - 1, star.screenY - 1, 2, 2));
+    }
+    // Outlines leave out their last row and column, as the cells are given.
+    painter.setPen(Qt::red);
+    for (const PreviewCell& cell : selectionCells(selection, W, H)) {
+        painter.setBrush(cell.number == selection.selectedCell ? QBrush(Qt::red, Qt::DiagCrossPattern)
+                                                               : QBrush(Qt::NoBrush));
+        painter.drawRect(QRect(cell.left, cell.top, cell.right - cell.left - 1,
+                               cell.bottom - cell.top - 1));
+    }
+}
+
+void TMap2Ps::mapMouseDown(Qt::MouseButton button, int x, int y) {
+    if (button == Qt::RightButton)
+        selection.nextLayout();
+    else if (button == Qt::LeftButton)
+        selection.pick(x, y, map->width(), map->height());
+    map->update();
+}
+
+void TMap2Ps::bbNoSelClick() {
+    selection.selectedCell = 0;
+    map->update();
+}
+
+QString TMap2Ps::map2PsProgram() const {
+    if (program_.paths.map2PsDir.empty())
+        return ownMap2Ps;
+    return fromPath(program_.paths.map2PsDir) + map2PsFileName();
+}
+
+bool TMap2Ps::runAndWait(const QString& program, const QStringList& arguments,
+                         const QString& waitText) {
+    const ProcessResult result = processes->run(this, program, arguments, waitText);
+    if (result.outcome == ProcessResult::Outcome::Cancelled)
+        return false;
+    const QString failure = processFailureText(program, result);
+    if (!failure.isEmpty()) {
+        program_.dialogs.error(this, failure);
+        return false;
+    }
+    return true;
+}
+
+void TMap2Ps::bbCreatePSClick() {
+    const QString exe = map2PsProgram();
+    if (!QFileInfo(exe).isFile()) {
+        program_.dialogs.message(this,
+                                 exe + QStringLiteral(" was not found. Check the path in options.."));
+        return;
+    }
+    const QList<QListWidgetItem*> chosen = lbMaps->selectedItems();
+    if (chosen.isEmpty())
+        return;
+    const QString name = chosen.first()->text();
+    Map2PsSettings settings;
+    settings.paperSize = toPath(cbPaperSize->currentText());
+    settings.textSize = toPath(cbTextSize->currentText());
+    settings.grid = toPath(inGrid->text());
+    settings.legend = cbLegend->isChecked();
+    const QStringList arguments =
+        qtList(map2PsArguments(settings, selection, program_.paths.mapDir, toPath(name)));
+    if (!runAndWait(exe, arguments, QStringLiteral("Creating PostScript ..")))
+        return;
+    const QString eps = fromPath(epsName(toPath(name), selection));
+    const QString epsPath = mapDir() + eps + QStringLiteral(".eps");
+    if (!QFileInfo(epsPath).isFile()) {
+        program_.dialogs.error(this, exe + QStringLiteral(" did not write ") + epsPath);
+        return;
+    }
+    if (program_.dialogs.askYesNo(this, QStringLiteral("PostScript of ") + name +
+                                            QStringLiteral(".map has been created. Print now "
+                                                           "using GhostView?")))
+        printWithGhostView(eps);
+}
+
+void TMap2Ps::printWithGhostView(const QString& epsName) {
+    const QString gv = fromPath(program_.paths.gvPath);
+    if (!QFileInfo(gv).isFile()) {
+        program_.dialogs.message(this,
+                                 gv + QStringLiteral(" was not found. Check the path in options.."));
+        return;
+    }
+    runAndWait(gv, {QStringLiteral("-p"), mapDir() + epsName + QStringLiteral(".eps")},
+               QStringLiteral("Printing using GhostView .."));
+}
+
+} // namespace starloom

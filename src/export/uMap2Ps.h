@@ -1,0 +1,71 @@
+// The PostScript export dialog: a saved map of the map folder previewed, a
+// region picked, and the map printed through Map2Ps and GhostView.
+#pragma once
+
+#include "export/Map2PsJob.h"
+#include "platform/ProcessRunner.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace starloom {
+
+class Program;
+
+// The program Map2Ps is on this platform, in its folder.
+QString map2PsFileName();
+
+class TMap2Ps : public QDialog {
+    Q_OBJECT
+public:
+    explicit TMap2Ps(Program& program);
+
+    void FormShow();
+    void lbMapsClick();
+    // Reads the map; on failure the reader's message and an empty preview.
+    bool loadPreview(const QString& path);
+    void mapPaint(QPainter& painter, int W, int H);
+    void mapMouseDown(Qt::MouseButton button, int x, int y);
+    void bbNoSelClick();
+    void bbCreatePSClick();
+    void printWithGhostView(const QString& epsName);
+
+    // Map2Ps as the settings name it, or our own beside the program when the
+    // settings name no folder.
+    QString map2PsProgram() const;
+
+    // Our own map2ps; tests point it elsewhere.
+    QString ownMap2Ps;
+    ProcessRunner* processes;
+
+    RegionSelection selection;
+    Preview preview;
+
+    QListWidget* lbMaps;
+    QWidget* map;
+    QComboBox* cbTextSize;
+    QComboBox* cbPaperSize;
+    QLineEdit* inGrid;
+    QCheckBox* cbLegend;
+    QPushButton* bbNoSel;
+    QPushButton* BitBtn1;
+    QPushButton* bbCreatePS;
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    // Runs the program and waits; false (after saying why) when it failed.
+    bool runAndWait(const QString& program, const QStringList& arguments, const QString& waitText);
+    QString mapDir() const;
+
+    Program& program_;
+    ProcessRunner ownRunner_;
+};
+
+} // namespace starloom

@@ -1,0 +1,344 @@
+#include "export/uMap2Ps.h"
+#include "map/MapFile.h"
+#include "support/ProgramFixture.h"
+#include "support/Stars.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+
+using namespace starloom;
+using namespace starloom::test;
+
+namespace {
+
+const QString kQuestion =
+    QStringLiteral("PostScript of %1.map has been created. Print now using GhostView?");
+
+class Map2PsDialogTest : public ProgramTest {
+protected:
+    std::string maps;  // the map folder, with a blank in its name
+    std::string tools; // the stand-ins for Map2Ps and GhostView
+
+    void SetUp() override {
+        start();
+        dialogs.shown.clear();
+        maps = dir.file("my maps") + "/";
+        tools = dir.file("the tools") + "/";
+        std::filesystem::create_directories(maps);
+        std::filesystem::create_directories(tools);
+        program->paths.mapDir = maps;
+        program->paths.map2PsDir = tools;
+        program->paths.gvPath = tools + "gv";
+        writeMapFile(maps + "my galaxy.map", "Galaxy",
+                     {star(1000, 1000, 1, "A"), star(2000, 1500, 5, "B"), star(1500, 3000, 9, "C")});
+        writeMapFile(maps + "Alpha.map", "Alpha", {});
+        dir.write("my maps/broken.map", "VGA Planets 4 Map File short");
+        dir.write("my maps/notes.txt", "not a map");
+    }
+
+    TMap2Ps& dlg() { return *program->map2Ps; }
+
+    // A stand-in program: records its arguments, one a line, then runs `rest`.
+    std::string standIn(const std::string& name, const std::string& rest = "") {
+        const std::string path = tools + name;
+        dir.write("the tools/" + name, "#!/bin/sh\n: > \"$0.argv\"\nfor a in \"$@\"; do printf '%s\\n' "
+                                       "\"$a\" >> \"$0.argv\"; done\n" + rest);
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+        return path;
+    }
+    static QStringList argv(const std::string& program) {
+        const std::string text = TempDir::read(program + ".argv");
+        QStringList lines = QString::fromLocal8Bit(text).split('\n');
+        if (!lines.isEmpty() && lines.back().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+
+    void choose(const QString& entry) {
+        const auto items = dlg().lbMaps->findItems(entry, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << entry.toStdString();
+        dlg().lbMaps->setCurrentItem(items.first());
+    }
+    QString q(const std::string& path) const { return QString::fromLocal8Bit(path); }
+};
+
+} // namespace
+
+TEST_F(Map2PsDialogTest, ShowingListsTheMapsAndResets) {
+    EXPECT_EQ(dlg().windowTitle(), "Creating PostScript using Map2Ps");
+    EXPECT_EQ(dlg().map->size(), QSize(303, 303));
+    EXPECT_EQ(dlg().map->toolTip(), "right-click to change selection type");
+    EXPECT_EQ(dlg().cbTextSize->currentText(), "7");
+    EXPECT_EQ(dlg().cbTextSize->count(), 9);
+    EXPECT_EQ(dlg().cbPaperSize->currentText(), "4");
+    EXPECT_EQ(dlg().cbPaperSize->count(), 7);
+    EXPECT_EQ(dlg().inGrid->text(), "250");
+    EXPECT_EQ(dlg().inGrid->toolTip(), "leave blank for no grid");
+    EXPECT_EQ(dlg().cbLegend->text(), "Greek char legend");
+    EXPECT_FALSE(dlg().cbLegend->isChecked());
+    EXPECT_EQ(dlg().bbNoSel->text(), "no selection");
+    EXPECT_EQ(dlg().BitBtn1->text(), "Cancel");
+    EXPECT_EQ(dlg().bbCreatePS->text(), "Create PostScript");
+
+    dlg().selection.nextLayout();
+    dlg().selection.selectedCell = 8;
+    dlg().cbTextSize->setEditText("5");
+    dlg().FormShow();
+    QStringList entries;
+    for (int i = 0; i < dlg().lbMaps->count(); ++i)
+        entries << dlg().lbMaps->item(i)->text();
+    EXPECT_EQ(entries, (QStringList{"Alpha", "broken", "my galaxy"}));
+    EXPECT_TRUE(dlg().lbMaps->selectedItems().isEmpty());
+    EXPECT_EQ(dlg().selection.selectionKind, 'q');
+    EXPECT_EQ(dlg().selection.quarterMode, 1);
+    EXPECT_EQ(dlg().selection.selectedCell, 0);
+    EXPECT_EQ(dlg().cbTextSize->currentText(), "5"); // kept between showings
+    // No map, nothing to print: Map2Ps would get the folder alone.
+    EXPECT_FALSE(dlg().bbCreatePS->isEnabled());
+    choose("my galaxy");
+    EXPECT_TRUE(dlg().bbCreatePS->isEnabled());
+}
+
+TEST_F(Map2PsDialogTest, ThePreviewReadsTheFileWithTheCheckedReader) {
+    dlg().FormShow();
+    choose("my galaxy");
+    dlg().preview.layoutPreview(303, 303);
+    EXPECT_EQ(dlg().preview.previewVisible.size(), 3u);
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    choose("broken");
+    ASSERT_EQ(dialogs.kinds(), QStringList{"message"});
+    EXPECT_TRUE(dialogs.lastText().contains("broken.map")) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(dlg().preview.previewStars.empty());
+
+    dialogs.shown.clear();
+    choose("Alpha"); // no stars
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_TRUE(dlg().preview.previewStars.empty());
+    const QImage empty = dlg().map->grab().toImage();
+    for (int y = 0; y < 303; ++y)
+        for (int x = 0; x < 303; ++x)
+            ASSERT_NE(empty.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
+
+    dlg().show();
+    choose("my galaxy");
+    dlg().hide();
+    EXPECT_TRUE(dlg().preview.previewStars.empty());
+}
+
+TEST_F(Map2PsDialogTest, MouseOnThePreview) {
+    dlg().FormShow();
+    choose("my galaxy");
+    for (int i = 0; i < 5; ++i) {
+        dlg().selection.selectedCell = 3;
+        QTest::mouseClick(dlg().map, Qt::RightButton, {}, QPoint(100, 100));
+        EXPECT_EQ(dlg().selection.selectedCell, 0);
+    }
+    EXPECT_EQ(dlg().selection.selectionKind, 'q');
+    EXPECT_EQ(dlg().selection.quarterMode, 1);
+    QTest::mouseClick(dlg().map, Qt::LeftButton, {}, QPoint(250, 250));
+    EXPECT_EQ(dlg().selection.selectedCell, 3);
+    QTest::mouseClick(dlg().map, Qt::MiddleButton, {}, QPoint(10, 10));
+    EXPECT_EQ(dlg().selection.selectedCell, 3);
+
+    // The chosen cell is hatched red, the others only outlined.
+    const QImage image = dlg().map->grab().toImage();
+    const auto reds = [&image](QRect area) {
+        int n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                n += image.pixelColor(x, y) == QColor(Qt::red);
+        return n;
+    };
+    EXPECT_GT(reds(QRect(160, 160, 130, 130)), 1000);
+    EXPECT_EQ(reds(QRect(10, 10, 130, 130)), 0);
+    EXPECT_GT(reds(QRect(0, 140, 140, 20)), 100); // the outline between 7 and 1
+
+    dlg().bbNoSel->click();
+    EXPECT_EQ(dlg().selection.selectedCell, 0);
+}
+
+TEST_F(Map2PsDialogTest, ArgumentsReachMap2PsUnchanged) {
+    const std::string map2ps = standIn("map2ps");
+    dir.write("my maps/my galaxy.eps", "");
+    dir.write("my maps/my galaxy5.eps", "");
+    dir.write("my maps/my galaxy7.eps", "");
+    struct Case {
+        const char* what;
+        std::function<void(TMap2Ps&)> set;
+        QStringList expected;
+    };
+    const QString map = q(maps) + "my galaxy";
+    const Case cases[] = {
+        {"initial", [](TMap2Ps&) {}, {"-a4", "-p7", "-g250", map}},
+        {"empty grid", [](TMap2Ps& d) { d.inGrid->clear(); }, {"-a4", "-p7", map}},
+        {"text grid", [](TMap2Ps& d) { d.inGrid->setText("abc"); }, {"-a4", "-p7", "-gabc", map}},
+        {"legend, sizes",
+         [](TMap2Ps& d) {
+             d.cbLegend->setChecked(true);
+             d.cbPaperSize->setEditText("3");
+             d.cbTextSize->setEditText("9");
+         },
+         {"-a3", "-p9", "-l", "-g250", map}},
+        {"quarter", [](TMap2Ps& d) { d.selection.selectedCell = 7; },
+         {"-a4", "-q7", "-p7", "-g250", map}},
+        {"centre",
+         [](TMap2Ps& d) {
+             for (int i = 0; i < 3; ++i)
+                 d.selection.nextLayout();
+             d.selection.pick(151, 151, 303, 303);
+         },
+         {"-a4", "-q5", "-p7", "-g250", map}},
+        {"ninth",
+         [](TMap2Ps& d) {
+             for (int i = 0; i < 4; ++i)
+                 d.selection.nextLayout();
+             d.selection.pick(151, 151, 303, 303);
+         },
+         {"-a4", "-n5", "-p7", "-g250", map}},
+        {"quotes", [](TMap2Ps& d) { d.inGrid->setText("1\" 2 $(x)"); },
+         {"-a4", "-p7", "-g1\" 2 $(x)", map}},
+    };
+    for (const Case& c : cases) {
+        dlg().FormShow();
+        dlg().inGrid->setText("250");
+        dlg().cbLegend->setChecked(false);
+        dlg().cbPaperSize->setEditText("4");
+        dlg().cbTextSize->setEditText("7");
+        choose("my galaxy");
+        c.set(dlg());
+        dialogs.shown.clear();
+        dialogs.answers = {false};
+        dlg().bbCreatePS->click();
+        EXPECT_EQ(argv(map2ps), c.expected) << c.what;
+        EXPECT_EQ(dialogs.kinds(), QStringList{"question"}) << c.what;
+        EXPECT_EQ(dialogs.lastText(), kQuestion.arg("my galaxy")) << c.what;
+        EXPECT_FALSE(dlg().isVisible());
+    }
+}
+
+TEST_F(Map2PsDialogTest, GhostViewPrintsTheRegionsFile) {
+    standIn("map2ps");
+    const std::string gv = standIn("gv");
+    dir.write("my maps/my galaxy5.eps", "");
+    for (const int rightClicks : {3, 4}) { // q4 and n: -q5 and -n5
+        dlg().FormShow();
+        choose("my galaxy");
+        for (int i = 0; i < rightClicks; ++i)
+            dlg().selection.nextLayout();
+        dlg().selection.pick(151, 151, 303, 303);
+        dialogs.shown.clear();
+        dialogs.answers = {true};
+        dlg().bbCreatePSClick();
+        EXPECT_EQ(dialogs.kinds(), QStringList{"question"});
+        EXPECT_EQ(argv(gv), (QStringList{"-p", q(maps) + "my galaxy5.eps"}));
+    }
+}
+
+TEST_F(Map2PsDialogTest, MissingProgramsAreNamed) {
+    dlg().FormShow();
+    choose("my galaxy");
+    program->paths.map2PsDir = dir.file("nowhere") + "/";
+    dlg().bbCreatePSClick();
+    EXPECT_EQ(dialogs.kinds(), QStringList{"message"});
+    EXPECT_EQ(dialogs.lastText(),
+              q(dir.file("nowhere")) + "/map2ps was not found. Check the path in options..");
+
+    dialogs.shown.clear();
+    program->paths.gvPath = "";
+    dlg().printWithGhostView("my galaxy");
+    EXPECT_EQ(dialogs.kinds(), QStringList{"message"});
+    EXPECT_EQ(dialogs.lastText(), " was not found. Check the path in options..");
+
+    // No folder set: our own map2ps beside the program.
+    dialogs.shown.clear();
+    program->paths.map2PsDir = "";
+    dlg().ownMap2Ps = q(dir.file("missing/map2ps"));
+    EXPECT_EQ(dlg().map2PsProgram(), dlg().ownMap2Ps);
+    dlg().bbCreatePSClick();
+    EXPECT_EQ(dialogs.lastText(),
+              dlg().ownMap2Ps + " was not found. Check the path in options..");
+}
+
+TEST_F(Map2PsDialogTest, FailuresAreReportedAndNoQuestionAsked) {
+    struct Case {
+        const char* what;
+        std::string script; // empty: a file that cannot be run
+        QString says;
+    };
+    const Case cases[] = {
+        {"exit code", "echo 'map2ps: -gx: no grid' >&2\nexit 3\n", "ended with exit code 3."},
+        {"no eps", "exit 0\n", "did not write " + q(maps) + "my galaxy.eps"},
+        {"not a program", "", "could not be started"},
+    };
+    for (const Case& c : cases) {
+        const std::string map2ps = standIn("map2ps", c.script);
+        if (c.script.empty())
+            std::filesystem::permissions(map2ps, std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::owner_write);
+        dlg().FormShow();
+        choose("my galaxy");
+        dialogs.shown.clear();
+        dlg().bbCreatePSClick();
+        ASSERT_EQ(dialogs.kinds(), QStringList{"error"}) << c.what;
+        EXPECT_TRUE(dialogs.lastText().startsWith(q(map2ps))) << dialogs.lastText().toStdString();
+        EXPECT_TRUE(dialogs.lastText().contains(c.says)) << dialogs.lastText().toStdString();
+        if (c.script.find("no grid") != std::string::npos) {
+            EXPECT_TRUE(dialogs.lastText().contains("map2ps: -gx: no grid"));
+        }
+    }
+}
+
+TEST_F(Map2PsDialogTest, CancelEndsTheProgram) {
+    standIn("map2ps", "sleep 30\n");
+    dlg().FormShow();
+    choose("my galaxy");
+    dialogs.shown.clear();
+    bool sawWait = false;
+    QTimer::singleShot(300, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* wait = qobject_cast<QProgressDialog*>(w); wait && wait->isVisible()) {
+                sawWait = wait->labelText() == "Creating PostScript ..";
+                if (auto* cancel = wait->findChild<QPushButton*>())
+                    cancel->click();
+            }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    dlg().bbCreatePSClick();
+    EXPECT_TRUE(sawWait);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(Map2PsDialogTest, OurOwnMap2PsWorksOutOfTheBox) {
+    program->paths.map2PsDir = "";
+    dlg().ownMap2Ps = QStringLiteral(STARLOOM_MAP2PS);
+    dlg().FormShow();
+    choose("my galaxy");
+    dlg().selection.selectedCell = 9;
+    dialogs.answers = {false};
+    dlg().bbCreatePSClick();
+    EXPECT_EQ(dialogs.kinds(), QStringList{"question"}) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(std::filesystem::exists(maps + "my galaxy9.eps"));
+}
+
+TEST_F(Map2PsDialogTest, CtrlPOpensTheDialog) {
+    QString title;
+    dialogs.modals.push_back([&](QDialog& d) {
+        title = d.windowTitle();
+        return 0;
+    });
+    main().actPrint->trigger();
+    EXPECT_EQ(title, "Creating PostScript using Map2Ps");
+    EXPECT_EQ(main().actPrint->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+}
