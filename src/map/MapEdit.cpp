@@ -116,54 +116,21 @@ std::size_t MapEdit::heldBytes() const {
            (before_.selection.capacity() + after_.selection.capacity()) * sizeof(std::int32_t);
 }
 
-TypesEdit::TypesEdit(const StarMap& map) : MapEdit(map, MapChange::NamesOrTypes) {
-    types_.reserve(map.stars.size());
-    for (const TStars& s : map.stars)
-        types_.push_back(s.starType);
-}
-
-void TypesEdit::swap(StarMap& map) {
-    for (std::size_t i = 0; i < types_.size() && i < map.stars.size(); ++i)
-        std::swap(types_[i], map.stars[i].starType);
-}
-
-std::size_t TypesEdit::starBytes() const {
-    return types_.capacity() * sizeof(std::uint16_t);
-}
-
 NamesEdit::NamesEdit(const StarMap& map) : MapEdit(map, MapChange::NamesOrTypes) {
     for (const TStars& s : map.stars)
         names_.append(s.name.view());
+    names_.compact();
 }
 
 void NamesEdit::swap(StarMap& map) {
     PackedNames current;
     for (const TStars& s : map.stars)
         current.append(s.name.view());
+    current.compact();
     PackedNames::Reader reader(names_);
     for (TStars& s : map.stars)
         s.name = reader.next();
     names_ = std::move(current);
-}
-
-PositionsEdit::PositionsEdit(const StarMap& map) : MapEdit(map, MapChange::Positions) {
-    positions_.reserve(map.stars.size());
-    for (const TStars& s : map.stars)
-        positions_.push_back(static_cast<std::uint32_t>(s.x) << 16 | s.y);
-}
-
-void PositionsEdit::swap(StarMap& map) {
-    for (std::size_t i = 0; i < positions_.size() && i < map.stars.size(); ++i) {
-        TStars& s = map.stars[i];
-        const std::uint32_t stored = positions_[i];
-        positions_[i] = static_cast<std::uint32_t>(s.x) << 16 | s.y;
-        s.x = static_cast<std::uint16_t>(stored >> 16);
-        s.y = static_cast<std::uint16_t>(stored & 0xFFFF);
-    }
-}
-
-std::size_t PositionsEdit::starBytes() const {
-    return positions_.capacity() * sizeof(std::uint32_t);
 }
 
 StarEdit::StarEdit(const StarMap& map, std::int32_t index)
@@ -229,6 +196,7 @@ RemoveStarsEdit::RemoveStarsEdit(const StarMap& map, std::vector<std::int32_t> i
         fields_.insert(fields_.end(), {s.starType, s.x, s.y});
         names_.append(s.name.view());
     }
+    names_.compact();
 }
 
 void RemoveStarsEdit::redoStars(StarMap& map) {

@@ -47,6 +47,8 @@ struct EditState {
 class PackedNames {
 public:
     void append(std::string_view name);
+    // Gives back what the appends reserved beyond their need.
+    void compact() { data_.shrink_to_fit(); }
     std::size_t bytes() const { return data_.capacity(); }
 
     class Reader {
@@ -96,18 +98,53 @@ private:
 // The changes below are made after the edit is created and before finish():
 //   auto edit = std::make_unique<TypesEdit>(map); ...change types...; edit->finish(map);
 
-// Star types of every star.
-class TypesEdit final : public MapEdit {
+// One field of every star, swapped between the document and the edit: undo
+// and redo are the same exchange, and only one copy is held.
+template <class Field> class FieldsEdit final : public MapEdit {
 public:
-    explicit TypesEdit(const StarMap& map);
+    explicit FieldsEdit(const StarMap& map) : MapEdit(map, Field::kChanges) {
+        values_.reserve(map.stars.size());
+        for (const TStars& s : map.stars)
+            values_.push_back(Field::get(s));
+    }
 
 private:
     void undoStars(StarMap& map) override { swap(map); }
     void redoStars(StarMap& map) override { swap(map); }
-    std::size_t starBytes() const override;
-    void swap(StarMap& map);
-    std::vector<std::uint16_t> types_;
+    std::size_t starBytes() const override {
+        return values_.capacity() * sizeof(typename Field::Value);
+    }
+    void swap(StarMap& map) {
+        for (std::size_t i = 0; i < values_.size() && i < map.stars.size(); ++i) {
+            const typename Field::Value stored = values_[i];
+            values_[i] = Field::get(map.stars[i]);
+            Field::set(map.stars[i], stored);
+        }
+    }
+    std::vector<typename Field::Value> values_;
 };
+
+struct TypeField {
+    using Value = std::uint16_t;
+    static constexpr MapChanges kChanges = MapChange::NamesOrTypes;
+    static Value get(const TStars& s) { return s.starType; }
+    static void set(TStars& s, Value v) { s.starType = v; }
+};
+
+struct PositionField {
+    using Value = std::uint32_t;
+    static constexpr MapChanges kChanges = MapChange::Positions;
+    static Value get(const TStars& s) { return static_cast<std::uint32_t>(s.x) << 16 | s.y; }
+    static void set(TStars& s, Value v) {
+        s.x = static_cast<std::uint16_t>(v >> 16);
+        s.y = static_cast<std::uint16_t>(v & 0xFFFF);
+    }
+};
+
+// Star types of every star.
+using TypesEdit = FieldsEdit<TypeField>;
+// Positions of every star (a rescale).
+using PositionsEdit = FieldsEdit<PositionField>;
 
 // Names of every star.
 class NamesEdit final : public MapEdit {
@@ -120,19 +157,6 @@ private:
     std::size_t starBytes() const override { return names_.bytes(); }
     void swap(StarMap& map);
     PackedNames names_;
-};
-
-// Positions of every star (a rescale).
-class PositionsEdit final : public MapEdit {
-public:
-    explicit PositionsEdit(const StarMap& map);
-
-private:
-    void undoStars(StarMap& map) override { swap(map); }
-    void redoStars(StarMap& map) override { swap(map); }
-    std::size_t starBytes() const override;
-    void swap(StarMap& map);
-    std::vector<std::uint32_t> positions_;
 };
 
 // One star's fields.
