@@ -44,6 +44,11 @@ MapHistory::MapHistory(StarMap& map, QObject* parent) : QObject(parent), map_(ma
     connect(&stack_, &QUndoStack::indexChanged, this, [this] { updateActions(); });
 }
 
+MapHistory::~MapHistory() {
+    // The stack tells of its own clearing; nobody listens any more.
+    stack_.disconnect(this);
+}
+
 void MapHistory::push(const QString& text, std::unique_ptr<MapEdit> edit) {
     if (!edit)
         return;

@@ -6,6 +6,7 @@
 #include "map/MapEdit.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QUndoStack>
 
 #include <memory>
@@ -20,6 +21,7 @@ class MapHistory : public QObject {
     Q_OBJECT
 public:
     explicit MapHistory(StarMap& map, QObject* parent = nullptr);
+    ~MapHistory() override;
 
     // Records an edit that is already applied as one step ("Undo " + text)
     // and tells what changed. A null edit records nothing.
@@ -54,8 +56,9 @@ private:
     StarMap& map_;
     QUndoStack stack_;
     bool locked_ = false;
-    QAction* undoAction_ = nullptr;
-    QAction* redoAction_ = nullptr;
+    // The menu owns them and may go first.
+    QPointer<QAction> undoAction_;
+    QPointer<QAction> redoAction_;
 };
 
 } // namespace starloom

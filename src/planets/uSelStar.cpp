@@ -23,8 +23,11 @@ TselStar::TselStar(Program& program)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(lbSelStar);
-    connect(lbSelStar, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
+    // The selection, not the current row: a list that gets the focus makes
+    // its first line current without anyone choosing it.
+    lbSelStar->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(lbSelStar, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!lbSelStar->selectedItems().isEmpty())
             lbSelStarClick();
     });
     // Its entries are star indices: they go when the stars move in the list.
@@ -40,6 +43,7 @@ TselStar::TselStar(Program& program)
 void TselStar::getNearestStar(std::int32_t x, std::int32_t y) {
     const StarMap& map = program_.map;
     NearestStars near = getNearestStars(map, x, y);
+    const bool choose = near.choose();
     nearStars_ = std::move(near.nearStars);
     {
         const QSignalBlocker blocker(lbSelStar);
@@ -49,18 +53,18 @@ void TselStar::getNearestStar(std::int32_t x, std::int32_t y) {
         pick(near.picked);
         return;
     }
-    if (!near.choose())
+    if (!choose)
         return;
     const QSignalBlocker blocker(lbSelStar);
     for (const TNearStar& entry : nearStars_)
         lbSelStar->addItem(toQt(map.stars[static_cast<std::size_t>(entry.star)].name.str()));
-    lbSelStar->setCurrentRow(-1);
     show();
     raise();
 }
 
 void TselStar::lbSelStarClick() {
-    const int row = lbSelStar->currentRow();
+    const QList<QListWidgetItem*> selected = lbSelStar->selectedItems();
+    const int row = selected.isEmpty() ? -1 : lbSelStar->row(selected.first());
     if (row < 0 || static_cast<std::size_t>(row) >= nearStars_.size())
         return;
     pick(nearStars_[static_cast<std::size_t>(row)].star);

@@ -62,7 +62,9 @@ TEST(MapEdit, UndoAndRedoGiveBackEachStateExactly) {
         {"del of the current star", [](StarMap& m) { return deletePlanet(m, m.currentStar); }},
         {"del of a selected star", [](StarMap& m) { return deletePlanet(m, 7); }},
         {"Update",
-         [](StarMap& m) { return updateStar(m, 3, {"Nova", "12", "30000", "21"}); }},
+         [](StarMap& m) {
+             return updateStar(m, 3, {"Nova", "12", "30000", "21"});
+         }},
         {"move", [](StarMap& m) { return moveStar(m, 0, 0, 0); }},
     };
     for (const auto& c : cases) {
@@ -125,8 +127,9 @@ TEST(MapEdit, OnePassDeletionEqualsDeletingStarByStar) {
 
 TEST(MapEdit, PackedNamesKeepEveryByte) {
     PackedNames packed;
-    const std::vector<std::string> names{"", "Vega", std::string("Vega").append(36, ' '),
-                                         std::string(300, 'x') + "  ", "  lead", "\xe9t\xe9"};
+    const std::vector<std::string> names{
+        "",       "Vega",     std::string("Vega").append(36, ' '), std::string(300, 'x') + "  ",
+        "  lead", "\xe9t\xe9"};
     for (const auto& n : names)
         packed.append(n);
     packed.compact();
@@ -202,8 +205,8 @@ TEST(EditCommands, RerollNamesFromThePool) {
     for (int i = 0; i < 3; ++i)
         firstThree.push_back(map.stars[i].name.str());
     std::sort(firstThree.begin(), firstThree.end());
-    EXPECT_EQ(firstThree, (std::vector<std::string>{poolName("Ares"), poolName("Bia"),
-                                                    poolName("Cetus")}));
+    EXPECT_EQ(firstThree,
+              (std::vector<std::string>{poolName("Ares"), poolName("Bia"), poolName("Cetus")}));
     EXPECT_EQ(map.stars[3].name, "Planet 4");
     EXPECT_EQ(map.stars[4].name, "Planet 5");
 }
@@ -238,9 +241,17 @@ TEST(EditCommands, PositionFields) {
     const struct {
         const char* text;
         std::optional<std::int32_t> value;
-    } cases[] = {{"30000", 30000}, {"0", 0},          {" 17 ", 17},       {"+5", 5},
-                 {"30001", {}},    {"-1", {}},        {"65536", {}},      {"word", {}},
-                 {"", {}},         {"1e3", {}},       {"99999999999999999999", {}}};
+    } cases[] = {{"30000", 30000},
+                 {"0", 0},
+                 {" 17 ", 17},
+                 {"+5", 5},
+                 {"30001", {}},
+                 {"-1", {}},
+                 {"65536", {}},
+                 {"word", {}},
+                 {"", {}},
+                 {"1e3", {}},
+                 {"99999999999999999999", {}}};
     for (const auto& c : cases)
         EXPECT_EQ(planetCoordinate(c.text), c.value) << c.text;
     EXPECT_EQ(invalidCoordinateMessage("30001"), "30001 is not a valid entry (0..30000)");

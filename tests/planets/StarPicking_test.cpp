@@ -33,12 +33,16 @@ TEST(StarPicking, RingsAndChoices) {
         {"221: ring 2, the only one, picked", drawnAt({{11, 10}}), {{0, 2}}, 0},
         {"1190: still ring 2", drawnAt({{0, 0}, {35, 0}, {-34, -3}}), {{0, 1}, {2, 2}}, 0},
         {"1224: no candidate", drawnAt({{30, 18}}), {}, -1},
-        {"one hit beside ring-2 stars", drawnAt({{20, 0}, {10, 0}, {0, 20}}),
-         {{0, 2}, {1, 1}, {2, 2}}, 1},
+        {"one hit beside ring-2 stars",
+         drawnAt({{20, 0}, {10, 0}, {0, 20}}),
+         {{0, 2}, {1, 1}, {2, 2}},
+         1},
         {"two hits: choose", drawnAt({{10, 0}, {0, 10}}), {{0, 1}, {1, 1}}, -1},
         {"two in ring 2: choose", drawnAt({{20, 0}, {0, 20}}), {{0, 2}, {1, 2}}, -1},
-        {"two hits and one at 25 px", drawnAt({{10, 0}, {25, 0}, {0, 10}}),
-         {{0, 1}, {1, 2}, {2, 1}}, -1},
+        {"two hits and one at 25 px",
+         drawnAt({{10, 0}, {25, 0}, {0, 10}}),
+         {{0, 1}, {1, 2}, {2, 1}},
+         -1},
     };
     for (const auto& c : cases) {
         const NearestStars result = getNearestStars(c.map, 100, 100);
