@@ -1,6 +1,6 @@
 // Painting the map chart: sprite-blitted stars against the star-by-star
-// reference, on 10,000 and 100,000 stars, and whole repaints as the editor
-// runs them.
+// reference, labels from the glyph cache against drawText, on 10,000 and
+// 100,000 stars, and whole repaints as the editor runs them.
 #include "chart/ChartLayout.h"
 #include "chart/MapPainter.h"
 
@@ -14,7 +14,8 @@ using namespace starloom;
 
 namespace {
 
-StarMap randomMap(int count) {
+// Names as a binary map holds them: padded with blanks to 40 characters.
+StarMap randomMap(int count, bool named = false) {
     std::mt19937 random(42);
     std::uniform_int_distribution<int> position(0, 30000);
     std::uniform_int_distribution<int> type(1, 21);
@@ -24,12 +25,30 @@ StarMap randomMap(int count) {
         s.x = static_cast<std::uint16_t>(position(random));
         s.y = static_cast<std::uint16_t>(position(random));
         s.starType = static_cast<std::uint16_t>(type(random));
+        if (named) {
+            static const char* const names[] = {"Sirius", "Canopus", "Arcturus", "Vega",
+                                                "Capella", "Rigel", "Procyon", "Achernar"};
+            std::string name = names[(&s - map.stars.data()) & 7];
+            name += " " + std::to_string(&s - map.stars.data());
+            name.resize(40, ' ');
+            s.name = name;
+        }
     }
     map.resetMapState();
     return map;
 }
 
 const ChartModes off;
+
+// Paints one laid-out chart over and over.
+void paintLoop(benchmark::State& state, MapPainter& painter, const ChartLayout& layout) {
+    QImage image;
+    for (auto _ : state) {
+        painter.paint(image, layout);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["visible"] = static_cast<double>(layout.stars.size());
+}
 
 // Arguments: stars, zoom, temperatures, sprites (1) or star by star (0).
 void BM_PaintStars(benchmark::State& state) {
@@ -41,24 +60,43 @@ void BM_PaintStars(benchmark::State& state) {
     buildChartLayout(layout, map, options, Viewport::of(map, 815, 650), off, true);
     MapPainter painter(state.range(3) ? MapPainter::StarDrawing::Sprites
                                       : MapPainter::StarDrawing::OneByOne);
-    QImage image;
-    for (auto _ : state) {
-        painter.paint(image, layout);
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    state.counters["visible"] = static_cast<double>(layout.stars.size());
+    paintLoop(state, painter, layout);
 }
 BENCHMARK(BM_PaintStars)
     ->ArgNames({"stars", "zoom", "temps", "sprites"})
     ->ArgsProduct({{10000, 100000}, {1, 20}, {0, 1}, {1, 0}})
     ->Unit(benchmark::kMillisecond);
 
-// A whole repaint: layout, the list, the paint. Argument: with layout (1) or
-// a band drag's repaint without (0).
-void BM_Repaint(benchmark::State& state) {
-    StarMap map = randomMap(100000);
+// Names and IDs on every star. Arguments: stars, glyph cache (1) or drawText (0).
+void BM_PaintLabels(benchmark::State& state) {
+    StarMap map = randomMap(static_cast<int>(state.range(0)), true);
     ChartOptions options;
     options.temperatures = true;
+    options.names = true;
+    options.ids = true;
+    ChartLayout layout;
+    buildChartLayout(layout, map, options, Viewport::of(map, 815, 650), off, true);
+    MapPainter painter(MapPainter::StarDrawing::Sprites,
+                       state.range(1) ? MapPainter::LabelDrawing::GlyphCache
+                                      : MapPainter::LabelDrawing::DrawText);
+    if (state.range(1) && !painter.glyphCacheUsable())
+        state.SkipWithError("the chart font cannot be composed");
+    paintLoop(state, painter, layout);
+}
+BENCHMARK(BM_PaintLabels)
+    ->ArgNames({"stars", "glyphs"})
+    ->ArgsProduct({{10000, 100000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
+
+// A whole repaint: layout, the list, the paint. Arguments: with layout (1) or
+// a band drag's repaint without (0); names and IDs on (1) or off (0).
+void BM_Repaint(benchmark::State& state) {
+    const bool labels = state.range(1) != 0;
+    StarMap map = randomMap(100000, labels);
+    ChartOptions options;
+    options.temperatures = true;
+    options.names = labels;
+    options.ids = labels;
     ChartLayout layout;
     MapPainter painter;
     QImage image;
@@ -70,7 +108,10 @@ void BM_Repaint(benchmark::State& state) {
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_Repaint)->ArgName("layout")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Repaint)
+    ->ArgNames({"layout", "labels"})
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "chart/ChartLayout.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -93,14 +94,19 @@ void selectionGrid(GridList& lines, const Viewport& vp, std::int32_t step, const
     }
 }
 
-std::string starLabel(const ChartOptions& options, std::int32_t index, const std::string& name) {
-    if (options.names && options.ids)
-        return std::to_string(index + 1) + " | " + name;
+// Written into the label's own storage, which the next paint reuses.
+void starLabel(std::string& out, const ChartOptions& options, std::int32_t index,
+               std::string_view name) {
+    out.clear();
+    if (options.ids) {
+        char digits[12];
+        const auto end = std::to_chars(digits, digits + sizeof digits, index + 1).ptr;
+        out.append(digits, end);
+        if (options.names)
+            out += " | ";
+    }
     if (options.names)
-        return name;
-    if (options.ids)
-        return std::to_string(index + 1);
-    return {};
+        out += name;
 }
 
 } // namespace
@@ -172,10 +178,7 @@ void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
         mark.color = options.temperatures ? starColor(star.starType) : colors::white;
         mark.current = i == map.currentStar;
         mark.selected = nextSelected != selection.end() && *nextSelected == i;
-        if (options.names || options.ids)
-            mark.label = starLabel(options, i, star.name);
-        else
-            mark.label.clear();
+        starLabel(mark.label, options, i, star.name);
     }
 
     // The preview takes the pen the star loop left: the last star's colour,

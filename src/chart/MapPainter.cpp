@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace starloom {
 
@@ -15,6 +16,8 @@ namespace {
 QColor qcolor(Rgb c) {
     return QColor(c.r, c.g, c.b);
 }
+
+constexpr QRgb kLabelColor = qRgb(colors::silver.r, colors::silver.g, colors::silver.b);
 
 // Coordinates far outside are pulled in to just beyond the edge: the visible
 // part stays the same, and the raster engine never sees values it may clip
@@ -48,8 +51,24 @@ struct Canvas {
                    y <= height + kEdgeSlack;
         };
         if (inside(x1, y1) && inside(x2, y2)) {
-            p.drawLine(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2),
-                       static_cast<int>(y2));
+            const int ax = static_cast<int>(x1), ay = static_cast<int>(y1);
+            const int bx = static_cast<int>(x2), by = static_cast<int>(y2);
+            if (bx >= ax && by >= ay) {
+                p.drawLine(ax, ay, bx, by);
+                return;
+            }
+            // The raster engine leaves out the lower or right end, not the
+            // last one: draw both ends and cut the last away.
+            p.save();
+            QPen closed = p.pen();
+            closed.setCapStyle(Qt::SquareCap);
+            p.setPen(closed);
+            p.setClipRegion(QRegion(std::min(ax, bx), std::min(ay, by), std::abs(bx - ax) + 1,
+                                    std::abs(by - ay) + 1) -
+                                QRegion(bx, by, 1, 1),
+                            Qt::IntersectClip);
+            p.drawLine(ax, ay, bx, by);
+            p.restore();
             return;
         }
         const double dx = static_cast<double>(x2 - x1);
@@ -85,10 +104,13 @@ struct Canvas {
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
     }
+    bool shows(std::int64_t x, std::int64_t y) const {
+        return x >= -4096 && x <= width + 16 && y >= -4096 && y <= height + 16;
+    }
     // Text by its top-left corner, transparent or on a black background.
     void text(std::int64_t x, std::int64_t y, int ascent, const QString& s, Rgb color,
               bool opaque) {
-        if (x < -4096 || x > width + 16 || y < -4096 || y > height + 16)
+        if (!shows(x, y))
             return;
         p.setPen(qcolor(color));
         p.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
@@ -120,12 +142,14 @@ QFont chartFont(int pixelSize) {
                      ? QFont(QStringLiteral("Lucida Console"))
                      : QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setPixelSize(pixelSize);
+    font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
 
-MapPainter::MapPainter(StarDrawing drawing)
-    : drawing_(drawing), font_(chartFont(11)), miniFont_(chartFont(9)),
-      ascent_(QFontMetrics(font_).ascent()), miniAscent_(QFontMetrics(miniFont_).ascent()) {}
+MapPainter::MapPainter(StarDrawing drawing, LabelDrawing labels)
+    : drawing_(drawing), labels_(labels), font_(chartFont(11)), miniFont_(chartFont(9)),
+      ascent_(QFontMetrics(font_).ascent()), miniAscent_(QFontMetrics(miniFont_).ascent()),
+      glyphs_(font_) {}
 
 // The circle's pixels as the painter sets them, taken once per radius: without
 // antialiasing they do not depend on where the circle stands.
@@ -200,8 +224,12 @@ void MapPainter::paint(QImage& image, const ChartLayout& layout) {
                 canvas.line(line.pos, 0, line.pos, layout.height);
             else
                 canvas.line(0, line.pos, layout.width, line.pos);
+            // A row's label box ends above its line, however tall the font.
+            if (!line.vertical)
+                painter.setClipRect(0, 0, layout.width, static_cast<int>(line.pos));
             canvas.text(line.textX, line.textY, ascent_, QString::number(line.label),
                         colors::silver, true);
+            painter.setClipping(false);
         }
     }
 
@@ -212,9 +240,15 @@ void MapPainter::paint(QImage& image, const ChartLayout& layout) {
             marker(canvas, star.x, star.y, 30);
         if (star.selected)
             drawCircle(image, painter, star.x, star.y, r + 2, colors::red);
-        if (!star.label.empty())
-            canvas.text(star.x + r + 1, star.y + r + 1, ascent_, toQt(star.label), colors::silver,
-                        false);
+        if (!star.label.empty()) {
+            const std::int64_t x = std::int64_t{star.x} + r + 1;
+            const std::int64_t y = std::int64_t{star.y} + r + 1;
+            const bool cached = labels_ == LabelDrawing::GlyphCache && canvas.shows(x, y) &&
+                                glyphs_.draw(image, static_cast<int>(x), static_cast<int>(y),
+                                             star.label, kLabelColor);
+            if (!cached)
+                canvas.text(x, y, ascent_, toQt(star.label), colors::silver, false);
+        }
     }
     for (const ChartPoint& p : layout.stampStars)
         drawCircle(image, painter, p.x, p.y, r, layout.stampColor);

@@ -1,10 +1,12 @@
 // Draws the chart's lists with QPainter, as the original canvas drew them:
 // no antialiasing, boxes and lines with the last row and column left out, text
 // placed by its top-left corner. Star circles are blitted from pre-drawn
-// sprites; the star-by-star way is kept as the reference they must match.
+// sprites and labels from pre-drawn characters; the star-by-star way and
+// drawText are kept as the references they must match.
 #pragma once
 
 #include "chart/ChartInput.h"
+#include "chart/GlyphCache.h"
 #include "chart/ChartLayout.h"
 #include "chart/MiniMapLayout.h"
 
@@ -18,14 +20,20 @@ class QPainter;
 
 namespace starloom {
 
-// "Lucida Console" where installed, else the system's fixed-pitch font.
+// "Lucida Console" where installed, else the system's fixed-pitch font;
+// never antialiased, as the original canvas drew.
 QFont chartFont(int pixelSize);
 
 class MapPainter {
 public:
     enum class StarDrawing { Sprites, OneByOne };
+    enum class LabelDrawing { GlyphCache, DrawText };
 
-    explicit MapPainter(StarDrawing drawing = StarDrawing::Sprites);
+    explicit MapPainter(StarDrawing drawing = StarDrawing::Sprites,
+                        LabelDrawing labels = LabelDrawing::GlyphCache);
+
+    // Whether star labels really come from the glyph cache with this font.
+    bool glyphCacheUsable() const { return glyphs_.usable(); }
 
     // Clears `image` to black (resizing it to the layout's size when needed)
     // and draws the layout.
@@ -45,10 +53,12 @@ private:
     void prepare(QImage& image, int width, int height);
 
     StarDrawing drawing_;
+    LabelDrawing labels_;
     QFont font_;
     QFont miniFont_;
     int ascent_ = 0;
     int miniAscent_ = 0;
+    GlyphCache glyphs_;
     std::vector<std::vector<Offset>> sprites_;
     std::vector<bool> spriteReady_;
 };

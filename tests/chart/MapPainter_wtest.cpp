@@ -38,12 +38,25 @@ StarMap busyMap(std::int32_t zoom) {
 }
 
 QImage paint(StarMap& map, ChartOptions options, MapPainter::StarDrawing drawing,
-             const ChartModes& modes = ChartModes()) {
+             const ChartModes& modes = ChartModes(),
+             MapPainter::LabelDrawing labels = MapPainter::LabelDrawing::GlyphCache) {
     ChartLayout layout;
     buildChartLayout(layout, map, options, Viewport::of(map, 815, 650), modes, true, {2500, 2500});
     QImage image;
-    MapPainter(drawing).paint(image, layout);
+    MapPainter(drawing, labels).paint(image, layout);
     return image;
+}
+
+// The pixels of one colour in a column, as the first and last row.
+std::pair<int, int> rowsOf(const QImage& image, int x, QRgb color) {
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        if ((image.pixel(x, y) & 0xffffff) == color) {
+            if (first < 0)
+                first = y;
+            last = y;
+        }
+    return {first, last};
 }
 
 // The box of the pixels that are not black.
@@ -179,4 +192,105 @@ TEST(MapPainter, AMeasuringLineToAPointFarOutsideKeepsItsDirection) {
     EXPECT_TRUE(navyIn(0, 230, 236));
     EXPECT_TRUE(navyIn(50, 164, 170));
     EXPECT_FALSE(navyIn(0, 237, 649));
+}
+
+TEST(MapPainter, GlyphCacheGivesThePixelsOfDrawText) {
+    ASSERT_TRUE(MapPainter().glyphCacheUsable()) << "the chart font cannot be composed";
+    // Names of every kind of byte: letters of the code page, blanks, control
+    // and undefined bytes (drawn the slow way), labels cut by every edge.
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    const std::vector<std::string> names = {"Sol", "Alpha Centauri, the first", "\xc4gir \xe9toile \x80",
+                                            all.substr(0, 40), all.substr(100, 40), all.substr(200),
+                                            "Planet 12345                            "};
+    for (const std::int32_t zoom : {1, 3, 40}) {
+        std::mt19937 random(zoom);
+        std::uniform_int_distribution<int> position(2500 - 2600 / zoom, 2500 + 2600 / zoom);
+        std::vector<TStars> stars;
+        for (int i = 0; i < 400; ++i)
+            stars.push_back(star(static_cast<std::uint16_t>(position(random)),
+                                 static_cast<std::uint16_t>(position(random)),
+                                 static_cast<std::uint16_t>(1 + i % 21), names[i % names.size()]));
+        for (const auto& [withNames, ids] : {std::pair{true, true}, {true, false}, {false, true}}) {
+            StarMap map = mapOf(stars);
+            map.zoom = zoom;
+            map.currentStar = 3;
+            map.setSelection({1, 2, 50});
+            ChartOptions options;
+            options.temperatures = true;
+            options.names = withNames;
+            options.ids = ids;
+            const QImage cached = paint(map, options, MapPainter::StarDrawing::Sprites, ChartModes(),
+                                        MapPainter::LabelDrawing::GlyphCache);
+            const QImage reference = paint(map, options, MapPainter::StarDrawing::Sprites,
+                                           ChartModes(), MapPainter::LabelDrawing::DrawText);
+            EXPECT_EQ(difference(cached, reference), "")
+                << "zoom " << zoom << " names " << withNames << " ids " << ids;
+        }
+    }
+}
+
+TEST(MapPainter, LinesDrawnUpwardsLeaveOutTheirEndPixel) {
+    // The current star's cross at (407, 325): arms from (377, 325) to (437, 325)
+    // and from (407, 385) up to (407, 265).
+    StarMap map = mapOf({star(2500, 2500)});
+    map.currentStar = 0;
+    ChartOptions options;
+    options.showGrid = false;
+    const QImage image = paint(map, options, MapPainter::StarDrawing::Sprites);
+    EXPECT_EQ(rowsOf(image, 407, 0xffff00), std::pair(266, 385));
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        if ((image.pixel(x, 325) & 0xffffff) == 0xffff00) {
+            if (first < 0)
+                first = x;
+            last = x;
+        }
+    EXPECT_EQ(std::pair(first, last), std::pair(377, 436));
+}
+
+TEST(MapPainter, MiniMapCentreLinesLeaveOutTheirEndPixel) {
+    MiniMapLayout layout;
+    layout.width = 384;
+    layout.height = 290;
+    layout.left = 100;
+    layout.right = 200;
+    layout.top = 100;
+    layout.bottom = 180;
+    layout.vx = 150;
+    layout.vy = 140;
+    layout.viewX = 2500;
+    layout.viewY = 2500;
+    QImage image;
+    MapPainter().paintMiniMap(image, layout);
+    // From (150, 290) up to (150, 180): rows 181..289 below the frame, whose
+    // bottom edge is row 179; from (150, 0) down to (150, 100): rows 0..99.
+    const auto red = [&image](int y) { return (image.pixel(150, y) & 0xffffff) == 0xff0000; };
+    EXPECT_TRUE(red(181));
+    EXPECT_FALSE(red(180));
+    EXPECT_TRUE(red(0));
+    EXPECT_TRUE(red(99));
+}
+
+TEST(MapPainter, RowLabelsLeaveTheirRowLineWhole) {
+    for (const GridOrigin origin : {GridOrigin::Origin, GridOrigin::ScreenCenter}) {
+        StarMap map = mapOf({});
+        ChartOptions options;
+        options.gridOrigin = origin;
+        ChartLayout layout;
+        buildChartLayout(layout, map, options, Viewport::of(map, 815, 650), ChartModes(), true);
+        QImage image;
+        MapPainter().paint(image, layout);
+        int rows = 0;
+        for (const GridLine& line : layout.grid) {
+            if (line.vertical || line.pos < 20 || line.pos >= 650)
+                continue;
+            ++rows;
+            for (int x = 0; x < 40; ++x)
+                EXPECT_EQ(image.pixel(x, static_cast<int>(line.pos)) & 0xffffff, 0x008080u)
+                    << "row " << line.pos << " x " << x;
+        }
+        EXPECT_GT(rows, 0);
+    }
 }
