@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMenu>
 
 namespace starloom {
@@ -39,9 +40,12 @@ void TRecentMaps::rebuild() {
     for (const std::string& p : paths) {
         const QString path = fromPath(p);
         ++number;
-        QString caption = QDir::toNativeSeparators(path);
+        // A long path is cut in its middle, where the folders are, not the name.
+        QString caption = menu->fontMetrics().elidedText(QDir::toNativeSeparators(path),
+                                                         Qt::ElideMiddle, 520);
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* action = menu->addAction(caption);
+        action->setToolTip(QDir::toNativeSeparators(path));
         action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + number)));
         connect(action, &QAction::triggered, this, [this, path] { openRecent(path); });
     }

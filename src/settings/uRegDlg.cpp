@@ -123,10 +123,11 @@ void TregDlg::FormShow() {
         // the first OK makes Starloom the opener of *.map files.
         cbStandard->setChecked(program_.association.isRegistered());
     }
+    // The program folder is not a field: it stays what this run loaded.
     lNote->setText(QStringLiteral("New paths take effect at once. The names file and the stamps "
                                   "stay in ") +
                    QDir::toNativeSeparators(fromPath(program_.paths.programDir)) +
-                   QStringLiteral(" until the next start."));
+                   QStringLiteral("."));
 }
 
 bool TregDlg::writePaths() {
