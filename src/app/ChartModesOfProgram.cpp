@@ -3,8 +3,21 @@
 #include "app/Program.h"
 #include "planets/UPlanetView.h"
 #include "planets/uSelStar.h"
+#include "stamps/uReplace.h"
 
 namespace starloom {
+
+bool ChartModesOfProgram::isNotListed(std::int32_t index) const {
+    return !program_.replace || program_.replace->isNotListed(index);
+}
+
+bool ChartModesOfProgram::replaceMode() const {
+    return program_.replace && program_.replace->replaceMode();
+}
+
+bool ChartModesOfProgram::placeReplacement(std::int32_t x, std::int32_t y) {
+    return program_.replace && program_.replace->placeShown(x, y);
+}
 
 bool ChartModesOfProgram::pickPositionDown() const {
     return program_.planetView && program_.planetView->pickPositionDown();

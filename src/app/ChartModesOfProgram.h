@@ -12,6 +12,9 @@ class ChartModesOfProgram : public ChartModes {
 public:
     explicit ChartModesOfProgram(Program& program) : program_(program) {}
 
+    bool isNotListed(std::int32_t index) const override;
+    bool replaceMode() const override;
+    bool placeReplacement(std::int32_t x, std::int32_t y) override;
     bool pickPositionDown() const override;
     void pickPosition(std::int32_t x, std::int32_t y) override;
     void pickPositionUp() override;

@@ -1,6 +1,7 @@
 #include "app/EditBatch.h"
 
 #include "app/EditCommands.h"
+#include "tools/ResizeCommand.h"
 #include "map/MapFile.h"
 #include "util/Errors.h"
 #include "util/Random.h"
@@ -92,6 +93,23 @@ const std::vector<EditOperation>& editOperations() {
          }},
         {"--move", "ID:X,Y", "Move one star to X,Y (0..30000 ly); the extent stays.",
          [](StarMap& map, const std::string& value, EditContext&) { applyMove(map, value); }},
+        {"--resize", "PX,PY",
+         "Scale the map about its lower-left corner by PX and PY percent (5..500, steps of "
+         "5); stars that land on others are handled by --replace.",
+         [](StarMap& map, const std::string& value, EditContext& context) {
+             const auto [fx, fy] = parseResizeFactors(value);
+             const ReplaceChoice choice = context.attached.empty()
+                                              ? ReplaceChoice::Random
+                                              : parseReplaceChoice(context.attached);
+             const ResizeOutcome outcome = resizeAndReplace(map, fx, fy, choice);
+             context.notes.push_back("--resize " + value + ": " +
+                                     std::to_string(outcome.waited) + " stars waited, " +
+                                     std::to_string(outcome.placed) + " placed");
+         }},
+        {"--replace", "random|keep",
+         "With the --resize next to it: place the stars that collide at random (the default), "
+         "or keep them on the stars they met.",
+         [](StarMap&, const std::string&, EditContext&) {}, "--resize"},
     };
     return operations;
 }
@@ -99,6 +117,9 @@ const std::vector<EditOperation>& editOperations() {
 EditRequest parseEditArguments(const std::vector<std::string>& args) {
     EditRequest request;
     std::vector<std::string> positional;
+    // An option given before the step it belongs to.
+    EditRequest::Step pending{};
+    bool pendingOwner = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&]() -> std::string {
@@ -124,11 +145,35 @@ EditRequest parseEditArguments(const std::vector<std::string>& args) {
                                          [&](const EditOperation& o) { return o.option == arg; });
             if (op == ops.end())
                 throw EditUsageError("--edit: unknown operation " + arg);
-            request.steps.push_back({&*op, op->valueName.empty() ? std::string() : value()});
+            EditRequest::Step step{&*op, op->valueName.empty() ? std::string() : value(), {}};
+            if (!op->belongsTo.empty()) {
+                if (pendingOwner)
+                    throw EditUsageError(pending.operation->option + " belongs to a " +
+                                         pending.operation->belongsTo + " next to it");
+                EditRequest::Step* before = request.steps.empty() ? nullptr : &request.steps.back();
+                if (before && before->operation->option == op->belongsTo && !before->attached) {
+                    before->attached = step.value;
+                } else {
+                    pending = step;
+                    pendingOwner = true;
+                }
+                continue;
+            }
+            if (pendingOwner) {
+                if (op->option != pending.operation->belongsTo)
+                    throw EditUsageError(pending.operation->option + " belongs to a " +
+                                         pending.operation->belongsTo + " next to it");
+                step.attached = pending.value;
+                pendingOwner = false;
+            }
+            request.steps.push_back(std::move(step));
             continue;
         }
         positional.push_back(arg);
     }
+    if (pendingOwner)
+        throw EditUsageError(pending.operation->option + " belongs to a " +
+                             pending.operation->belongsTo + " next to it");
     if (positional.size() < 2)
         throw EditUsageError("--edit needs IN and OUT");
     if (positional.size() > 2)
@@ -141,6 +186,7 @@ EditRequest parseEditArguments(const std::vector<std::string>& args) {
 void applyEdits(StarMap& map, const EditRequest& request, EditContext& context) {
     for (const EditRequest::Step& step : request.steps) {
         try {
+            context.attached = step.attached.value_or(std::string());
             step.operation->apply(map, step.value, context);
         } catch (const std::exception& e) {
             std::string what = step.operation->option;
@@ -151,7 +197,7 @@ void applyEdits(StarMap& map, const EditRequest& request, EditContext& context) 
     }
 }
 
-void runEdit(const EditRequest& request) {
+std::vector<std::string> runEdit(const EditRequest& request) {
     EditContext context;
     context.seed = request.seed;
     if (request.namesFile)
@@ -173,6 +219,7 @@ void runEdit(const EditRequest& request) {
     } seedScope(request.seed);
     applyEdits(map, request, context);
     writeMapFile(request.out, map.mapHeader, map.stars);
+    return std::move(context.notes);
 }
 
 } // namespace starloom

@@ -17,6 +17,11 @@ namespace starloom {
 
 // What every operation of one run shares.
 struct EditContext {
+    // The value of the option that belongs to the step being applied (the
+    // --replace of a --resize); empty when none was given.
+    std::string attached;
+    // Lines for stderr once the result is written.
+    std::vector<std::string> notes;
     NamePool pool; // from --names, else empty
     std::optional<std::uint64_t> seed;
 };
@@ -26,6 +31,9 @@ struct EditOperation {
     std::string valueName; // empty for an operation without a value
     std::string help;
     std::function<void(StarMap& map, const std::string& value, EditContext& context)> apply;
+    // Set for an option that is no step of its own but belongs to the step of
+    // this operation right before or after it.
+    std::string belongsTo = {};
 };
 
 // Every operation, in the order --help lists them. A new operation adds a row.
@@ -39,6 +47,7 @@ struct EditRequest {
     struct Step {
         const EditOperation* operation;
         std::string value;
+        std::optional<std::string> attached; // the value of an option that belongs to it
     };
     std::vector<Step> steps;
 };
@@ -56,8 +65,9 @@ EditRequest parseEditArguments(const std::vector<std::string>& args);
 // Applies the steps to the map; an error names the operation.
 void applyEdits(StarMap& map, const EditRequest& request, EditContext& context);
 
-// Reads IN, applies, writes OUT as a save does.
-void runEdit(const EditRequest& request);
+// Reads IN, applies, writes OUT as a save does. Returns the operations'
+// notes for stderr.
+std::vector<std::string> runEdit(const EditRequest& request);
 
 // The IDs of a comma-separated list ("3,5,9") as 0-based indices, in the
 // order given; ConversionError for anything else.

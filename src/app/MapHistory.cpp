@@ -79,6 +79,12 @@ void MapHistory::notify(MapChanges changes) {
     emit changed(changes);
 }
 
+void MapHistory::amended() {
+    if (stack_.isClean())
+        stack_.resetClean();
+    syncModified();
+}
+
 void MapHistory::setLocked(bool locked) {
     locked_ = locked;
     updateActions();

@@ -32,6 +32,9 @@ public:
     void markSaved();
     // A change that is no step of the history (the view, a selection by mouse).
     void notify(MapChanges changes);
+    // The last step's stars changed after it was recorded (stars placed while
+    // they waited): the map counts as modified even if that step was saved.
+    void amended();
     // While locked (stars wait for replacement), Undo and Redo are disabled.
     void setLocked(bool locked);
     bool locked() const { return locked_; }

@@ -1,6 +1,9 @@
 #include "app/Program.h"
 
 #include "app/uMain.h"
+#include "stamps/uReplace.h"
+#include "tools/uResize.h"
+#include "tools/uStats.h"
 #include "app/MapDrop.h"
 #include "app/uMiniMap.h"
 #include "app/uRecentMaps.h"
@@ -19,6 +22,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/uRegDlg.h"
 
+#include <QAction>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -41,6 +45,17 @@ Program::Program(ProgramEnv env)
     planetView = std::make_unique<TplanetView>(*this);
     selStar = std::make_unique<TselStar>(*this);
     listOfStars = std::make_unique<TlistOfStars>(*this);
+    replace = std::make_unique<Treplace>(*this);
+    resize = std::make_unique<TResize>(*this);
+    stats = std::make_unique<TStats>(*this);
+    QObject::connect(main->actResize, &QAction::triggered, resize.get(), [this] {
+        resize->FormShow();
+        dialogs.runModal(*resize);
+    });
+    QObject::connect(main->actStats, &QAction::triggered, stats.get(), [this] {
+        stats->FormShow();
+        dialogs.runModal(*stats);
+    });
     // Names that stars carry again after an undo, or lose, are free or taken
     // as before.
     QObject::connect(&history, &MapHistory::changed, &history, [this](MapChanges changes) {

@@ -32,6 +32,9 @@ class TlistOfStars;
 class TregDlg;
 class TRecentMaps;
 class TMap2Ps;
+class Treplace;
+class TResize;
+class TStats;
 
 struct ProgramEnv {
     Dialogs& dialogs;
@@ -81,6 +84,9 @@ public:
     std::unique_ptr<TregDlg> regDlg;
     std::unique_ptr<TRecentMaps> recentMapsMenu;
     std::unique_ptr<TMap2Ps> map2Ps;
+    std::unique_ptr<Treplace> replace;
+    std::unique_ptr<TResize> resize;
+    std::unique_ptr<TStats> stats;
 
 private:
     void loadSettings(const QString& defaultProgramDir);

@@ -233,7 +233,10 @@ int runEditMode(const QCoreApplication& app) {
     std::vector<std::string> args;
     for (const QString& a : arguments)
         args.push_back(a.startsWith(QLatin1Char('-')) ? a.toStdString() : toPath(a));
-    return batch([&] { runEdit(parseEditArguments(args)); });
+    return batch([&] {
+        for (const std::string& note : runEdit(parseEditArguments(args)))
+            QTextStream(stderr) << "starloom: " << QString::fromStdString(note) << Qt::endl;
+    });
 }
 
 } // namespace

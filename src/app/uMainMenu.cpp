@@ -104,7 +104,7 @@ void TMain::buildMenu() {
     actTurnX->setIcon(turnIcon(true, false));
     actTurnY->setIcon(turnIcon(false, true));
     actTurnBoth->setIcon(turnIcon(true, true));
-    actResize = item(edit, QStringLiteral("resize .."), {}, later);
+    actResize = item(edit, QStringLiteral("resize .."));
     actRerollTemps = item(edit, QStringLiteral("reroll temps"));
     edit->addSeparator();
     actOptions = item(edit, QStringLiteral("options"));
@@ -141,7 +141,7 @@ void TMain::buildMenu() {
     actMinimap = item(view, QStringLiteral("Minimap.."), ctrl(Qt::Key_M));
     actListOfStars = item(view, QStringLiteral("list of stars .. "));
     view->addSeparator();
-    actStats = item(view, QStringLiteral("stats .. "), {}, later);
+    actStats = item(view, QStringLiteral("stats .. "));
     view->addSeparator();
     actRefreshMapSize = item(view, QStringLiteral("refresh mapSize"));
 

@@ -47,6 +47,11 @@ void QtDialogs::error(QWidget* parent, const QString& text) {
 }
 
 bool QtDialogs::askYesNo(QWidget* parent, const QString& text, AskKind kind) {
+    if (kind == AskKind::WarningOkCancel) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Starloom"), text,
+                        QMessageBox::Ok | QMessageBox::Cancel, visibleParent(parent));
+        return box.exec() == QMessageBox::Ok;
+    }
     QMessageBox box(kind == AskKind::Warning ? QMessageBox::Warning : QMessageBox::Question,
                     QStringLiteral("Starloom"), text, QMessageBox::Yes | QMessageBox::No,
                     visibleParent(parent));
@@ -120,7 +125,7 @@ void ScriptedDialogs::error(QWidget*, const QString& text) {
 
 bool ScriptedDialogs::askYesNo(QWidget*, const QString& text, AskKind kind) {
     shown.push_back(
-        {kind == AskKind::Warning ? QStringLiteral("warning") : QStringLiteral("question"), text});
+        {kind == AskKind::Confirmation ? QStringLiteral("question") : QStringLiteral("warning"), text});
     if (answers.empty())
         return false;
     const bool answer = answers.front();

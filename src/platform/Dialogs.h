@@ -22,7 +22,9 @@ struct FileDialogSpec {
     QString filter;           // "description|mask|description|mask"
 };
 
-enum class AskKind { Confirmation, Warning };
+// Confirmation and Warning ask Yes or No; WarningOkCancel asks OK or Cancel
+// (true for OK).
+enum class AskKind { Confirmation, Warning, WarningOkCancel };
 
 class Dialogs {
 public:

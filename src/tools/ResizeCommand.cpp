@@ -1,0 +1,52 @@
+#include "tools/ResizeCommand.h"
+
+#include "stamps/Replacement.h"
+#include "tools/Resize.h"
+#include "util/Errors.h"
+#include "util/Text.h"
+
+namespace starloom {
+
+namespace {
+
+int positionOfPercent(const std::string& text, const std::string& whole) {
+    const auto value = parseDecimal(text);
+    if (!value || *value < 5 || *value > 500 || *value % 5 != 0)
+        throw ConversionError("\"" + whole +
+                              "\" is not PX,PY: percentages from 5 to 500 in steps of 5");
+    return static_cast<int>(*value / 5);
+}
+
+} // namespace
+
+std::pair<double, double> parseResizeFactors(const std::string& text) {
+    const auto comma = text.find(',');
+    if (comma == std::string::npos)
+        positionOfPercent("", text);
+    return {factorOfPosition(positionOfPercent(text.substr(0, comma), text)),
+            factorOfPosition(positionOfPercent(text.substr(comma + 1), text))};
+}
+
+ReplaceChoice parseReplaceChoice(const std::string& text) {
+    if (text == "random")
+        return ReplaceChoice::Random;
+    if (text == "keep")
+        return ReplaceChoice::Keep;
+    throw ConversionError("\"" + text + "\" is not random or keep");
+}
+
+ResizeOutcome resizeAndReplace(StarMap& map, double factorX, double factorY,
+                               ReplaceChoice choice) {
+    Replacement replacement;
+    for (const std::int32_t index : resizeMap(map, factorX, factorY))
+        replacement.addToReplace(index);
+    ResizeOutcome outcome;
+    outcome.waited = replacement.size();
+    replacement.showReplace(map);
+    if (choice == ReplaceChoice::Random && !replacement.empty())
+        outcome.placed = replacement.randomReplace(map).placed;
+    replacement.clearAll();
+    return outcome;
+}
+
+} // namespace starloom

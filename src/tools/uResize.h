@@ -1,0 +1,53 @@
+// The "resize map" dialog: a factor per axis on two track bars, optionally
+// kept equal, the sizes they give, and the scaling on OK.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSlider;
+
+namespace starloom {
+
+class Program;
+
+class TResize : public QDialog {
+    Q_OBJECT
+public:
+    explicit TResize(Program& program);
+
+    // Before each showing: both factors back to 100 %.
+    void FormShow();
+    void tbFactorXChange();
+    void tbFactorYChange();
+    void cbKeepPropClick();
+    // Scales the map and closes with OK, or says why it cannot and stays.
+    void bbOKClick();
+
+    double factorX = 1.0;
+    double factorY = 1.0;
+
+    QLabel* lSizeX;
+    QLabel* lSizeY;
+    QLabel* lFactorX;
+    QLabel* lFactorY;
+    QLabel* lNewSizeX;
+    QLabel* lNewSizeY;
+    QSlider* tbFactorX;
+    QSlider* tbFactorY;
+    QCheckBox* cbKeepProp;
+    QPushButton* bbOK;
+    QPushButton* BitBtn2;
+
+private:
+    // One bar moved: its factor and labels, then the other bar follows while
+    // "keep proportion" is checked. Setting the other bar to the same position
+    // runs this for it, which finds both equal and moves nothing back.
+    void factorChanged(bool isX);
+
+    Program& program_;
+};
+
+} // namespace starloom
