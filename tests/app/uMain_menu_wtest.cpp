@@ -81,14 +81,14 @@ TEST_F(MainMenuTest, TheWholeMenu) {
         "File {New; -; Open..; Save.. <Ctrl+S>; print with Map2Ps .. <Ctrl+P>; "
         "recent maps (disabled) {-; clear list}; -; Exit}",
         "Edit {Undo <Ctrl+Z> (disabled); Redo <Ctrl+Y> (disabled); -; stamp .. (disabled); -; "
-        "Names {names..; reroll Names}; turn around {x-axis; y-axis; both}; resize .. "
-        "(disabled); reroll temps; -; options}",
+        "Names {names..; reroll Names}; turn around {x-axis; y-axis; both}; resize ..; "
+        "reroll temps; -; options}",
         "Selection {copy selection <Ctrl+C> (disabled); delete Selection <Del> (disabled)}",
         "View {map {Names <Ctrl+N> [ ]; IDs <Ctrl+I> [ ]; Temperatures <Ctrl+T> [ ]}; grid "
         "{ShowGrid <Ctrl+G> [x]; -; size .. {Auto (o); 10000 ly ( ); 5000 ly ( ); 2500 ly ( ); "
         "1000 ly ( ); 500 ly ( ); 250 ly ( ); 100 ly ( )}; snap to .. {origin (o); screen "
         "center ( ); selection ( )}}; Minimap.. <Ctrl+M>; list of stars .. ; -; "
-        "stats ..  (disabled); -; refresh mapSize}",
+        "stats .. ; -; refresh mapSize}",
     };
     EXPECT_EQ(describe(main().menuBar()->actions()).split("; File").join("File"),
               expected.join("; "));

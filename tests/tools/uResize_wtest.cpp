@@ -290,8 +290,11 @@ TEST_F(WaitingTest, AnotherResizeEndsTheFirstWaitAndIsAStepOfItsOwn) {
         setBars(d, 20, 20);
         ok(d);
     });
-    EXPECT_FALSE(replace().replaceMode());
+    // The stacked stars still meet star 0 and wait again, for the new step.
+    EXPECT_TRUE(replace().replaceMode());
+    EXPECT_EQ(replace().replacement().replaceList(), (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(program->history.stack().count(), 2);
+    replace().bbClearAllClick();
     main().actUndo->trigger();
     main().actUndo->trigger();
     EXPECT_EQ(positions(), before);
