@@ -3,81 +3,320 @@
 #include "util/Errors.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <new>
 #include <random>
+#include <string_view>
+
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace starloom {
 
+namespace fs = std::filesystem;
+
 namespace {
-std::string reason() {
-    return std::strerror(errno);
+
+std::string reason(int error = errno) {
+    return std::strerror(error);
 }
+
+std::string quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
+const char* kindOf(fs::file_type type) {
+    switch (type) {
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::socket: return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    default: return "not a plain file";
+    }
+}
+
+IoError notRegular(const std::string& path, fs::file_type type) {
+    return IoError(quoted(path) + " is not a regular file (it is " + kindOf(type) + ")");
+}
+
+long ownPid() {
+#ifdef _WIN32
+    return static_cast<long>(_getpid());
+#else
+    return static_cast<long>(getpid());
+#endif
+}
+
+bool processAlive(long pid) {
+#ifdef _WIN32
+    (void)pid;
+    return true;
+#else
+    return pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+#endif
+}
+
+// Follows symbolic links to the file they name, so that a save replaces that
+// file and keeps the link.
+fs::path followLinks(fs::path path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec)))
+            return path;
+        const fs::path to = fs::read_symlink(path, ec);
+        if (ec)
+            return path;
+        path = to.is_absolute() ? to : path.parent_path() / to;
+    }
+    return path;
+}
+
+constexpr std::string_view kTempSuffix = ".part";
+
+// Temporary files of earlier saves of `target` whose process is gone, or that
+// are older than any save takes.
+void removeStaleTemps(const fs::path& target) {
+    const std::string stem = ".~" + utf8Path(target.filename());
+    std::error_code ec;
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    for (fs::directory_iterator it(folder, ec), last; !ec && it != last; it.increment(ec)) {
+        const std::string name = utf8Path(it->path().filename());
+        if (name.size() <= stem.size() + kTempSuffix.size() + 1 ||
+            name.compare(0, stem.size() + 1, stem + ".") != 0 ||
+            !name.ends_with(kTempSuffix))
+            continue;
+        const std::string rest = name.substr(stem.size() + 1);
+        char* end = nullptr;
+        const long pid = std::strtol(rest.c_str(), &end, 10);
+        if (end == rest.c_str() || *end != '.')
+            continue;
+        std::error_code timeError;
+        const auto age = fs::file_time_type::clock::now() - fs::last_write_time(it->path(), timeError);
+        if (pid == ownPid() && !timeError && age < std::chrono::hours(1))
+            continue;
+        if (!processAlive(pid) || (!timeError && age > std::chrono::hours(1)))
+            fs::remove(it->path(), ec);
+        ec.clear();
+    }
+}
+
 } // namespace
 
-std::string readWholeFile(const std::string& path) {
+fs::path nativePath(const std::string& utf8) {
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string utf8Path(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+fs::path atomicTempName(const fs::path& target, long pid, const std::string& tag) {
+    return target.parent_path() / nativePath(".~" + utf8Path(target.filename()) + "." +
+                                             std::to_string(pid) + "." + tag +
+                                             std::string(kTempSuffix));
+}
+
+bool fileExists(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw IoError("Could not read \"" + path + "\": it is a folder");
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    return fs::is_regular_file(nativePath(path), ec);
+}
+
+bool regularFileExists(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(nativePath(path), ec);
+    if (status.type() == fs::file_type::not_found || status.type() == fs::file_type::none)
+        return false;
+    if (status.type() != fs::file_type::regular)
+        throw notRegular(path, status.type());
+    return true;
+}
+
+std::string readWholeFile(const std::string& path) {
+    const fs::path native = nativePath(path);
+    std::error_code ec;
+    // Checked before the open: opening a FIFO waits for a writer.
+    const fs::file_status status = fs::status(native, ec);
+    if (status.type() == fs::file_type::not_found)
+        throw IoError("Could not open " + quoted(path) + ": no such file");
+    if (!ec && status.type() != fs::file_type::regular)
+        throw notRegular(path, status.type());
+#ifdef _WIN32
+    std::FILE* f = _wfopen(native.c_str(), L"rb");
     if (!f)
-        throw IoError("Could not open \"" + path + "\": " + reason());
+        throw IoError("Could not open " + quoted(path) + ": " + reason());
+    std::error_code sizeError;
+    const auto size = fs::file_size(native, sizeError);
     std::string bytes;
-    // One read of the whole size where the size is known; then to the end.
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long size = std::ftell(f);
-        std::rewind(f);
-        if (size > 0)
-            bytes.resize(static_cast<std::size_t>(size));
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
+    try {
+        bytes.resize(sizeError ? 0 : static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+        std::fclose(f);
+        throw IoError("Not enough memory to read " + quoted(path) + " (" + std::to_string(size) +
+                      " bytes)");
     }
-    char buffer[1 << 16];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.append(buffer, got);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
     const bool failed = std::ferror(f) != 0;
     const std::string why = failed ? reason() : std::string();
     std::fclose(f);
     if (failed)
-        throw IoError("Could not read \"" + path + "\": " + why);
+        throw IoError("Could not read " + quoted(path) + ": " + why);
     return bytes;
+#else
+    // Non-blocking, so that a FIFO swapped in after the check cannot hang us.
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        throw IoError("Could not open " + quoted(path) + ": " + reason());
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throw IoError("Could not read " + quoted(path) + ": " + reason());
+    if (!S_ISREG(st.st_mode))
+        throw notRegular(path, S_ISDIR(st.st_mode)    ? fs::file_type::directory
+                               : S_ISFIFO(st.st_mode) ? fs::file_type::fifo
+                               : S_ISSOCK(st.st_mode) ? fs::file_type::socket
+                                                      : fs::file_type::character);
+    const auto size = static_cast<std::size_t>(st.st_size);
+    std::string bytes;
+    try {
+        bytes.resize(size);
+    } catch (const std::bad_alloc&) {
+        throw IoError("Not enough memory to read " + quoted(path) + " (" + std::to_string(size) +
+                      " bytes)");
+    }
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, bytes.data() + done, size - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw IoError("Could not read " + quoted(path) + ": " + reason());
+        if (got == 0)
+            break; // the file shrank since its size was taken
+        done += static_cast<std::size_t>(got);
+    }
+    bytes.resize(done);
+    return bytes;
+#endif
 }
 
 void writeFileAtomically(const std::string& path, const std::string& bytes) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
+    const fs::path target = followLinks(nativePath(path));
+    auto fail = [&](const std::string& why) {
+        return IoError("Could not write " + quoted(path) + ": " + why);
+    };
+    std::error_code ec;
+    const fs::file_status status = fs::status(target, ec);
+    const bool exists = status.type() != fs::file_type::not_found && !ec;
+    if (exists && status.type() != fs::file_type::regular)
+        throw notRegular(path, status.type());
+    removeStaleTemps(target);
+
     std::random_device rd;
-    const fs::path temp =
-        target.parent_path() / (".~" + target.filename().string() + "." + std::to_string(rd()));
-    std::FILE* f = std::fopen(temp.string().c_str(), "wb");
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "%08x", rd());
+    const fs::path temp = atomicTempName(target, ownPid(), tag);
+    // Removes the temporary file on every way out but the successful rename.
+    struct TempGuard {
+        const fs::path& temp;
+        bool keep = false;
+        ~TempGuard() {
+            if (!keep) {
+                std::error_code ignored;
+                fs::remove(temp, ignored);
+            }
+        }
+    };
+
+#ifdef _WIN32
+    if (exists && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
+        throw IoError(quoted(path) + " is read-only");
+    std::FILE* f = _wfopen(temp.c_str(), L"wbx");
     if (!f)
-        throw IoError("Could not write \"" + path + "\": " + reason());
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        throw fail(reason());
+    TempGuard guard{temp};
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
     std::string why = ok ? std::string() : reason();
     if (std::fclose(f) != 0 && ok) {
         ok = false;
         why = reason();
     }
-    if (ok) {
-        std::error_code ec;
-        fs::rename(temp, target, ec);
-        if (ec) {
+    if (!ok)
+        throw fail(why);
+    fs::rename(temp, target, ec);
+    if (ec)
+        throw fail(ec.message());
+    guard.keep = true;
+#else
+    struct stat old {};
+    if (exists) {
+        if (::stat(target.c_str(), &old) != 0)
+            throw fail(reason());
+        // Read-only by its mode counts even where the system would let us
+        // (the superuser); otherwise the system's answer.
+        if ((old.st_mode & 0222) == 0)
+            throw IoError(quoted(path) + " is read-only");
+        if (::access(target.c_str(), W_OK) != 0)
+            throw errno == EACCES || errno == EROFS ? IoError(quoted(path) + " is read-only")
+                                                    : fail(reason());
+    }
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          exists ? 0600 : 0666);
+    if (fd < 0)
+        throw fail(reason());
+    TempGuard guard{temp};
+    bool ok = true;
+    std::string why;
+    if (exists) {
+        // The owner only where we may (as the superuser), the group where we
+        // belong to it; then the bits, which a change of owner may clear.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+            ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+            // not ours to give: the file keeps the saver's group
+        }
+        if (::fchmod(fd, old.st_mode & 07777) != 0) {
             ok = false;
-            why = ec.message();
+            why = reason();
         }
     }
-    if (!ok) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        throw IoError("Could not write \"" + path + "\": " + why);
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            ok = false;
+            why = put < 0 ? reason() : "nothing could be written";
+            break;
+        }
+        done += static_cast<std::size_t>(put);
     }
-}
-
-bool fileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    // On the disk before the rename, so that a power cut leaves old or new.
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        why = reason();
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = reason();
+    }
+    if (!ok)
+        throw fail(why);
+    if (::rename(temp.c_str(), target.c_str()) != 0)
+        throw fail(reason());
+    guard.keep = true;
+#endif
 }
 
 } // namespace starloom

@@ -1,18 +1,41 @@
 // Whole-file reading and atomic writing: a reader sees all or nothing, and a
-// failed save never destroys the file it was to replace.
+// failed save never destroys the file it was to replace. Paths are UTF-8 text.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace starloom {
 
-// The file's bytes; IoError naming the file when it cannot be read.
+// The one conversion between the core's UTF-8 path text and the file system's
+// own spelling (wide on Windows).
+std::filesystem::path nativePath(const std::string& utf8);
+std::string utf8Path(const std::filesystem::path& path);
+
+// The file's bytes, read with one allocation of its size. IoError naming the
+// file when it cannot be read or is not a regular file (FIFO, device, folder),
+// which is refused before it is opened.
 std::string readWholeFile(const std::string& path);
 
 // Writes to a temporary file in the same folder and renames it over the target
-// only once complete. IoError naming the file on failure; the old file stays.
+// only once complete, as QSaveFile does: a read-only target is refused, a
+// symbolic link is followed (the link stays), the replaced file keeps its
+// permission bits and group, and the temporary file never stays behind (one
+// left by a killed save is removed by the next save of that file). IoError
+// naming the file on failure; the old file stays.
 void writeFileAtomically(const std::string& path, const std::string& bytes);
 
+// True when a regular file is at the path (after following links).
 bool fileExists(const std::string& path);
+
+// True for a regular file, false when nothing is there; IoError when something
+// else is (a folder, FIFO, socket or device), so that it is not taken for
+// "missing".
+bool regularFileExists(const std::string& path);
+
+// The name a save of `target` by process `pid` gives its temporary file; a
+// later save removes such a file when its process is gone.
+std::filesystem::path atomicTempName(const std::filesystem::path& target, long pid,
+                                     const std::string& tag);
 
 } // namespace starloom

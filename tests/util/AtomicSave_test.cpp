@@ -1,0 +1,189 @@
+// Every writer saves as QSaveFile would: read-only targets refused, links
+// kept, permission bits kept, no temporary file left on any way out.
+#include "map/MapFile.h"
+#include "names/NamePool.h"
+#include "stamps/Stamp.h"
+#include "support/Stars.h"
+#include "support/TempDir.h"
+#include "util/Errors.h"
+#include "util/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+
+using namespace starloom;
+using namespace starloom::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Writer {
+    const char* name;
+    const char* file;
+    std::function<void(const std::string&)> write;
+};
+
+// Each writes enough bytes that a small file-size limit stops it midway.
+std::vector<TStars> someStars() {
+    std::vector<TStars> stars;
+    for (int i = 0; i < 100; ++i)
+        stars.push_back(star(i, i * 2, 1 + i % 21, "Star " + std::to_string(i)));
+    return stars;
+}
+
+const Writer kWriters[] = {
+    {"binary map", "m.map", [](const std::string& p) { writeMapFile(p, "head", someStars()); }},
+    {"text map", "m.txt", [](const std::string& p) { writeMapFile(p, "head", someStars()); }},
+    {"names file", "names.sl",
+     [](const std::string& p) {
+         NamePool pool;
+         for (int i = 0; i < 100; ++i)
+             pool.addName("Name " + std::to_string(i), true);
+         pool.saveNames(p);
+     }},
+    {"stamp file", "s.sls",
+     [](const std::string& p) {
+         Stamp stamp;
+         stamp.size = 40;
+         stamp.stars.resize(200, TStampStar{1, 2});
+         writeStampFile(p, stamp);
+     }},
+};
+
+constexpr char kOld[] = "old content";
+
+std::vector<std::string> folderNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0);
+    return st.st_mode & 07777;
+}
+
+class AtomicSave : public ::testing::TestWithParam<Writer> {};
+
+} // namespace
+
+TEST_P(AtomicSave, ReadOnlyTargetIsRefusedAndKept) {
+    TempDir dir;
+    const std::string path = dir.write(GetParam().file, kOld);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    try {
+        GetParam().write(path);
+        FAIL() << "a read-only file was replaced";
+    } catch (const IoError& e) {
+        EXPECT_NE(std::string(e.what()).find("is read-only"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(TempDir::read(path), kOld);
+    EXPECT_EQ(folderNames(dir.path()), std::vector<std::string>{GetParam().file});
+}
+
+TEST_P(AtomicSave, SymlinkStaysALinkToTheReplacedFile) {
+    TempDir dir;
+    const std::string real = dir.write(std::string("real-") + GetParam().file, kOld);
+    const std::string link = dir.file(GetParam().file);
+    fs::create_symlink(fs::path(real).filename(), link);
+    GetParam().write(link);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_NE(TempDir::read(real), kOld);
+    EXPECT_EQ(folderNames(dir.path()).size(), 2u);
+}
+
+TEST_P(AtomicSave, PermissionBitsAreKept) {
+    for (const mode_t mode : {0600, 0640, 0604}) {
+        TempDir dir;
+        const std::string path = dir.write(GetParam().file, kOld);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        GetParam().write(path);
+        EXPECT_EQ(modeOf(path), mode) << std::oct << mode;
+        EXPECT_NE(TempDir::read(path), kOld);
+    }
+}
+
+TEST_P(AtomicSave, FailedWriteInTheMiddleKeepsTheOldFileAndLeavesNoTemporary) {
+    TempDir dir;
+    const std::string path = dir.write(GetParam().file, kOld);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    try {
+        GetParam().write(path);
+    } catch (const IoError& e) {
+        error = e.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_NE(error.find("Could not write"), std::string::npos) << error;
+    EXPECT_EQ(TempDir::read(path), kOld);
+    EXPECT_EQ(folderNames(dir.path()), std::vector<std::string>{GetParam().file});
+}
+
+TEST_P(AtomicSave, StaleTemporaryOfAKilledSaveIsRemovedByTheNextSave) {
+    TempDir dir;
+    const std::string path = dir.write(GetParam().file, kOld);
+    // A process that has ended: its temporary file is stale.
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const fs::path stale = atomicTempName(path, child, "deadbeef");
+    std::ofstream(stale) << "half a save";
+    // Another file's temporary and one of a running process stay.
+    const fs::path other = atomicTempName(dir.file("other.map"), child, "deadbeef");
+    std::ofstream(other) << "x";
+    const fs::path live = atomicTempName(path, ::getppid(), "cafe");
+    std::ofstream(live) << "x";
+    GetParam().write(path);
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_TRUE(fs::exists(live));
+}
+
+TEST_P(AtomicSave, NewFileInAFolderWithoutOtherFiles) {
+    TempDir dir;
+    const std::string path = dir.file(GetParam().file);
+    GetParam().write(path);
+    EXPECT_EQ(folderNames(dir.path()), std::vector<std::string>{GetParam().file});
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(modeOf(path), 0666 & ~mask);
+}
+
+TEST_P(AtomicSave, TargetThatIsAFolderIsRefused) {
+    TempDir dir;
+    fs::create_directory(dir.file(GetParam().file));
+    try {
+        GetParam().write(dir.file(GetParam().file));
+        FAIL();
+    } catch (const IoError& e) {
+        EXPECT_NE(std::string(e.what()).find("is not a regular file"), std::string::npos);
+    }
+    EXPECT_TRUE(fs::is_directory(dir.file(GetParam().file)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, AtomicSave, ::testing::ValuesIn(kWriters),
+                         [](const auto& param) {
+                             std::string name = param.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
