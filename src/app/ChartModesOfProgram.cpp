@@ -4,6 +4,7 @@
 #include "planets/UPlanetView.h"
 #include "planets/uSelStar.h"
 #include "stamps/uReplace.h"
+#include "stamps/uStamp.h"
 
 namespace starloom {
 
@@ -36,6 +37,28 @@ void ChartModesOfProgram::pickPositionUp() {
 void ChartModesOfProgram::getNearestStar(std::int32_t X, std::int32_t Y) {
     if (program_.selStar)
         program_.selStar->getNearestStar(X, Y);
+}
+
+bool ChartModesOfProgram::stampAddDown() const {
+    return program_.stamp && program_.stamp->addDown();
+}
+
+bool ChartModesOfProgram::stampStayDown() const {
+    return program_.stamp && program_.stamp->stayDown();
+}
+
+void ChartModesOfProgram::stampAddUp() {
+    if (program_.stamp)
+        program_.stamp->releaseAdd();
+}
+
+void ChartModesOfProgram::addStampToStars(std::int32_t x, std::int32_t y) {
+    if (program_.stamp)
+        program_.stamp->addStampToStars(x, y);
+}
+
+const std::vector<TStampStar>& ChartModesOfProgram::loadedStamp() const {
+    return program_.stamp ? program_.stamp->loadedStamp.stars : ChartModes::loadedStamp();
 }
 
 } // namespace starloom

@@ -20,6 +20,12 @@ public:
     void pickPositionUp() override;
     void getNearestStar(std::int32_t X, std::int32_t Y) override;
 
+    bool stampAddDown() const override;
+    bool stampStayDown() const override;
+    void stampAddUp() override;
+    void addStampToStars(std::int32_t x, std::int32_t y) override;
+    const std::vector<TStampStar>& loadedStamp() const override;
+
 private:
     Program& program_;
 };

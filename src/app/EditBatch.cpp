@@ -3,6 +3,7 @@
 #include "app/EditCommands.h"
 #include "tools/ResizeCommand.h"
 #include "map/MapFile.h"
+#include "stamps/StampCommand.h"
 #include "util/Errors.h"
 #include "util/Random.h"
 #include "util/Text.h"
@@ -110,6 +111,12 @@ const std::vector<EditOperation>& editOperations() {
          "With the --resize next to it: place the stars that collide at random (the default), "
          "or keep them on the stars they met.",
          [](StarMap&, const std::string&, EditContext&) {}, "--resize"},
+        {"--stamp", "FILE.sls@X,Y",
+         "Place the stamp file at X,Y ly as a click there does; taken positions and those "
+         "beyond 0..65535 are left out.",
+         [](StarMap& map, const std::string& value, EditContext& context) {
+             placeStampOperation(map, context.pool, value);
+         }},
     };
     return operations;
 }

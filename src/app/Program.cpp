@@ -21,6 +21,8 @@
 #include "platform/TextCodec.h"
 #include "settings/SettingsStore.h"
 #include "settings/uRegDlg.h"
+#include "stamps/uEditStamp.h"
+#include "stamps/uStamp.h"
 
 #include <QAction>
 #include <QDir>
@@ -45,6 +47,8 @@ Program::Program(ProgramEnv env)
     planetView = std::make_unique<TplanetView>(*this);
     selStar = std::make_unique<TselStar>(*this);
     listOfStars = std::make_unique<TlistOfStars>(*this);
+    editStamp = std::make_unique<TeditStamp>(*this);
+    stamp = std::make_unique<Tstamp>(*this);
     replace = std::make_unique<Treplace>(*this);
     resize = std::make_unique<TResize>(*this);
     stats = std::make_unique<TStats>(*this);

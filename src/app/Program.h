@@ -32,6 +32,8 @@ class TlistOfStars;
 class TregDlg;
 class TRecentMaps;
 class TMap2Ps;
+class TeditStamp;
+class Tstamp;
 class Treplace;
 class TResize;
 class TStats;
@@ -81,6 +83,8 @@ public:
     std::unique_ptr<TplanetView> planetView;
     std::unique_ptr<TselStar> selStar;
     std::unique_ptr<TlistOfStars> listOfStars;
+    std::unique_ptr<TeditStamp> editStamp;
+    std::unique_ptr<Tstamp> stamp;
     std::unique_ptr<TregDlg> regDlg;
     std::unique_ptr<TRecentMaps> recentMapsMenu;
     std::unique_ptr<TMap2Ps> map2Ps;

@@ -29,7 +29,7 @@ using namespace starloom;
 
 namespace {
 
-enum class Mode { Editor, Help, Info, Convert, Render, Generate, Edit, Stats, StampInfo };
+enum class Mode { Editor, Help, Info, Convert, Render, Generate, Edit, Stats, StampInfo, CopyStamp };
 
 Mode detectMode(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -47,6 +47,8 @@ Mode detectMode(int argc, char** argv) {
             return Mode::Stats;
         if (std::strcmp(argv[i], "--stamp-info") == 0)
             return Mode::StampInfo;
+        if (std::strcmp(argv[i], "--copy-stamp") == 0)
+            return Mode::CopyStamp;
     }
     // Help and version need no display.
     for (int i = 1; i < argc; ++i)
@@ -107,6 +109,12 @@ void setUpParser(QCommandLineParser& parser) {
     parser.addOption(convertOption);
     parser.addOption(statsOption);
     parser.addOption(stampInfoOption);
+    // Listed here for the overview; --copy-stamp has a parser of its own.
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("copy-stamp"),
+        QStringLiteral("Turn the stars of map IN given by \"--ids IDS\" into the stamp file "
+                       "OUT.sls, as \"copy selection\" does."),
+        QStringLiteral("IN")));
     addRenderOptions(parser);
     // Listed here for the overview; --generate has a parser of its own.
     parser.addOption(QCommandLineOption(
@@ -239,6 +247,33 @@ int runEditMode(const QCoreApplication& app) {
     });
 }
 
+// --copy-stamp IN OUT.sls --ids IDS: here --ids takes the list of star IDs.
+int runCopyStampMode(const QCoreApplication& app) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Starloom --copy-stamp: the stars of map IN with the IDs of --ids, in that "
+                       "order, written as the stamp file OUT.sls."));
+    parser.addHelpOption();
+    const QCommandLineOption in(QStringLiteral("copy-stamp"), QStringLiteral("The map to read."),
+                                QStringLiteral("IN"));
+    const QCommandLineOption ids(QStringLiteral("ids"),
+                                 QStringLiteral("Star IDs, 1-based and comma-separated."),
+                                 QStringLiteral("IDS"));
+    parser.addOptions({in, ids});
+    parser.addPositionalArgument(QStringLiteral("OUT.sls"), QStringLiteral("The stamp to write."));
+    const QStringList arguments = app.arguments();
+    if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h")))
+        parser.showHelp(0);
+    if (!parser.parse(arguments))
+        return fail(parser.errorText());
+    if (parser.positionalArguments().size() != 1 || !parser.isSet(ids))
+        return fail(QStringLiteral("--copy-stamp needs IN, OUT.sls and --ids IDS"));
+    return batch([&] {
+        copyStamp(toPath(parser.value(in)), toPath(parser.positionalArguments().first()),
+                  parseStarIds(parser.value(ids).toStdString()));
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -265,6 +300,8 @@ int main(int argc, char** argv) {
         return runGenerateMode(*app);
     if (mode == Mode::Edit)
         return runEditMode(*app);
+    if (mode == Mode::CopyStamp)
+        return runCopyStampMode(*app);
     QCommandLineParser parser;
     setUpParser(parser);
     if (mode == Mode::Help) {

@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "settings/uRegDlg.h"
+#include "stamps/uEditStamp.h"
 #include "util/Errors.h"
 
 #include <QCloseEvent>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace starloom {
@@ -79,6 +81,17 @@ TMain::TMain(Program& program) : program_(program), map_(program.map) {
             statusLayout->addWidget(label, 1);
         }
     }
+    statusMessage = new QLabel(StatusBar);
+    statusMessage->setObjectName(QStringLiteral("StatusMessage"));
+    statusMessage->setFrameShape(QFrame::Panel);
+    statusMessage->setFrameShadow(QFrame::Sunken);
+    statusMessage->setContentsMargins(2, 0, 2, 0);
+    statusMessage->hide();
+    statusLayout->addWidget(statusMessage, 3);
+    statusMessageTimer_ = new QTimer(this);
+    statusMessageTimer_->setSingleShot(true);
+    statusMessageTimer_->setInterval(8000);
+    connect(statusMessageTimer_, &QTimer::timeout, statusMessage, &QLabel::hide);
     auto* panelLayout = new QVBoxLayout(MapPanel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->setSpacing(0);
@@ -183,10 +196,8 @@ void TMain::NewClick() {
     Map->endBand();
     TNewDialog& wizard = *program_.newDialog;
     wizard.FormShow();
-    if (program_.dialogs.runModal(wizard) == TNewDialog::Yes) {
-        // The stamp editor opens here on a new stamp, made from the wizard's
-        // stamp page, once it exists.
-    }
+    if (program_.dialogs.runModal(wizard) == TNewDialog::Yes)
+        program_.editStamp->newShow();
     setTitleFromHeader();
 }
 
@@ -276,6 +287,13 @@ QString TMain::statusText(int panel) const {
 
 void TMain::setStatusText(int panel, const QString& text) {
     statusPanels.at(static_cast<std::size_t>(panel))->setText(text);
+}
+
+void TMain::showStatusMessage(const QString& text) {
+    statusMessage->setText(text);
+    statusMessage->setToolTip(text);
+    statusMessage->show();
+    statusMessageTimer_->start();
 }
 
 } // namespace starloom

@@ -12,6 +12,7 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
+class QTimer;
 
 namespace starloom {
 
@@ -51,6 +52,10 @@ public:
     void updateSelectionCommands();
     QString statusText(int panel) const;
     void setStatusText(int panel, const QString& text);
+    // A note beside the panels, such as what a placement left out; it goes
+    // after a few seconds.
+    void showStatusMessage(const QString& text);
+    QLabel* statusMessage = nullptr;
 
     QWidget* MapPanel;
     MapChart* Map;
@@ -108,6 +113,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    QTimer* statusMessageTimer_ = nullptr;
     void FormCreate();
     void buildMenu();
     void connectEditCommands(QMenu* edit);

@@ -8,6 +8,8 @@
 #include "planets/uListOfStars.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
+#include "stamps/uEditStamp.h"
+#include "stamps/uStamp.h"
 
 #include <QAction>
 #include <QMenu>
@@ -21,6 +23,14 @@ void TMain::connectEditCommands(QMenu*) {
     connect(actRerollTemps, &QAction::triggered, this, [this] { rerollTempsClick(); });
     connect(actRerollNames, &QAction::triggered, this, [this] { rerollNamesClick(); });
     connect(actDeleteSelection, &QAction::triggered, this, [this] { deleteSelectionClick(); });
+    connect(actCopySelection, &QAction::triggered, this, [this] {
+        if (!map_.selection().empty())
+            program_.editStamp->stampFromSelection();
+    });
+    connect(actStamp, &QAction::triggered, this, [this] {
+        program_.stamp->show();
+        program_.stamp->raise();
+    });
     connect(actListOfStars, &QAction::triggered, this, [this] {
         program_.listOfStars->show();
         program_.listOfStars->raise();

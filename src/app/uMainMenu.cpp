@@ -92,7 +92,7 @@ void TMain::buildMenu() {
     edit->addAction(actUndo);
     edit->addAction(actRedo);
     edit->addSeparator();
-    actStamp = item(edit, QStringLiteral("stamp .."), {}, later);
+    actStamp = item(edit, QStringLiteral("stamp .."));
     edit->addSeparator();
     QMenu* names = edit->addMenu(QStringLiteral("Names"));
     actNamesDialog = item(names, QStringLiteral("names.."));

@@ -3,6 +3,9 @@
 #include "map/MapFile.h"
 #include "stamps/StampPlacement.h"
 #include "util/Errors.h"
+#include "util/Text.h"
+
+#include <limits>
 
 #include <unordered_set>
 
@@ -35,6 +38,26 @@ void copyStamp(const std::string& mapPath, const std::string& stampPath,
             throw FormatError("the ID " + std::to_string(i + 1) + " is given twice");
     }
     writeStampFile(stampPath, stampFromStars(map.stars, indices));
+}
+
+void placeStampOperation(StarMap& map, NamePool& pool, const std::string& value) {
+    // The file's own name may hold "@" or ",": the point comes after the last "@".
+    const auto at = value.rfind('@');
+    const auto comma = value.find(',', at == std::string::npos ? 0 : at);
+    std::optional<std::int64_t> x, y;
+    if (at != std::string::npos && at > 0 && comma != std::string::npos) {
+        x = parseDecimal(value.substr(at + 1, comma - at - 1));
+        y = parseDecimal(value.substr(comma + 1));
+    }
+    const auto fits = [](const std::optional<std::int64_t>& v) {
+        return v && *v >= std::numeric_limits<std::int32_t>::min() &&
+               *v <= std::numeric_limits<std::int32_t>::max();
+    };
+    if (!fits(x) || !fits(y))
+        throw ConversionError("\"" + value + "\" is not FILE.sls@X,Y");
+    const Stamp stamp = readStampFile(value.substr(0, at));
+    pool.initFreeNames(false, map.stars);
+    placeStamp(map, pool, stamp.stars, static_cast<std::int32_t>(*x), static_cast<std::int32_t>(*y));
 }
 
 } // namespace starloom

@@ -7,6 +7,9 @@
 
 namespace starloom {
 
+class NamePool;
+class StarMap;
+
 // {"size": S, "stars": [[x, y], ...]} in file order; the reader's errors.
 std::string stampInfoJson(const std::string& path);
 
@@ -15,5 +18,10 @@ std::string stampInfoJson(const std::string& path);
 // Nothing is written when the map cannot be read or an index is wrong.
 void copyStamp(const std::string& mapPath, const std::string& stampPath,
                const std::vector<std::int32_t>& indices);
+
+// --edit's "--stamp FILE.sls@X,Y": the stamp file placed at the ly point as
+// a click there places it, named from the pool's names that no star of the
+// map carries. ConversionError for a value of another form.
+void placeStampOperation(StarMap& map, NamePool& pool, const std::string& value);
 
 } // namespace starloom

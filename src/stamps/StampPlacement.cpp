@@ -85,6 +85,16 @@ PlacementResult addStampToStars(StarMap& map, NamePool& pool,
     return result;
 }
 
+StampPlaced placeStamp(StarMap& map, NamePool& pool, const std::vector<TStampStar>& stamp,
+                       std::int32_t x, std::int32_t y) {
+    StampPlaced placed;
+    auto edit = std::make_unique<AppendStarsEdit>(map);
+    placed.result = addStampToStars(map, pool, stamp, x, y);
+    edit->finish(map);
+    placed.edit = std::move(edit);
+    return placed;
+}
+
 std::string placementSummary(const PlacementResult& result) {
     const auto stars = [](std::int32_t n) {
         return std::to_string(n) + (n == 1 ? " star" : " stars");

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "generate/GalaxyGenerator.h"
+#include "map/MapEdit.h"
 #include "map/StarMap.h"
 #include "names/NamePool.h"
 #include "stamps/Stamp.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,15 @@ struct PlacementResult {
 PlacementResult addStampToStars(StarMap& map, NamePool& pool,
                                 const std::vector<TStampStar>& stamp, std::int32_t x,
                                 std::int32_t y, PositionCheck check = PositionCheck::Hashed);
+
+// The placement of a click, as one edit for the history: an edit also when
+// nothing was added, since the click was a placement all the same.
+struct StampPlaced {
+    std::unique_ptr<MapEdit> edit;
+    PlacementResult result;
+};
+StampPlaced placeStamp(StarMap& map, NamePool& pool, const std::vector<TStampStar>& stamp,
+                       std::int32_t x, std::int32_t y);
 
 // For the status bar: how many were placed, and what was left out and why.
 std::string placementSummary(const PlacementResult& result);

@@ -80,7 +80,7 @@ TEST_F(MainMenuTest, TheWholeMenu) {
     const QStringList expected{
         "File {New; -; Open..; Save.. <Ctrl+S>; print with Map2Ps .. <Ctrl+P>; "
         "recent maps (disabled) {-; clear list}; -; Exit}",
-        "Edit {Undo <Ctrl+Z> (disabled); Redo <Ctrl+Y> (disabled); -; stamp .. (disabled); -; "
+        "Edit {Undo <Ctrl+Z> (disabled); Redo <Ctrl+Y> (disabled); -; stamp ..; -; "
         "Names {names..; reroll Names}; turn around {x-axis; y-axis; both}; resize ..; "
         "reroll temps; -; options}",
         "Selection {copy selection <Ctrl+C> (disabled); delete Selection <Del> (disabled)}",

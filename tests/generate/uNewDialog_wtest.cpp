@@ -438,8 +438,11 @@ TEST_F(NewDialogTest, CancelAndStampKeepTheMap) {
         startWithMap(true);
         map().mapHeader = "old map  ";
         EXPECT_EQ(runNew(c.work), c.result) << c.what;
-        EXPECT_EQ(dialogs.kinds(), QStringList{"modal"}) << c.what;
-        EXPECT_EQ(dialogs.lastText(), "New ..") << c.what;
+        // Yes of the stamp page goes on into the stamp editor.
+        const bool stamp = c.result == TNewDialog::Yes;
+        const QStringList modals = stamp ? QStringList{"modal", "modal"} : QStringList{"modal"};
+        EXPECT_EQ(dialogs.kinds(), modals) << c.what;
+        EXPECT_EQ(dialogs.lastText(), stamp ? "editStamp" : "New ..") << c.what;
         EXPECT_EQ(map().stars, someStars()) << c.what;
         EXPECT_TRUE(map().mapModified) << c.what;
         EXPECT_EQ(map().selection().size(), 2u) << c.what;

@@ -1,5 +1,6 @@
 #include "stamps/StampCommand.h"
 
+#include "app/EditBatch.h"
 #include "map/MapFile.h"
 #include "stamps/Stamp.h"
 #include "support/TempDir.h"
@@ -41,6 +42,37 @@ TEST(CopyStamp, StarsOfTheMapInTheGivenOrder) {
         EXPECT_THROW(copyStamp(map, dir.file("no.sls"), ids), FormatError);
         EXPECT_FALSE(std::filesystem::exists(dir.file("no.sls")));
     }
+}
+
+TEST(EditStamp, PlacesTheFileAtThePointAndNamesFromThePool) {
+    TempDir dir;
+    writeStampFile(dir.file("pair@2.sls"), {10, {{0, 0}, {10, 0}, {-3000, 0}}});
+    TStars old;
+    old.x = 2010;
+    old.y = 3000;
+    old.name = "Vega";
+    const std::string in = dir.write("in.map", encodeBinaryMap("m", {old}));
+    const std::string names = dir.write("names.txt", "");
+    NamePool pool;
+    pool.addName("Vega", true);
+    pool.addName("Rigel", true);
+    pool.saveNames(names);
+
+    EditRequest request = parseEditArguments({in, dir.file("out.txt"), "--names", names, "--stamp",
+                                              dir.file("pair@2.sls") + "@2000,3000", "--seed", "5"});
+    runEdit(request);
+    const MapContent out = readMapFile(dir.file("out.txt"));
+    ASSERT_EQ(out.stars.size(), 2u); // (2010, 3000) is taken, (-1000, 3000) outside
+    EXPECT_EQ(out.stars[1].x, 2000);
+    EXPECT_EQ(out.stars[1].y, 3000);
+    EXPECT_EQ(out.stars[1].name.str().substr(0, 5), "Rigel");
+
+    for (const char* value : {"a.sls", "a.sls@1", "a.sls@1,", "@1,2", "a.sls@x,2", "a.sls@1,99999999999"}) {
+        StarMap map;
+        EXPECT_THROW(placeStampOperation(map, pool, value), ConversionError) << value;
+    }
+    StarMap map;
+    EXPECT_THROW(placeStampOperation(map, pool, dir.file("none.sls") + "@1,2"), IoError);
 }
 
 } // namespace

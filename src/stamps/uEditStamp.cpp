@@ -1,0 +1,293 @@
+#include "stamps/uEditStamp.h"
+
+#include "app/Program.h"
+#include "app/uMain.h"
+#include "generate/GalaxyGenerator.h"
+#include "generate/uNewDialog.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
+#include "stamps/StampPlacement.h"
+#include "stamps/uStamp.h"
+#include "stamps/uStampDrawing.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QToolButton>
+
+namespace starloom {
+
+namespace {
+
+const QColor kAxes(90, 75, 65);
+
+// The editor's 247 x 247 chart: axes, the stars, the picked one in yellow.
+class StampChart : public QWidget {
+public:
+    explicit StampChart(TeditStamp& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
+        setObjectName(QStringLiteral("map"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setCursor(Qt::CrossCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        const int w = width();
+        const int h = height();
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        p.setPen(QPen(kAxes, 1, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(w / 2, 0, w / 2, h);
+        p.drawLine(0, h / 2, w, h / 2);
+        QPen dotted(kAxes, 1, Qt::SolidLine, Qt::FlatCap);
+        dotted.setDashPattern({1.0, 1.0});
+        p.setPen(dotted);
+        p.drawLine(0, 0, w, h);
+        p.drawLine(w, 0, 0, h);
+
+        const StampBox box = editor_.box();
+        const auto& stars = editor_.editedStamp.stars;
+        p.setBrush(Qt::black);
+        p.setPen(Qt::white);
+        drawStampStars(p, box, stars, 3);
+        const std::int32_t picked = editor_.pickedStampStar;
+        if (picked >= 0 && static_cast<std::size_t>(picked) < stars.size()) {
+            p.setPen(Qt::yellow);
+            const TStampStar& s = stars[static_cast<std::size_t>(picked)];
+            drawStampStar(p, box.lyToPx(s.x, false), box.lyToPx(s.y, true), 3);
+        }
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        editor_.mapMouseDown(static_cast<std::int32_t>(event->position().x()),
+                             static_cast<std::int32_t>(event->position().y()));
+    }
+
+private:
+    TeditStamp& editor_;
+};
+
+QLabel* boldLabel(const QString& name, const QString& text, QWidget* parent) {
+    QLabel* label = namedLabel(name, text, parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+QToolButton* toggleButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setCheckable(true);
+    return b;
+}
+
+QString sizeRefusal(const QString& text) {
+    return text + QStringLiteral(" is not a valid stamp size: it must be at least 1 ly");
+}
+
+} // namespace
+
+TeditStamp::TeditStamp(Program& program) : QDialog(program.main.get()), program_(program) {
+    setObjectName(QStringLiteral("editStamp"));
+    setWindowTitle(QStringLiteral("editStamp"));
+    setFixedSize(443, 338);
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
+
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setAutoFillBackground(true);
+    QPalette black = panel->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    panel->setPalette(black);
+    panel->setGeometry(8, 8, kEditorBox + 2, kEditorBox + 2);
+    map = new StampChart(*this, panel);
+    map->setGeometry(1, 1, kEditorBox, kEditorBox);
+
+    constexpr int left = 272;
+    constexpr int column = 163;
+    Label1 = boldLabel(QStringLiteral("Label1"), QStringLiteral("name"), this);
+    Label1->setGeometry(left, 8, column, 16);
+    inName = new QLineEdit(QStringLiteral("newStamp"), this);
+    inName->setObjectName(QStringLiteral("inName"));
+    inName->setToolTip(QStringLiteral("The stamp's file name in the stamp folder"));
+    inName->setGeometry(left, 26, column, 22);
+    Label2 = boldLabel(QStringLiteral("Label2"), QStringLiteral("size"), this);
+    Label2->setGeometry(left, 58, column, 16);
+    inSize = new QLineEdit(QStringLiteral("0000"), this);
+    inSize->setObjectName(QStringLiteral("inSize"));
+    inSize->setToolTip(QStringLiteral("Edge of the square shown, in ly; Enter takes it"));
+    inSize->setGeometry(left, 76, 80, 22);
+
+    bbAdd = toggleButton(QStringLiteral("bbAdd"), QStringLiteral("add"), this);
+    bbAdd->setToolTip(QStringLiteral("While down, a click adds a star"));
+    bbAdd->setGeometry(left, 114, 78, 24);
+    bbMove = toggleButton(QStringLiteral("bbMove"), QStringLiteral("move"), this);
+    bbMove->setToolTip(QStringLiteral("While down, a click moves the picked star"));
+    bbMove->setGeometry(left + 85, 114, 78, 24);
+    cbStayDown = new QCheckBox(QStringLiteral("stay down"), this);
+    cbStayDown->setObjectName(QStringLiteral("cbStayDown"));
+    cbStayDown->setGeometry(left, 144, column, 20);
+    bbDel = namedButton(QStringLiteral("bbDel"), QStringLiteral("del"), this);
+    bbDel->setToolTip(QStringLiteral("Delete the picked star"));
+    bbDel->setGeometry(left, 172, 78, 24);
+
+    bbOK = namedButton(QStringLiteral("bbOK"), QStringLiteral("OK"), this);
+    bbOK->setGeometry(left, 298, 78, 28);
+    bbCancel = namedButton(QStringLiteral("bbCancel"), QStringLiteral("Cancel"), this);
+    bbCancel->setGeometry(left + 85, 298, 78, 28);
+
+    // One of "add" and "move" at most; the one that is down can be clicked up.
+    connect(bbAdd, &QToolButton::toggled, this, [this](bool down) {
+        if (down)
+            bbMove->setChecked(false);
+    });
+    connect(bbMove, &QToolButton::toggled, this, [this](bool down) {
+        if (down)
+            bbAdd->setChecked(false);
+    });
+    connect(bbDel, &QPushButton::clicked, this, [this] { bbDelClick(); });
+    connect(inSize, &QLineEdit::returnPressed, this, [this] { inSizeKeyDown(); });
+    connect(bbOK, &QPushButton::clicked, this, [this] { bbOKClick(); });
+    connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+StampBox TeditStamp::box() const {
+    return StampBox{map->width(), map->height(), editedStamp.size};
+}
+
+void TeditStamp::showEditor(Stamp stamp) {
+    editedStamp = std::move(stamp);
+    pickedStampStar = -1;
+    inSize->setText(QString::number(editedStamp.size));
+    map->update();
+    program_.dialogs.runModal(*this);
+}
+
+void TeditStamp::newShow() {
+    const TNewDialog& wizard = *program_.newDialog;
+    const auto integer = [this](const QLineEdit& field) {
+        const auto value = parseInteger(field.text());
+        if (!value)
+            program_.dialogs.error(this, QLatin1Char('\'') + field.text() +
+                                             QStringLiteral("' is not a valid integer value"));
+        return value;
+    };
+    const auto shape = static_cast<StampShape>(wizard.rgStampShape->itemIndex());
+    Stamp stamp;
+    if (shape == StampShape::Empty) {
+        const auto size = integer(*wizard.inStampMaxSize);
+        if (!size)
+            return;
+        if (*size < 1) {
+            program_.dialogs.message(this, sizeRefusal(wizard.inStampMaxSize->text()));
+            return;
+        }
+        stamp.size = *size;
+    } else {
+        const auto w = integer(*wizard.inStampSizeX);
+        if (!w)
+            return;
+        const auto h = integer(*wizard.inStampSizeY);
+        if (!h)
+            return;
+        const auto n = integer(*wizard.inStampNumStars);
+        if (!n)
+            return;
+        const GenerateResult result =
+            newStamp(stamp.stars, shape, wizard.tbStampNumSing->value(), *w, *h, *n);
+        if (!result.ok()) {
+            program_.dialogs.message(this, QString::fromStdString(result.message));
+            // A request that cannot be met still opens an empty stamp; sizes
+            // or counts out of range do not.
+            if (result.status == GenerateResult::Status::BadRequest)
+                return;
+        }
+        stamp.size = std::max(*w, *h);
+    }
+    showEditor(std::move(stamp));
+}
+
+void TeditStamp::openStamp(const QString& name) {
+    Stamp stamp;
+    try {
+        stamp = loadStamp(program_.paths.programDir, toPath(name));
+    } catch (const std::exception& e) {
+        program_.dialogs.error(this, QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    inName->setText(name);
+    showEditor(std::move(stamp));
+}
+
+void TeditStamp::stampFromSelection() {
+    showEditor(stampFromStars(program_.map.stars, program_.map.selection()));
+}
+
+void TeditStamp::mapMouseDown(std::int32_t X, std::int32_t Y) {
+    const StampBox b = box();
+    const auto toLy = [](std::int64_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    const std::int32_t x = toLy(b.pxToLy(X, false));
+    const std::int32_t y = toLy(b.pxToLy(Y, true));
+    auto& stars = editedStamp.stars;
+    if (bbAdd->isChecked()) {
+        if (CheckNewStampStar(stars, x, y))
+            stars.push_back({x, y});
+        if (!cbStayDown->isChecked())
+            bbAdd->setChecked(false);
+    } else if (bbMove->isChecked() && pickedStampStar != -1) {
+        if (CheckNewStampStar(stars, x, y)) {
+            stars[static_cast<std::size_t>(pickedStampStar)] = {x, y};
+            bbMove->setChecked(false);
+        }
+    } else {
+        const std::int32_t nearest = pickNearest(stars, x, y);
+        if (nearest != -1)
+            pickedStampStar = nearest;
+    }
+    map->update();
+}
+
+void TeditStamp::bbDelClick() {
+    deletePickedStar(editedStamp.stars, pickedStampStar);
+    map->update();
+}
+
+void TeditStamp::inSizeKeyDown() {
+    const QString text = inSize->text();
+    const auto size = parseInteger(text);
+    if (!size) {
+        program_.dialogs.error(this, QLatin1Char('\'') + text +
+                                         QStringLiteral("' is not a valid integer value"));
+    } else if (*size < 1) {
+        program_.dialogs.message(this, sizeRefusal(text));
+    } else {
+        editedStamp.size = *size;
+    }
+    inSize->setText(QString::number(editedStamp.size));
+    map->update();
+}
+
+void TeditStamp::bbOKClick() {
+    const std::string name = toPath(inName->text());
+    if (const auto refusal = stampNameRefusal(name)) {
+        program_.dialogs.message(this, fromPath(*refusal));
+        return;
+    }
+    try {
+        saveStamp(program_.paths.programDir, name, editedStamp);
+    } catch (const std::exception& e) {
+        program_.dialogs.error(this, QString::fromLocal8Bit(e.what()));
+        return;
+    }
+    program_.stamp->getStamps();
+    accept();
+}
+
+} // namespace starloom

@@ -1,0 +1,66 @@
+// The stamp editor ("editStamp"): builds or changes a stamp by clicking on its
+// chart, sets its size and name, and saves it into the stamp folder with OK.
+#pragma once
+
+#include "stamps/Stamp.h"
+#include "stamps/StampBox.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace starloom {
+
+class Program;
+
+class TeditStamp : public QDialog {
+    Q_OBJECT
+public:
+    explicit TeditStamp(Program& program);
+
+    // The three ways in, each with no star picked. A new stamp from the New
+    // wizard's stamp page.
+    void newShow();
+    // The named stamp of the folder. A file that cannot be read is reported
+    // and the editor is not shown; the edited stamp stays as it was.
+    void openStamp(const QString& name);
+    // The map's selected stars.
+    void stampFromSelection();
+
+    StampBox box() const;
+    // Any button on the chart at px (X, Y): add, move, or pick the nearest.
+    void mapMouseDown(std::int32_t X, std::int32_t Y);
+    void bbDelClick();
+    // Enter in the size field: a whole number of at least 1 becomes the size;
+    // anything else is refused and the size stays.
+    void inSizeKeyDown();
+    // Saves under the name and closes; a refused name or a failed save keeps
+    // the editor open with its stars.
+    void bbOKClick();
+
+    Stamp editedStamp;
+    std::int32_t pickedStampStar = -1;
+
+    QLabel* Label1;
+    QLineEdit* inName;
+    QLabel* Label2;
+    QLineEdit* inSize;
+    QToolButton* bbAdd;
+    QToolButton* bbMove;
+    QCheckBox* cbStayDown;
+    QPushButton* bbDel;
+    QWidget* map;
+    QPushButton* bbOK;
+    QPushButton* bbCancel;
+
+private:
+    void showEditor(Stamp stamp);
+
+    Program& program_;
+};
+
+} // namespace starloom

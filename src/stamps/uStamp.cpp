@@ -1,0 +1,208 @@
+#include "stamps/uStamp.h"
+
+#include "app/MapHistory.h"
+#include "app/Program.h"
+#include "app/uMain.h"
+#include "platform/Controls.h"
+#include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
+#include "stamps/StampPlacement.h"
+#include "stamps/uEditStamp.h"
+#include "stamps/uStampDrawing.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QToolButton>
+
+namespace starloom {
+
+namespace {
+
+// The palette's 87 x 87 preview of the loaded stamp.
+class StampPreview : public QWidget {
+public:
+    StampPreview(const Stamp& stamp, QWidget* parent) : QWidget(parent), stamp_(stamp) {
+        setObjectName(QStringLiteral("map"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        p.setPen(Qt::white);
+        p.setBrush(Qt::black);
+        drawStampStars(p, StampBox{width(), height(), stamp_.size}, stamp_.stars, 1);
+    }
+
+private:
+    const Stamp& stamp_;
+};
+
+} // namespace
+
+Tstamp::Tstamp(Program& program)
+    : QWidget(program.main.get(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                                      Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      program_(program) {
+    setObjectName(QStringLiteral("Stamp"));
+    setWindowTitle(QStringLiteral("Stamp"));
+    setFixedSize(245, 89);
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
+
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setAutoFillBackground(true);
+    QPalette black = panel->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    panel->setPalette(black);
+    panel->setGeometry(0, 0, kPreviewBox + 2, kPreviewBox + 2);
+    map = new StampPreview(loadedStamp, panel);
+    map->setGeometry(1, 1, kPreviewBox, kPreviewBox);
+
+    cbStamps = new QComboBox(this);
+    cbStamps->setObjectName(QStringLiteral("cbStamps"));
+    cbStamps->setEditable(true);
+    cbStamps->setInsertPolicy(QComboBox::NoInsert);
+    cbStamps->setGeometry(95, 3, 146, 22);
+
+    bbAdd = new QToolButton(this);
+    bbAdd->setObjectName(QStringLiteral("bbAdd"));
+    bbAdd->setText(QStringLiteral("add"));
+    bbAdd->setCheckable(true);
+    bbAdd->setToolTip(QStringLiteral("While down, a click on the map places the stamp"));
+    bbAdd->setGeometry(95, 29, 48, 22);
+    cbStayDown = new QCheckBox(QStringLiteral("stay down"), this);
+    cbStayDown->setObjectName(QStringLiteral("cbStayDown"));
+    cbStayDown->setGeometry(150, 29, 91, 22);
+
+    Label3 = namedLabel(QStringLiteral("Label3"), QStringLiteral("# stars:"), this);
+    Label3->setGeometry(95, 54, 46, 16);
+    cNumStars = namedLabel(QStringLiteral("cNumStars"), QStringLiteral("000"), this);
+    cNumStars->setGeometry(141, 54, 48, 16);
+    Label1 = namedLabel(QStringLiteral("Label1"), QStringLiteral("size: "), this);
+    Label1->setGeometry(95, 70, 46, 16);
+    cSize = namedLabel(QStringLiteral("cSize"), QStringLiteral("0000 ly"), this);
+    cSize->setGeometry(141, 70, 56, 16);
+    bbEdit = namedButton(QStringLiteral("bbEdit"), QStringLiteral("edit"), this);
+    bbEdit->setToolTip(QStringLiteral("Open the stamp in the stamp editor"));
+    bbEdit->setGeometry(197, 62, 44, 23);
+
+    connect(cbStamps, &QComboBox::activated, this, [this] { cbStampsChange(); });
+    connect(cbStamps->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (cbStamps->currentText() != loadedName_)
+            cbStampsChange();
+    });
+    connect(bbAdd, &QToolButton::clicked, this, [this] { bbAddClick(); });
+    connect(bbEdit, &QPushButton::clicked, this, [this] { bbEditClick(); });
+}
+
+void Tstamp::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void Tstamp::FormShow() {
+    getStamps();
+    cbStamps->setCurrentIndex(cbStamps->count() > 0 ? 0 : -1);
+    cbStamps->setEditText(cbStamps->count() > 0 ? cbStamps->itemText(0) : QString());
+    loadStamp();
+    map->update();
+}
+
+void Tstamp::getStamps() {
+    const auto names = starloom::getStamps(program_.paths.programDir);
+    if (!names)
+        return;
+    const QString text = cbStamps->currentText();
+    cbStamps->blockSignals(true);
+    cbStamps->clear();
+    for (const std::string& name : *names)
+        cbStamps->addItem(fromPath(name));
+    cbStamps->setEditText(text);
+    cbStamps->blockSignals(false);
+}
+
+bool Tstamp::loadStamp() {
+    if (loading_)
+        return false;
+    if (cbStamps->count() == 0) {
+        // No stamp yet: nothing to load and nothing to place.
+        loadedStamp = {};
+        loadedName_.clear();
+        showLoaded();
+        return true;
+    }
+    loading_ = true;
+    const QString name = cbStamps->currentText();
+    bool loaded = true;
+    try {
+        loadedStamp = starloom::loadStamp(program_.paths.programDir, toPath(name));
+        loadedName_ = name;
+        showLoaded();
+    } catch (const std::exception& e) {
+        program_.dialogs.error(this, QString::fromLocal8Bit(e.what()));
+        cbStamps->setEditText(loadedName_);
+        loaded = false;
+    }
+    loading_ = false;
+    return loaded;
+}
+
+void Tstamp::showLoaded() {
+    cSize->setText(QString::number(loadedStamp.size) + QStringLiteral(" ly"));
+    cNumStars->setText(QString::number(loadedStamp.stars.size()));
+    const bool any = cbStamps->count() > 0;
+    if (!any)
+        releaseAdd();
+    bbAdd->setEnabled(any);
+    bbEdit->setEnabled(any);
+    map->update();
+    repaintChart();
+}
+
+void Tstamp::cbStampsChange() {
+    loadStamp();
+    map->update();
+}
+
+void Tstamp::bbAddClick() {
+    repaintChart();
+}
+
+void Tstamp::bbEditClick() {
+    program_.editStamp->openStamp(cbStamps->currentText());
+}
+
+bool Tstamp::addDown() const {
+    return bbAdd->isChecked();
+}
+
+bool Tstamp::stayDown() const {
+    return cbStayDown->isChecked();
+}
+
+void Tstamp::releaseAdd() {
+    if (!bbAdd->isChecked())
+        return;
+    bbAdd->setChecked(false);
+    repaintChart();
+}
+
+void Tstamp::addStampToStars(std::int32_t x, std::int32_t y) {
+    StampPlaced placed =
+        placeStamp(program_.map, program_.namePool, loadedStamp.stars, x, y);
+    program_.history.push(QStringLiteral("place stamp"), std::move(placed.edit));
+    program_.main->showStatusMessage(QString::fromStdString(placementSummary(placed.result)));
+}
+
+void Tstamp::repaintChart() {
+    if (program_.main)
+        program_.main->repaintMap();
+}
+
+} // namespace starloom

@@ -1,0 +1,184 @@
+#include "stamps/uStamp.h"
+
+#include "app/MapHistory.h"
+#include "chart/MapChart.h"
+#include "stamps/uEditStamp.h"
+#include "support/ProgramFixture.h"
+#include "util/Random.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <filesystem>
+
+using namespace starloom;
+using starloom::test::ProgramTest;
+
+namespace {
+
+class PaletteTest : public ProgramTest {
+protected:
+    void SetUp() override { randomSource().fixSeed(11); }
+    void TearDown() override { randomSource().unfixSeed(); }
+
+    Tstamp& palette() { return *program->stamp; }
+    std::string programDir() { return program->paths.programDir; }
+    void putStamp(const std::string& name, const Stamp& stamp) {
+        saveStamp(programDir(), name, stamp);
+    }
+    std::string stampFile(const std::string& name) { return stampPath(programDir(), name); }
+    QString labels() {
+        return palette().cNumStars->text() + " / " + palette().cSize->text() + " / " +
+               palette().cbStamps->currentText();
+    }
+    QStringList items() {
+        QStringList list;
+        for (int i = 0; i < palette().cbStamps->count(); ++i)
+            list << palette().cbStamps->itemText(i);
+        return list;
+    }
+    // A left press and release on the chart at px (X, Y), as the mouse makes it.
+    void clickChart(int X, int Y) {
+        ChartInput& input = main().Map->input();
+        input.setChartSize(800, 600);
+        input.MapMouseDown(MouseButton::Left, false, false, X, Y);
+        input.MapMouseUp(MouseButton::Left, false, X, Y);
+    }
+    std::pair<int, int> lyAt(int X, int Y) {
+        main().Map->input().setChartSize(800, 600);
+        const Viewport vp = main().Map->input().viewport();
+        return {vp.PxToLy(X, false), vp.PxToLy(Y, true)};
+    }
+    void typeStamp(const QString& name) {
+        palette().cbStamps->setEditText(name);
+        palette().cbStampsChange();
+    }
+};
+
+TEST_F(PaletteTest, WithNoStampsNothingCanBePlaced) {
+    start();
+    for (bool folderExists : {false, true}) {
+        if (folderExists)
+            std::filesystem::create_directories(stampFolder(programDir()));
+        palette().FormShow();
+        EXPECT_EQ(items(), QStringList());
+        EXPECT_EQ(palette().cNumStars->text(), "0");
+        EXPECT_FALSE(palette().bbAdd->isEnabled());
+        EXPECT_FALSE(palette().bbEdit->isEnabled());
+        EXPECT_TRUE(palette().loadedStamp.stars.empty());
+        EXPECT_TRUE(dialogs.shown.empty()) << dialogs.lastText().toStdString();
+        clickChart(400, 300);
+        EXPECT_EQ(map().starCount(), 0);
+    }
+}
+
+TEST_F(PaletteTest, ShowsTheFirstStampAndLoadsTheChosenOne) {
+    start();
+    putStamp("B", {40, {{0, 0}, {-10, 5}, {10, -5}}});
+    putStamp("a", {100, {{0, 0}}});
+    palette().FormShow();
+    EXPECT_EQ(items(), (QStringList{"a", "B"}));
+    EXPECT_EQ(labels(), "1 / 100 ly / a");
+    EXPECT_TRUE(palette().bbAdd->isEnabled());
+    palette().cbStamps->setCurrentIndex(1);
+    palette().cbStampsChange();
+    EXPECT_EQ(labels(), "3 / 40 ly / B");
+    EXPECT_EQ(palette().loadedStamp.stars.size(), 3u);
+}
+
+TEST_F(PaletteTest, AStampThatCannotBeLoadedChangesNothing) {
+    start();
+    putStamp("good", {40, {{0, 0}, {10, 0}}});
+    palette().FormShow();
+    std::ofstream(stampFile("broken"), std::ios::binary) << std::string(11, '\1');
+    const struct {
+        QString typed;
+        QString says;
+    } cases[] = {
+        {"broken", "11 bytes"},
+        {"missing", "missing.sls"},
+        {"../good", "\"/\""},
+        {"CON", "device name"},
+    };
+    for (const auto& c : cases) {
+        dialogs.shown.clear();
+        typeStamp(c.typed);
+        ASSERT_EQ(dialogs.kinds(), QStringList{"error"}) << c.typed.toStdString();
+        EXPECT_TRUE(dialogs.lastText().contains(c.says)) << dialogs.lastText().toStdString();
+        EXPECT_EQ(labels(), "2 / 40 ly / good") << c.typed.toStdString();
+        EXPECT_EQ(palette().loadedStamp, (Stamp{40, {{0, 0}, {10, 0}}}));
+    }
+}
+
+TEST_F(PaletteTest, AClickPlacesTheStampAsOneUndoStep) {
+    start();
+    putStamp("pair", {20, {{0, 0}, {10, 0}}});
+    palette().FormShow();
+    palette().bbAdd->click();
+    ASSERT_TRUE(program->chartModes.stampAddDown());
+
+    const auto [x, y] = lyAt(400, 300);
+    clickChart(400, 300);
+    ASSERT_EQ(map().starCount(), 2);
+    EXPECT_EQ(map().stars[1].x, x + 10);
+    EXPECT_EQ(map().stars[1].y, y);
+    EXPECT_TRUE(map().mapModified);
+    EXPECT_FALSE(palette().bbAdd->isChecked()) << "without stay down one click places once";
+    EXPECT_EQ(main().actUndo->text(), "Undo place stamp");
+    EXPECT_EQ(main().statusMessage->text(), "Stamp: 2 stars placed");
+
+    // The same spot again adds nothing, and is a step all the same.
+    palette().cbStayDown->setChecked(true);
+    palette().bbAdd->click();
+    clickChart(400, 300);
+    clickChart(400, 300);
+    EXPECT_EQ(map().starCount(), 2);
+    EXPECT_TRUE(palette().bbAdd->isChecked()) << "stay down";
+    EXPECT_EQ(main().statusMessage->text(),
+              "Stamp: 0 stars placed, 2 left out (2 on taken positions)");
+    program->history.undo();
+    program->history.undo();
+    EXPECT_EQ(map().starCount(), 2);
+    program->history.undo();
+    EXPECT_EQ(map().starCount(), 0);
+    EXPECT_FALSE(map().mapModified);
+    program->history.redo();
+    EXPECT_EQ(map().starCount(), 2);
+}
+
+TEST_F(PaletteTest, ThePreviewFollowsTheMouseWhileAddIsDown) {
+    start();
+    putStamp("pair", {20, {{0, 0}, {100, 0}}});
+    palette().FormShow();
+    MapChart& chart = *main().Map;
+    chart.resize(800, 600);
+    chart.grab();
+    EXPECT_TRUE(chart.layout().stampStars.empty());
+    palette().bbAdd->click();
+    chart.input().MapMouseMove({}, false, 200, 150);
+    chart.grab();
+    ASSERT_EQ(chart.layout().stampStars.size(), 2u);
+    EXPECT_EQ(chart.layout().stampStars[0], (ChartPoint{200, 150}));
+    EXPECT_GT(chart.layout().stampStars[1].x, 200);
+}
+
+TEST_F(PaletteTest, EditOpensTheChosenStampInTheEditor) {
+    start();
+    putStamp("pair", {20, {{0, 0}, {10, 0}}});
+    palette().FormShow();
+    Stamp seen;
+    dialogs.modals.push_back([&](QDialog& d) {
+        seen = static_cast<TeditStamp&>(d).editedStamp;
+        return QDialog::Rejected;
+    });
+    palette().bbEdit->click();
+    EXPECT_EQ(seen, (Stamp{20, {{0, 0}, {10, 0}}}));
+    EXPECT_EQ(program->editStamp->inName->text(), "pair");
+}
+
+} // namespace
