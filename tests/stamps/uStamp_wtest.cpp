@@ -163,7 +163,11 @@ TEST_F(PaletteTest, ThePreviewFollowsTheMouseWhileAddIsDown) {
     chart.input().MapMouseMove({}, false, 200, 150);
     chart.grab();
     ASSERT_EQ(chart.layout().stampStars.size(), 2u);
-    EXPECT_EQ(chart.layout().stampStars[0], (ChartPoint{200, 150}));
+    // Centred on the ly point under the mouse, as far as px and ly round alike.
+    const Viewport vp = chart.input().viewport();
+    EXPECT_EQ(chart.layout().stampStars[0],
+              (ChartPoint{vp.LyToPx(vp.PxToLy(200, false), false),
+                          vp.LyToPx(vp.PxToLy(150, true), true)}));
     EXPECT_GT(chart.layout().stampStars[1].x, 200);
 }
 
