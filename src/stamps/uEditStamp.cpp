@@ -94,18 +94,7 @@ TeditStamp::TeditStamp(Program& program) : QDialog(program.main.get()), program_
     setObjectName(QStringLiteral("editStamp"));
     setWindowTitle(QStringLiteral("editStamp"));
     setFixedSize(443, 338);
-    QFont small = font();
-    small.setPixelSize(11);
-    setFont(small);
-
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setAutoFillBackground(true);
-    QPalette black = panel->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    panel->setPalette(black);
-    panel->setGeometry(8, 8, kEditorBox + 2, kEditorBox + 2);
-    map = new StampChart(*this, panel);
+    map = new StampChart(*this, stampPanel(this, 8, 8, kEditorBox));
     map->setGeometry(1, 1, kEditorBox, kEditorBox);
 
     constexpr int left = 272;

@@ -50,18 +50,7 @@ Tstamp::Tstamp(Program& program)
     setObjectName(QStringLiteral("Stamp"));
     setWindowTitle(QStringLiteral("Stamp"));
     setFixedSize(245, 89);
-    QFont small = font();
-    small.setPixelSize(11);
-    setFont(small);
-
-    auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setAutoFillBackground(true);
-    QPalette black = panel->palette();
-    black.setColor(QPalette::Window, Qt::black);
-    panel->setPalette(black);
-    panel->setGeometry(0, 0, kPreviewBox + 2, kPreviewBox + 2);
-    map = new StampPreview(loadedStamp, panel);
+    map = new StampPreview(loadedStamp, stampPanel(this, 0, 0, kPreviewBox));
     map->setGeometry(1, 1, kPreviewBox, kPreviewBox);
 
     cbStamps = new QComboBox(this);

@@ -1,15 +1,34 @@
-// Drawing stamp stars into a box widget, for the palette and the editor: a
-// circle in the box from (x - half, y - half) to (x + half, y + half), the
-// last row and column left out as the chart's canvas leaves them out.
+// The boxes of the palette and the editor: their black panel, and stamp stars
+// drawn into them, each a circle in the box from (x - half, y - half) to
+// (x + half, y + half), the last row and column left out as the chart's
+// canvas leaves them out.
 #pragma once
 
 #include "stamps/StampBox.h"
 
 #include <QPainter>
+#include <QWidget>
 
 #include <algorithm>
 
 namespace starloom {
+
+// The window's small font, and the black panel one pixel around a box of
+// `side` px whose top-left corner is at (x, y); the box widget goes inside at
+// (1, 1).
+inline QWidget* stampPanel(QWidget* window, int x, int y, int side) {
+    QFont small = window->font();
+    small.setPixelSize(11);
+    window->setFont(small);
+    auto* panel = new QWidget(window);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setAutoFillBackground(true);
+    QPalette black = panel->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    panel->setPalette(black);
+    panel->setGeometry(x, y, side + 2, side + 2);
+    return panel;
+}
 
 inline void drawStampStar(QPainter& painter, std::int64_t x, std::int64_t y, int half) {
     // Far outside the box: pulled in to just beyond the edge, still unseen.
