@@ -67,8 +67,6 @@ QAction* toggle(QMenu* menu, const QString& caption, QKeySequence shortcut, bool
 
 void TMain::buildMenu() {
     const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
-    // Commands of later parts of the program stay disabled until they come.
-    constexpr bool later = false;
 
     fileMenu = menuBar()->addMenu(QStringLiteral("File"));
     actNew = item(fileMenu, QStringLiteral("New"));
