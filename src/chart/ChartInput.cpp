@@ -79,7 +79,7 @@ ChartResponse ChartInput::MapMouseMove(MouseButtons held, bool ctrl, std::int32_
     const Viewport vp = viewport();
     ChartResponse response;
     response.mouseText = mousePositionText(vp, X, Y);
-    response.crossCursor = modes_->pickPositionDown() || modes_->replaceMode();
+    response.crossCursor = crossCursor();
 
     if (held.right) {
         map_.viewX += panAnchorX_ - vp.PxToLy(X, false);

@@ -64,6 +64,9 @@ public:
     // Selects the visible stars inside the px rectangle, edges included.
     void selectInRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
+    // The cross-hair while a click places something.
+    bool crossCursor() const { return modes_->pickPositionDown() || modes_->replaceMode(); }
+
     // While set, a repaint reuses the last layout.
     bool bandDragging() const { return bandDragging_; }
     // A new map ends any drag.

@@ -26,6 +26,8 @@ public:
     // Takes the View menu's checks and repaints.
     void setOptions(const ChartOptions& options);
     void setModes(ChartModes& modes) { input_.setModes(modes); }
+    // A mode began or ended: the cursor shows it before the mouse moves.
+    void updateCursor() { setCursor(input_.crossCursor() ? Qt::CrossCursor : Qt::ArrowCursor); }
 
     // One zoom step; repaints only when the zoom changed.
     bool zoomStep(bool in);

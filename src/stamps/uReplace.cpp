@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "app/uMain.h"
+#include "chart/MapChart.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
@@ -113,7 +114,7 @@ void Treplace::showReplace() {
     show();
     raise();
     program_.history.setLocked(true);
-    // The chart shows what is listed no more.
+    program_.main->Map->updateCursor();
     program_.main->repaintMap();
 }
 
@@ -207,6 +208,8 @@ void Treplace::hideEvent(QHideEvent* event) {
 }
 
 void Treplace::FormHide() {
+    // The stars that were listed are drawn again.
+    program_.main->Map->updateCursor();
     program_.main->repaintMap();
 }
 

@@ -78,6 +78,7 @@ TResize::TResize(Program& program)
     grid->addWidget(tbFactorY, 5, 1, 1, 2);
     grid->addWidget(cbKeepProp, 6, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
     buttons->addStretch(1);
     buttons->addWidget(bbOK);
     buttons->addWidget(BitBtn2);

@@ -196,6 +196,10 @@ TEST_F(WaitingTest, TheWindowShowsTheFirstEntryAndTheListedStarsAreHidden) {
     EXPECT_FALSE(program->chartModes.isNotListed(1));
     EXPECT_TRUE(program->chartModes.isNotListed(0));
     EXPECT_TRUE(program->chartModes.replaceMode());
+    EXPECT_EQ(main().Map->cursor().shape(), Qt::CrossCursor);
+    main().resize(800, 600);
+    main().Map->grab();
+    EXPECT_EQ(map().visibleStars, (std::vector<std::int32_t>{0, 3}));
     EXPECT_FALSE(program->history.canUndo());
     EXPECT_FALSE(main().actUndo->isEnabled());
     EXPECT_TRUE(map().mapModified);
@@ -244,6 +248,9 @@ TEST_F(WaitingTest, ClearAllLeavesTheStarsStackedAndEndsTheWait) {
     EXPECT_FALSE(replace().isVisible());
     EXPECT_FALSE(replace().replaceMode());
     EXPECT_TRUE(program->chartModes.isNotListed(1));
+    EXPECT_EQ(main().Map->cursor().shape(), Qt::ArrowCursor);
+    main().Map->grab();
+    EXPECT_EQ(map().visibleStars, (std::vector<std::int32_t>{0, 1, 2, 3}));
     EXPECT_EQ(positions()[1], positions()[0]);
     EXPECT_EQ(positions()[2], positions()[0]);
     EXPECT_TRUE(main().actUndo->isEnabled());
