@@ -1,4 +1,5 @@
 #include "chart/MapChart.h"
+#include "chart/Viewport.h"
 #include "stamps/uReplace.h"
 #include "support/ProgramFixture.h"
 #include "support/Stars.h"
@@ -241,6 +242,25 @@ TEST_F(WaitingTest, ClicksPlaceTheShownStarAndUndoPutsEveryStarBackAsBeforeTheRe
     main().actRedo->trigger();
     EXPECT_EQ(positions()[1], (std::pair{1010, 1010}));
     EXPECT_EQ(positions()[3], (std::pair{1050, 1100}));
+}
+
+TEST_F(WaitingTest, AClickOnTheChartPlacesTheShownStarThere) {
+    main().resize(800, 600);
+    main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    MapChart& chart = *main().Map;
+    const Viewport view = Viewport::of(map(), chart.width(), chart.height());
+    // Onto star 0: refused, nothing moves.
+    const QPoint onStar0(static_cast<int>(view.LyToPx(1000, false)),
+                         static_cast<int>(view.LyToPx(1000, true)));
+    QTest::mouseClick(&chart, Qt::LeftButton, {}, onStar0);
+    EXPECT_EQ(replace().replacement().size(), 2);
+    const QPoint free(chart.width() / 4, chart.height() / 4);
+    QTest::mouseClick(&chart, Qt::LeftButton, {}, free);
+    EXPECT_EQ(replace().replacement().size(), 1);
+    EXPECT_EQ(positions()[1], (std::pair{view.PxToLy(free.x(), false), view.PxToLy(free.y(), true)}));
+    // The click neither selected nor picked anything.
+    EXPECT_TRUE(map().selection().empty());
 }
 
 TEST_F(WaitingTest, ClearAllLeavesTheStarsStackedAndEndsTheWait) {
