@@ -36,8 +36,7 @@ protected:
 };
 
 // Runs the registered benchmarks with the reporter.
-template <class Reporter>
-int runBenchmarks(int argc, char** argv) {
+template <class Reporter> int runBenchmarks(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

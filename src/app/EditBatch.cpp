@@ -1,9 +1,9 @@
 #include "app/EditBatch.h"
 
 #include "app/EditCommands.h"
-#include "tools/ResizeCommand.h"
 #include "map/MapFile.h"
 #include "stamps/StampCommand.h"
+#include "tools/ResizeCommand.h"
 #include "util/Errors.h"
 #include "util/Random.h"
 #include "util/Text.h"
@@ -103,9 +103,9 @@ const std::vector<EditOperation>& editOperations() {
                                               ? ReplaceChoice::Random
                                               : parseReplaceChoice(context.attached);
              const ResizeOutcome outcome = resizeAndReplace(map, fx, fy, choice);
-             context.notes.push_back("--resize " + value + ": " +
-                                     std::to_string(outcome.waited) + " stars waited, " +
-                                     std::to_string(outcome.placed) + " placed");
+             context.notes.push_back("--resize " + value + ": " + std::to_string(outcome.waited) +
+                                     " stars waited, " + std::to_string(outcome.placed) +
+                                     " placed");
          }},
         {"--replace", "random|keep",
          "With the --resize next to it: place the stars that collide at random (the default), "

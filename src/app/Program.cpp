@@ -1,10 +1,7 @@
 #include "app/Program.h"
 
-#include "app/uMain.h"
-#include "stamps/uReplace.h"
-#include "tools/uResize.h"
-#include "tools/uStats.h"
 #include "app/MapDrop.h"
+#include "app/uMain.h"
 #include "app/uMiniMap.h"
 #include "app/uRecentMaps.h"
 #include "export/uMap2Ps.h"
@@ -22,7 +19,10 @@
 #include "settings/SettingsStore.h"
 #include "settings/uRegDlg.h"
 #include "stamps/uEditStamp.h"
+#include "stamps/uReplace.h"
 #include "stamps/uStamp.h"
+#include "tools/uResize.h"
+#include "tools/uStats.h"
 
 #include <QAction>
 #include <QDir>

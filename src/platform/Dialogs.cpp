@@ -125,7 +125,8 @@ void ScriptedDialogs::error(QWidget*, const QString& text) {
 
 bool ScriptedDialogs::askYesNo(QWidget*, const QString& text, AskKind kind) {
     shown.push_back(
-        {kind == AskKind::Confirmation ? QStringLiteral("question") : QStringLiteral("warning"), text});
+        {kind == AskKind::Confirmation ? QStringLiteral("question") : QStringLiteral("warning"),
+         text});
     if (answers.empty())
         return false;
     const bool answer = answers.front();

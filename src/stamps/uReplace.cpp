@@ -48,8 +48,8 @@ std::string shownName(const TStars& star) {
 } // namespace
 
 Treplace::Treplace(Program& program)
-    : QWidget(program.main.get(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                                      Qt::WindowTitleHint),
+    : QWidget(program.main.get(),
+              Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       program_(program) {
     setObjectName(QStringLiteral("replace"));
     setWindowTitle(QStringLiteral("x stars need replacement"));

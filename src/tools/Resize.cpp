@@ -31,10 +31,10 @@ std::string trimmedName(const TStars& star) {
 }
 
 [[noreturn]] void refuse(const StarMap& map, std::size_t index, char axis, std::int64_t value) {
-    throw ResizeRefused("Star " + std::to_string(index + 1) + " (" +
-                        trimmedName(map.stars[index]) + ") would get " + axis + " " +
-                        std::to_string(value) + ", but a coordinate holds only 0 to " +
-                        std::to_string(kMaxCoordinate) + ". The map was not resized.");
+    throw ResizeRefused("Star " + std::to_string(index + 1) + " (" + trimmedName(map.stars[index]) +
+                        ") would get " + axis + " " + std::to_string(value) +
+                        ", but a coordinate holds only 0 to " + std::to_string(kMaxCoordinate) +
+                        ". The map was not resized.");
 }
 
 // The new positions, refused as a whole when one does not fit; the

@@ -35,8 +35,7 @@ ReplaceChoice parseReplaceChoice(const std::string& text) {
     throw ConversionError("\"" + text + "\" is not random or keep");
 }
 
-ResizeOutcome resizeAndReplace(StarMap& map, double factorX, double factorY,
-                               ReplaceChoice choice) {
+ResizeOutcome resizeAndReplace(StarMap& map, double factorX, double factorY, ReplaceChoice choice) {
     Replacement replacement;
     for (const std::int32_t index : resizeMap(map, factorX, factorY))
         replacement.addToReplace(index);

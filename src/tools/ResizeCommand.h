@@ -24,7 +24,6 @@ ReplaceChoice parseReplaceChoice(const std::string& text);
 
 // Random: "random replace", then "Clear all" if the pass stops. Keep: "Clear
 // all" at once. Throws ResizeRefused before anything moves.
-ResizeOutcome resizeAndReplace(StarMap& map, double factorX, double factorY,
-                               ReplaceChoice choice);
+ResizeOutcome resizeAndReplace(StarMap& map, double factorX, double factorY, ReplaceChoice choice);
 
 } // namespace starloom

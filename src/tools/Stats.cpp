@@ -34,11 +34,16 @@ public:
         build(0, points_.size(), 0);
     }
 
-    // The least squared distance from star `index` at (x, y) to any other.
-    std::int64_t nearest(std::int32_t x, std::int32_t y, std::int32_t index) const {
-        std::int64_t best = std::numeric_limits<std::int64_t>::max();
-        search(0, points_.size(), 0, x, y, index, best);
-        return best;
+    // The least squared distance from each star to any other, by star index.
+    // Asked in the tree's order, so that neighbouring questions share cache.
+    std::vector<std::int64_t> nearestOfEach() const {
+        std::vector<std::int64_t> out(points_.size());
+        for (const Point& p : points_) {
+            std::int64_t best = std::numeric_limits<std::int64_t>::max();
+            search(0, points_.size(), 0, p.x, p.y, p.index, best);
+            out[static_cast<std::size_t>(p.index)] = best;
+        }
+        return out;
     }
 
 private:
@@ -54,12 +59,15 @@ private:
         if (hi - lo <= kLeaf)
             return;
         const std::size_t mid = lo + (hi - lo) / 2;
-        std::nth_element(points_.begin() + static_cast<std::ptrdiff_t>(lo),
-                         points_.begin() + static_cast<std::ptrdiff_t>(mid),
-                         points_.begin() + static_cast<std::ptrdiff_t>(hi),
-                         [axis](const Point& a, const Point& b) {
-                             return coord(a, axis) < coord(b, axis);
-                         });
+        const auto first = points_.begin() + static_cast<std::ptrdiff_t>(lo);
+        const auto nth = points_.begin() + static_cast<std::ptrdiff_t>(mid);
+        const auto last = points_.begin() + static_cast<std::ptrdiff_t>(hi);
+        if (axis == 0)
+            std::nth_element(first, nth, last,
+                             [](const Point& a, const Point& b) { return a.x < b.x; });
+        else
+            std::nth_element(first, nth, last,
+                             [](const Point& a, const Point& b) { return a.y < b.y; });
         build(lo, mid, 1 - axis);
         build(mid + 1, hi, 1 - axis);
     }
@@ -108,11 +116,10 @@ std::vector<double> nearestDistances(const std::vector<TStars>& stars, NearestSe
         }
         return nearest;
     }
-    const NearestTree tree(stars);
+    const std::vector<std::int64_t> squares = NearestTree(stars).nearestOfEach();
     for (std::size_t i = 0; i < stars.size(); ++i)
         // The root of the least square is the least distance, exactly.
-        nearest[i] = std::sqrt(static_cast<double>(
-            tree.nearest(stars[i].x, stars[i].y, static_cast<std::int32_t>(i))));
+        nearest[i] = std::sqrt(static_cast<double>(squares[i]));
     return nearest;
 }
 

@@ -24,8 +24,7 @@ BarChart::BarChart(const QString& name, QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void BarChart::setBars(std::vector<Bar> bars, const QString& firstLabel,
-                       const QString& lastLabel) {
+void BarChart::setBars(std::vector<Bar> bars, const QString& firstLabel, const QString& lastLabel) {
     bars_ = std::move(bars);
     firstLabel_ = firstLabel;
     lastLabel_ = lastLabel;
@@ -50,7 +49,8 @@ QRect BarChart::barRect(int i) const {
     const int height = static_cast<int>(static_cast<std::int64_t>(area.height()) * count / most);
     // A bar of at least one star is never drawn empty.
     const int shown = count > 0 ? std::max(height, 1) : 0;
-    return QRect(QPoint(left, area.bottom() - shown + 1), QPoint(std::max(left, right - 2), area.bottom()));
+    return QRect(QPoint(left, area.bottom() - shown + 1),
+                 QPoint(std::max(left, right - 2), area.bottom()));
 }
 
 int BarChart::barAt(QPoint point) const {
@@ -124,8 +124,8 @@ QGroupBox* rowsGroup(const QString& title, const std::vector<Row>& rows,
         const Row& r = rows[i];
         auto* caption = new QLabel(QString::fromLatin1(r.text), box);
         const bool notRight = std::find(left.begin(), left.end(), r.value) != left.end();
-        *r.value = statValue(QString::fromLatin1(r.name),
-                             notRight ? Qt::AlignLeft : Qt::AlignRight, box);
+        *r.value =
+            statValue(QString::fromLatin1(r.name), notRight ? Qt::AlignLeft : Qt::AlignRight, box);
         if (r.hint) {
             caption->setToolTip(QString::fromLatin1(r.hint));
             (*r.value)->setToolTip(QString::fromLatin1(r.hint));
@@ -158,25 +158,24 @@ TStats::TStats(Program& program)
     setObjectName(QStringLiteral("Stats"));
     setWindowTitle(QStringLiteral("Stats"));
 
-    QGroupBox* general = rowsGroup(
-        QStringLiteral("general"),
-        {{"number of stars:", &lNumStars, "lNumStars", nullptr},
-         {"avg star-type:", &lAST, "lAST", "average star-type (1-21)"}},
-        {}, this);
-    QGroupBox* sizes = rowsGroup(
-        QStringLiteral("sizes"),
-        {{"min.x:", &lMinX, "lMinX", nullptr},
-         {"max.x:", &lMaxX, "lMaxX", nullptr},
-         {"size.x:", &lSizeX, "lSizeX", nullptr},
-         {"min.y:", &lMinY, "lMinY", nullptr},
-         {"max.y:", &lMaxY, "lMaxY", nullptr},
-         {"size.y:", &lSizeY, "lSizeY", nullptr},
-         {"g. center:", &lGC, "lGC", "gemoetric center (x/y)"},
-         {"adc (g):", &lDistGC, "lDistGC", "average distance from geometric center"},
-         {"w. center:", &lWC, "lWC", "weighted center (x/y)"},
-         {"adc (w):", &lDistWC, "lDistWC", "average distance from weighted center"},
-         {"average distance between planets:", &lDistP, "lDistP", nullptr}},
-        {&lGC, &lWC}, this);
+    QGroupBox* general = rowsGroup(QStringLiteral("general"),
+                                   {{"number of stars:", &lNumStars, "lNumStars", nullptr},
+                                    {"avg star-type:", &lAST, "lAST", "average star-type (1-21)"}},
+                                   {}, this);
+    QGroupBox* sizes =
+        rowsGroup(QStringLiteral("sizes"),
+                  {{"min.x:", &lMinX, "lMinX", nullptr},
+                   {"max.x:", &lMaxX, "lMaxX", nullptr},
+                   {"size.x:", &lSizeX, "lSizeX", nullptr},
+                   {"min.y:", &lMinY, "lMinY", nullptr},
+                   {"max.y:", &lMaxY, "lMaxY", nullptr},
+                   {"size.y:", &lSizeY, "lSizeY", nullptr},
+                   {"g. center:", &lGC, "lGC", "gemoetric center (x/y)"},
+                   {"adc (g):", &lDistGC, "lDistGC", "average distance from geometric center"},
+                   {"w. center:", &lWC, "lWC", "weighted center (x/y)"},
+                   {"adc (w):", &lDistWC, "lDistWC", "average distance from weighted center"},
+                   {"average distance between planets:", &lDistP, "lDistP", nullptr}},
+                  {&lGC, &lWC}, this);
     typeChart = new BarChart(QStringLiteral("typeChart"), this);
     nearestChart = new BarChart(QStringLiteral("nearestChart"), this);
     bbOK = namedButton(QStringLiteral("bbOK"), QStringLiteral("OK"), this);
@@ -189,8 +188,8 @@ TStats::TStats(Program& program)
     figures->addStretch(1);
     auto* charts = new QVBoxLayout;
     charts->addWidget(chartGroup(QStringLiteral("stars per type"), typeChart, this));
-    charts->addWidget(chartGroup(QStringLiteral("distance to the nearest star (ly)"),
-                                 nearestChart, this));
+    charts->addWidget(
+        chartGroup(QStringLiteral("distance to the nearest star (ly)"), nearestChart, this));
     charts->addStretch(1);
     auto* columns = new QHBoxLayout;
     columns->addLayout(figures);

@@ -26,20 +26,22 @@ TEST(EditResize, ReplaceBelongsToTheResizeNextToIt) {
         const char* args;
         std::vector<std::string> attached; // of each step; "-" for none
     };
-    for (const Case& c : {Case{"in out --resize 50,50", {"-"}},
-                          Case{"in out --resize 50,50 --replace keep", {"keep"}},
-                          Case{"in out --replace keep --resize 50,50", {"keep"}},
-                          Case{"in out --resize 50,50 --replace keep --resize 10,10", {"keep", "-"}},
-                          Case{"in out --resize 5,5 --replace keep --replace random --resize 10,10",
-                               {"keep", "random"}}}) {
+    for (const Case& c :
+         {Case{"in out --resize 50,50", {"-"}},
+          Case{"in out --resize 50,50 --replace keep", {"keep"}},
+          Case{"in out --replace keep --resize 50,50", {"keep"}},
+          Case{"in out --resize 50,50 --replace keep --resize 10,10", {"keep", "-"}},
+          Case{"in out --resize 5,5 --replace keep --replace random --resize 10,10",
+               {"keep", "random"}}}) {
         const EditRequest r = parseEditArguments(split(c.args));
         ASSERT_EQ(r.steps.size(), c.attached.size()) << c.args;
         for (std::size_t i = 0; i < r.steps.size(); ++i)
             EXPECT_EQ(r.steps[i].attached.value_or("-"), c.attached[i]) << c.args;
     }
-    for (const char* bad : {"in out --replace keep", "in out --resize 50,50 --mirror x --replace keep",
-                            "in out --replace keep --mirror x --resize 50,50",
-                            "in out --replace keep --replace random --resize 50,50"}) {
+    for (const char* bad :
+         {"in out --replace keep", "in out --resize 50,50 --mirror x --replace keep",
+          "in out --replace keep --mirror x --resize 50,50",
+          "in out --replace keep --replace random --resize 50,50"}) {
         EXPECT_THROW(parseEditArguments(split(bad)), EditUsageError) << bad;
     }
 }

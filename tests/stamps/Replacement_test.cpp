@@ -73,9 +73,9 @@ TEST(Replacement, FreeSpots) {
         std::int32_t x, y;
         bool free;
     };
-    for (const Case& c : {Case{10, 10, false}, Case{20, 20, false}, Case{30, 30, true},
-                          Case{11, 10, true}, Case{-1, 10, false}, Case{10, 65536, false},
-                          Case{65535, 0, true}}) {
+    for (const Case& c :
+         {Case{10, 10, false}, Case{20, 20, false}, Case{30, 30, true}, Case{11, 10, true},
+          Case{-1, 10, false}, Case{10, 65536, false}, Case{65535, 0, true}}) {
         EXPECT_EQ(r.isFreeSpot(c.x, c.y), c.free) << c.x << "," << c.y;
         EXPECT_EQ(r.isFreeSpotByScan(map, c.x, c.y), c.free) << c.x << "," << c.y;
     }

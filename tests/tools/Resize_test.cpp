@@ -12,9 +12,9 @@ TEST(ResizeLabels, FactorAndNewSizeFollowThePosition) {
         std::int32_t size;
         std::int64_t percent, newSize;
     };
-    for (const Case& c : {Case{1, 3000, 5, 150}, Case{20, 3000, 100, 3000},
-                          Case{100, 3000, 500, 15000}, Case{10, 1001, 50, 500},
-                          Case{10, 1003, 50, 502}, Case{30, 1001, 150, 1502}}) {
+    for (const Case& c :
+         {Case{1, 3000, 5, 150}, Case{20, 3000, 100, 3000}, Case{100, 3000, 500, 15000},
+          Case{10, 1001, 50, 500}, Case{10, 1003, 50, 502}, Case{30, 1001, 150, 1502}}) {
         const double factor = factorOfPosition(c.position);
         EXPECT_EQ(factorPercent(factor), c.percent) << c.position;
         EXPECT_EQ(scaledSize(c.size, factor), c.newSize) << c.position << " " << c.size;
@@ -48,9 +48,9 @@ TEST(Resize, OnlyTheHigherIndexOfTwoMeetingStarsIsListed) {
     StarMap map = mapOf({{1000, 1000}, {1001, 1000}, {1003, 1000}, {1005, 1000}, {1000, 1000}});
     const std::vector<std::int32_t> listed = resizeMap(map, 0.5, 1.0);
     EXPECT_EQ(listed, (std::vector<std::int32_t>{1, 3, 4}));
-    EXPECT_EQ(positionsOf(map), (std::vector<std::pair<int, int>>{
-                                    {1000, 1000}, {1000, 1000}, {1002, 1000}, {1002, 1000},
-                                    {1000, 1000}}));
+    EXPECT_EQ(positionsOf(map),
+              (std::vector<std::pair<int, int>>{
+                  {1000, 1000}, {1000, 1000}, {1002, 1000}, {1002, 1000}, {1000, 1000}}));
 }
 
 TEST(Resize, RecomputesTheExtentAndScalesTheView) {

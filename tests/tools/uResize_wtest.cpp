@@ -258,7 +258,8 @@ TEST_F(WaitingTest, AClickOnTheChartPlacesTheShownStarThere) {
     const QPoint free(chart.width() / 4, chart.height() / 4);
     QTest::mouseClick(&chart, Qt::LeftButton, {}, free);
     EXPECT_EQ(replace().replacement().size(), 1);
-    EXPECT_EQ(positions()[1], (std::pair{view.PxToLy(free.x(), false), view.PxToLy(free.y(), true)}));
+    EXPECT_EQ(positions()[1],
+              (std::pair{view.PxToLy(free.x(), false), view.PxToLy(free.y(), true)}));
     // The click neither selected nor picked anything.
     EXPECT_TRUE(map().selection().empty());
 }

@@ -44,20 +44,20 @@ TEST_F(StatsTest, ValuesAreRightAlignedButTheCentresAndCarryTheirHints) {
         const char* hint;
     };
     TStats& s = stats();
-    for (const Case& c : {Case{s.lNumStars, true, ""}, Case{s.lAST, true, "average star-type (1-21)"},
-                          Case{s.lMinX, true, ""}, Case{s.lSizeY, true, ""},
-                          Case{s.lGC, false, "gemoetric center (x/y)"},
+    for (const Case& c : {Case{s.lNumStars, true, ""},
+                          Case{s.lAST, true, "average star-type (1-21)"}, Case{s.lMinX, true, ""},
+                          Case{s.lSizeY, true, ""}, Case{s.lGC, false, "gemoetric center (x/y)"},
                           Case{s.lDistGC, true, "average distance from geometric center"},
                           Case{s.lWC, false, "weighted center (x/y)"},
                           Case{s.lDistWC, true, "average distance from weighted center"},
                           Case{s.lDistP, true, ""}}) {
-        EXPECT_EQ(bool(c.label->alignment() & Qt::AlignRight), c.right) << c.label->objectName().toStdString();
+        EXPECT_EQ(bool(c.label->alignment() & Qt::AlignRight), c.right)
+            << c.label->objectName().toStdString();
         EXPECT_EQ(c.label->toolTip(), c.hint) << c.label->objectName().toStdString();
     }
     const auto captions = s.findChildren<QLabel*>();
-    const auto caption = std::find_if(captions.begin(), captions.end(), [](QLabel* l) {
-        return l->text() == "adc (w):";
-    });
+    const auto caption = std::find_if(captions.begin(), captions.end(),
+                                      [](QLabel* l) { return l->text() == "adc (w):"; });
     ASSERT_NE(caption, captions.end());
     EXPECT_EQ((*caption)->toolTip(), "average distance from weighted center");
 }
