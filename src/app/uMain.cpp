@@ -290,6 +290,9 @@ void TMain::setStatusText(int panel, const QString& text) {
 }
 
 void TMain::showStatusMessage(const QString& text) {
+    // The star count stays readable beside the note.
+    QLabel* count = statusPanels.back();
+    count->setMinimumWidth(std::max(count->minimumWidth(), count->sizeHint().width()));
     statusMessage->setText(text);
     statusMessage->setToolTip(text);
     statusMessage->show();
