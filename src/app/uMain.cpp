@@ -86,12 +86,19 @@ TMain::TMain(Program& program) : program_(program), map_(program.map) {
     statusMessage->setFrameShape(QFrame::Panel);
     statusMessage->setFrameShadow(QFrame::Sunken);
     statusMessage->setContentsMargins(2, 0, 2, 0);
+    // A long note is cut off, its tooltip holding it whole: it never widens
+    // the window.
+    statusMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusMessage->hide();
-    statusLayout->addWidget(statusMessage, 3);
+    statusLayout->insertWidget(1, statusMessage, 4);
     statusMessageTimer_ = new QTimer(this);
     statusMessageTimer_->setSingleShot(true);
     statusMessageTimer_->setInterval(8000);
-    connect(statusMessageTimer_, &QTimer::timeout, statusMessage, &QLabel::hide);
+    connect(statusMessageTimer_, &QTimer::timeout, this, [this] {
+        statusMessage->hide();
+        statusPanels[1]->show();
+        statusPanels[2]->show();
+    });
     auto* panelLayout = new QVBoxLayout(MapPanel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->setSpacing(0);
@@ -290,9 +297,9 @@ void TMain::setStatusText(int panel, const QString& text) {
 }
 
 void TMain::showStatusMessage(const QString& text) {
-    // The star count stays readable beside the note.
-    QLabel* count = statusPanels.back();
-    count->setMinimumWidth(std::max(count->minimumWidth(), count->sizeHint().width()));
+    // The note takes the place of the view's two panels for a while.
+    statusPanels[1]->hide();
+    statusPanels[2]->hide();
     statusMessage->setText(text);
     statusMessage->setToolTip(text);
     statusMessage->show();
