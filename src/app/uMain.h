@@ -67,6 +67,8 @@ public:
     QAction* actOpen;
     QAction* actSave;
     QAction* actPrint;
+    QAction* actExportImage;
+    QAction* actPrintMap;
     QAction* actExit;
     QAction* actCopySelection = nullptr;
     QAction* actDeleteSelection = nullptr;

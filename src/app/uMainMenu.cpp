@@ -4,6 +4,7 @@
 #include "app/uMain.h"
 #include "app/uMiniMap.h"
 #include "chart/MapChart.h"
+#include "export/uExportImage.h"
 #include "export/uMap2Ps.h"
 #include "platform/Dialogs.h"
 
@@ -74,6 +75,8 @@ void TMain::buildMenu() {
     actOpen = item(fileMenu, QStringLiteral("Open.."));
     actSave = item(fileMenu, QStringLiteral("Save.."), ctrl(Qt::Key_S));
     actPrint = item(fileMenu, QStringLiteral("print with Map2Ps .."), ctrl(Qt::Key_P));
+    actExportImage = item(fileMenu, QStringLiteral("Export image.."));
+    actPrintMap = item(fileMenu, QStringLiteral("Print.."));
     fileMenu->addSeparator();
     actExit = item(fileMenu, QStringLiteral("Exit"));
     connect(actNew, &QAction::triggered, this, [this] { NewClick(); });
@@ -157,6 +160,8 @@ void TMain::buildMenu() {
         program_.map2Ps->FormShow();
         program_.dialogs.runModal(*program_.map2Ps);
     });
+    connect(actExportImage, &QAction::triggered, this, [this] { ExportImageClick(program_); });
+    connect(actPrintMap, &QAction::triggered, this, [this] { PrintClick(program_); });
     connect(actMinimap, &QAction::triggered, this, [this] {
         if (program_.miniMap)
             program_.miniMap->show();

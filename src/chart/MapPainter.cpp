@@ -210,13 +210,14 @@ void MapPainter::prepare(QImage& image, int width, int height) {
     image.fill(Qt::black);
 }
 
-void MapPainter::paint(QImage& image, const ChartLayout& layout) {
-    prepare(image, layout.width, layout.height);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setFont(font_);
-    Canvas canvas{painter, image.width(), image.height()};
+namespace {
 
+// Grid, stars, markers, labels and the stamp preview in drawing order; how a
+// circle and a star's label are drawn is left to the caller.
+template <class Circle, class Label>
+void drawLayout(QPainter& painter, int ascent, const ChartLayout& layout, Circle circle,
+                Label label) {
+    Canvas canvas{painter, std::max(layout.width, 1), std::max(layout.height, 1)};
     if (layout.showGrid) {
         for (const GridLine& line : layout.grid) {
             canvas.pen(colors::teal);
@@ -225,33 +226,68 @@ void MapPainter::paint(QImage& image, const ChartLayout& layout) {
             else
                 canvas.line(0, line.pos, layout.width, line.pos);
             // A row's label box ends above its line, however tall the font.
+            painter.save();
             if (!line.vertical)
-                painter.setClipRect(0, 0, layout.width, static_cast<int>(line.pos));
-            canvas.text(line.textX, line.textY, ascent_, QString::number(line.label),
+                painter.setClipRect(QRect(0, 0, layout.width, static_cast<int>(line.pos)),
+                                    Qt::IntersectClip);
+            canvas.text(line.textX, line.textY, ascent, QString::number(line.label),
                         colors::silver, true);
-            painter.setClipping(false);
+            painter.restore();
         }
     }
 
     const std::int32_t r = layout.radius;
     for (const StarMark& star : layout.stars) {
-        drawCircle(image, painter, star.x, star.y, r, star.color);
+        circle(star.x, star.y, r, star.color);
         if (star.current)
             marker(canvas, star.x, star.y, 30);
         if (star.selected)
-            drawCircle(image, painter, star.x, star.y, r + 2, colors::red);
+            circle(star.x, star.y, r + 2, colors::red);
         if (!star.label.empty()) {
             const std::int64_t x = std::int64_t{star.x} + r + 1;
             const std::int64_t y = std::int64_t{star.y} + r + 1;
-            const bool cached = labels_ == LabelDrawing::GlyphCache && canvas.shows(x, y) &&
-                                glyphs_.draw(image, static_cast<int>(x), static_cast<int>(y),
-                                             star.label, kLabelColor);
-            if (!cached)
-                canvas.text(x, y, ascent_, toQt(star.label), colors::silver, false);
+            if (!label(canvas, x, y, star.label))
+                canvas.text(x, y, ascent, toQt(star.label), colors::silver, false);
         }
     }
     for (const ChartPoint& p : layout.stampStars)
-        drawCircle(image, painter, p.x, p.y, r, layout.stampColor);
+        circle(p.x, p.y, r, layout.stampColor);
+}
+
+} // namespace
+
+void MapPainter::paint(QImage& image, const ChartLayout& layout) {
+    prepare(image, layout.width, layout.height);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setFont(font_);
+    drawLayout(
+        painter, ascent_, layout,
+        [&](std::int64_t x, std::int64_t y, std::int32_t radius, Rgb color) {
+            drawCircle(image, painter, x, y, radius, color);
+        },
+        [&](const Canvas& canvas, std::int64_t x, std::int64_t y, const std::string& text) {
+            return labels_ == LabelDrawing::GlyphCache && canvas.shows(x, y) &&
+                   glyphs_.draw(image, static_cast<int>(x), static_cast<int>(y), text,
+                                kLabelColor);
+        });
+}
+
+void MapPainter::paint(QPainter& painter, const ChartLayout& layout) {
+    painter.save();
+    painter.setClipRect(QRect(0, 0, layout.width, layout.height), Qt::IntersectClip);
+    painter.fillRect(QRect(0, 0, layout.width, layout.height), Qt::black);
+    painter.setFont(font_);
+    drawLayout(
+        painter, ascent_, layout,
+        [&](std::int64_t x, std::int64_t y, std::int32_t radius, Rgb color) {
+            const std::int64_t reach = radius + 2;
+            if (x >= -reach && y >= -reach && x <= layout.width + reach &&
+                y <= layout.height + reach)
+                ellipse(painter, x, y, radius, color);
+        },
+        [](const Canvas&, std::int64_t, std::int64_t, const std::string&) { return false; });
+    painter.restore();
 }
 
 void MapPainter::paintMiniMap(QImage& image, const MiniMapLayout& layout) {

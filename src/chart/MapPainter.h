@@ -38,6 +38,9 @@ public:
     // Clears `image` to black (resizing it to the layout's size when needed)
     // and draws the layout.
     void paint(QImage& image, const ChartLayout& layout);
+    // The same drawing on any painter (a PDF, an SVG, a printer), circle by
+    // circle, in the layout's pixels.
+    void paint(QPainter& painter, const ChartLayout& layout);
     void paintMiniMap(QImage& image, const MiniMapLayout& layout);
 
     // The rubber band over a painted chart.

@@ -1,12 +1,11 @@
 #include "chart/RenderCommand.h"
 
 #include "chart/MapPainter.h"
+#include "export/ImageExport.h"
 #include "map/MapFile.h"
 #include "platform/TextCodec.h"
 #include "util/Errors.h"
-#include "util/Files.h"
 
-#include <QBuffer>
 #include <QCommandLineParser>
 
 namespace starloom {
@@ -17,8 +16,8 @@ namespace {
 constexpr int kMaxSide = 16384;
 
 const QCommandLineOption renderOption(QStringLiteral("render"),
-                                      QStringLiteral("Draw the map chart of IN into the PNG file "
-                                                     "given as FILE."),
+                                      QStringLiteral("Draw the map chart of IN into FILE: PDF or "
+                                                     "SVG when it ends so, else PNG."),
                                       QStringLiteral("IN"));
 const QCommandLineOption sizeOption(QStringLiteral("size"),
                                     QStringLiteral("--render: chart size (default 815x650)."),
@@ -144,13 +143,8 @@ void runRender(const RenderRequest& request) {
         map.viewX = request.view->first;
         map.viewY = request.view->second;
     }
-    const QImage image = renderChart(map, request.options, request.width, request.height);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        throw IoError(request.out + ": the picture could not be encoded");
-    writeFileAtomically(request.out, png.toStdString());
+    writeChartImage(request.out, chartLayoutOf(map, request.options, request.width,
+                                               request.height, false));
 }
 
 } // namespace starloom

@@ -1,5 +1,5 @@
-// starloom --render IN OUT.png: the map chart as the editor draws it after
-// opening IN, without the status bar.
+// starloom --render IN OUT: the map chart as the editor draws it after
+// opening IN, without the status bar, as PNG, PDF or SVG.
 #pragma once
 
 #include "chart/ChartLayout.h"

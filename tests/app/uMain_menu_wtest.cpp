@@ -79,7 +79,7 @@ TEST_F(MainMenuTest, TheWholeMenu) {
     start();
     const QStringList expected{
         "File {New; -; Open..; Save.. <Ctrl+S>; print with Map2Ps .. <Ctrl+P>; "
-        "recent maps (disabled) {-; clear list}; -; Exit}",
+        "Export image..; Print..; recent maps (disabled) {-; clear list}; -; Exit}",
         "Edit {Undo <Ctrl+Z> (disabled); Redo <Ctrl+Y> (disabled); -; stamp ..; -; "
         "Names {names..; reroll Names}; turn around {x-axis; y-axis; both}; resize ..; "
         "reroll temps; -; options}",

@@ -1,0 +1,111 @@
+#include "export/ImageExport.h"
+
+#include "chart/MapPainter.h"
+#include "util/Errors.h"
+#include "util/Files.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSvgGenerator>
+
+namespace starloom {
+
+namespace {
+
+// PDF pages get the chart's pixels at this many per inch, so that its 11 px
+// font keeps its size relative to the stars.
+constexpr int kPdfResolution = 96;
+
+} // namespace
+
+ImageKind imageKindOf(const QString& fileName) {
+    if (fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return ImageKind::Pdf;
+    if (fileName.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        return ImageKind::Svg;
+    return ImageKind::Png;
+}
+
+QByteArray chartImage(const ChartLayout& layout, ImageKind kind) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const int width = std::max(layout.width, 1);
+    const int height = std::max(layout.height, 1);
+    switch (kind) {
+    case ImageKind::Png: {
+        QImage image;
+        MapPainter().paint(image, layout);
+        if (!image.save(&buffer, "PNG"))
+            throw IoError("the picture could not be encoded");
+        break;
+    }
+    case ImageKind::Pdf: {
+        QPdfWriter writer(&buffer);
+        writer.setCreator(QStringLiteral("Starloom"));
+        writer.setResolution(kPdfResolution);
+        const QSizeF points(width * 72.0 / kPdfResolution, height * 72.0 / kPdfResolution);
+        writer.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0)));
+        QPainter painter(&writer);
+        MapPainter().paint(painter, layout);
+        break;
+    }
+    case ImageKind::Svg: {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(QSize(width, height));
+        generator.setViewBox(QRect(0, 0, width, height));
+        generator.setTitle(QStringLiteral("Starloom map"));
+        QPainter painter(&generator);
+        MapPainter().paint(painter, layout);
+        break;
+    }
+    }
+    buffer.close();
+    return bytes;
+}
+
+void writeChartImage(const std::string& path, const ChartLayout& layout) {
+    const QByteArray bytes = chartImage(layout, imageKindOf(QString::fromLocal8Bit(path)));
+    writeFileAtomically(path, bytes.toStdString());
+}
+
+void printChart(QPrinter& printer, const ChartLayout& layout) {
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw IoError("the printer could not be started");
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const double scale = std::min(page.width() / double(std::max(layout.width, 1)),
+                                  page.height() / double(std::max(layout.height, 1)));
+    painter.translate((page.width() - layout.width * scale) / 2,
+                      (page.height() - layout.height * scale) / 2);
+    painter.scale(scale, scale);
+    MapPainter().paint(painter, layout);
+}
+
+ChartLayout chartLayoutOf(const StarMap& map, ChartOptions options, int width, int height,
+                          bool wholeMap) {
+    StarMap copy;
+    copy.stars = map.stars;
+    copy.mapHeader = map.mapHeader;
+    copy.currentStar = map.currentStar;
+    copy.setSelection(map.selection());
+    copy.extent = map.extent;
+    copy.viewX = map.viewX;
+    copy.viewY = map.viewY;
+    copy.zoom = map.zoom;
+    if (wholeMap) {
+        copy.zoom = 1;
+        copy.getGalaxyStats();
+    }
+    ChartLayout layout;
+    const ChartModes off;
+    buildChartLayout(layout, copy, options, Viewport::of(copy, width, height), off, true);
+    return layout;
+}
+
+} // namespace starloom

@@ -1,0 +1,35 @@
+// The map chart as a file (PNG, PDF or SVG, by the file's extension) or on a
+// printer, drawn by the same painter as the editor's chart.
+#pragma once
+
+#include "chart/ChartLayout.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <string>
+
+class QPrinter;
+
+namespace starloom {
+
+enum class ImageKind { Png, Pdf, Svg };
+
+// ".pdf" and ".svg" in any letter case; anything else is a PNG.
+ImageKind imageKindOf(const QString& fileName);
+
+QByteArray chartImage(const ChartLayout& layout, ImageKind kind);
+
+// Written atomically; IoError when it cannot be.
+void writeChartImage(const std::string& path, const ChartLayout& layout);
+
+// Fitted to the printer's page, keeping the chart's proportions.
+void printChart(QPrinter& printer, const ChartLayout& layout);
+
+// The layout of `map` as the chart draws it at the given size; the whole map
+// when `wholeMap` (zoom 1, centred on its extent). Works on a copy: the
+// document's own screen positions stay as the chart left them.
+ChartLayout chartLayoutOf(const StarMap& map, ChartOptions options, int width, int height,
+                          bool wholeMap);
+
+} // namespace starloom

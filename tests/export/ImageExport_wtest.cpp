@@ -1,0 +1,225 @@
+#include "chart/MapChart.h"
+#include "export/ImageExport.h"
+#include "export/uExportImage.h"
+#include "map/MapFile.h"
+#include "support/ProgramFixture.h"
+#include "support/Stars.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSvgRenderer>
+#include <QTest>
+
+#include <filesystem>
+
+using namespace starloom;
+using namespace starloom::test;
+
+namespace {
+
+std::vector<TStars> someStars() {
+    return {star(1000, 1000, 1, "Alpha"), star(3000, 1200, 21, "Beta"),
+            star(2000, 3000, 10, "Gamma"), star(2500, 2500, 5, "")};
+}
+
+ChartLayout layoutOf(const std::vector<TStars>& stars, int width = 400, int height = 300) {
+    StarMap map;
+    map.stars = stars;
+    map.getGalaxyStats();
+    ChartOptions options;
+    options.names = true;
+    options.temperatures = true;
+    return chartLayoutOf(map, options, width, height, true);
+}
+
+bool lit(const QImage& image, int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QPoint p(x + dx, y + dy);
+            if (image.valid(p) && qGray(image.pixel(p)) > 40)
+                return true;
+        }
+    return false;
+}
+
+// Every star of the layout shows as a lit pixel where the chart puts it.
+void expectStarsAt(const QImage& image, const ChartLayout& layout, const char* what) {
+    ASSERT_EQ(image.size(), QSize(layout.width, layout.height)) << what;
+    ASSERT_FALSE(layout.stars.empty());
+    for (const StarMark& star : layout.stars)
+        EXPECT_TRUE(lit(image, star.x, star.y)) << what << " star " << star.index;
+    EXPECT_FALSE(lit(image, 3, layout.height / 2 + 7)) << what; // black between
+}
+
+QImage fromPdf(const std::string& pdf, const std::string& png) {
+    QProcess gs;
+    gs.start("gs", {"-dSAFER", "-dBATCH", "-dNOPAUSE", "-q", "-sDEVICE=png16m", "-r96",
+                    "-sOutputFile=" + QString::fromStdString(png), QString::fromStdString(pdf)});
+    EXPECT_TRUE(gs.waitForFinished(60000));
+    EXPECT_EQ(gs.exitCode(), 0) << gs.readAllStandardError().toStdString();
+    return QImage(QString::fromStdString(png));
+}
+
+QImage fromSvg(const QByteArray& svg, QSize size) {
+    QSvgRenderer renderer(svg);
+    EXPECT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.viewBox(), QRect(QPoint(0, 0), size));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+} // namespace
+
+TEST(ImageExport, KindByExtension) {
+    const std::pair<QString, ImageKind> cases[] = {
+        {"a.pdf", ImageKind::Pdf},     {"A.PDF", ImageKind::Pdf}, {"a.svg", ImageKind::Svg},
+        {"x/b.Svg", ImageKind::Svg},   {"a.png", ImageKind::Png}, {"a.map.pdf", ImageKind::Pdf},
+        {"pdf", ImageKind::Png},       {"a.svgz", ImageKind::Png}, {"a", ImageKind::Png}};
+    for (const auto& [name, kind] : cases)
+        EXPECT_EQ(imageKindOf(name), kind) << name.toStdString();
+}
+
+TEST(ImageExport, EachFormatDrawsTheStarsWhereTheChartDoes) {
+    TempDir dir;
+    const ChartLayout layout = layoutOf(someStars());
+    QImage png;
+    ASSERT_TRUE(png.loadFromData(chartImage(layout, ImageKind::Png), "PNG"));
+    expectStarsAt(png, layout, "png");
+
+    const QByteArray pdf = chartImage(layout, ImageKind::Pdf);
+    ASSERT_TRUE(pdf.startsWith("%PDF"));
+    dir.write("chart.pdf", pdf.toStdString());
+    expectStarsAt(fromPdf(dir.file("chart.pdf"), dir.file("pdf.png")), layout, "pdf");
+
+    const QByteArray svg = chartImage(layout, ImageKind::Svg);
+    ASSERT_TRUE(svg.contains("<svg"));
+    const QImage drawn = fromSvg(svg, QSize(layout.width, layout.height));
+    expectStarsAt(drawn, layout, "svg");
+}
+
+TEST(ImageExport, WholeMapOrAsShown) {
+    StarMap map;
+    map.stars = someStars();
+    map.getGalaxyStats();
+    map.zoom = 10;
+    map.viewX = 1000;
+    map.viewY = 1000;
+    const ChartLayout shown = chartLayoutOf(map, {}, 400, 300, false);
+    const ChartLayout whole = chartLayoutOf(map, {}, 400, 300, true);
+    EXPECT_EQ(shown.stars.size(), 1u);
+    EXPECT_EQ(whole.stars.size(), 4u);
+    // The document keeps its view and its stars' screen positions.
+    EXPECT_EQ(map.zoom, 10);
+    EXPECT_EQ(map.viewX, 1000);
+    EXPECT_EQ(map.stars[1].screenX, 0);
+}
+
+TEST(ImageExport, RenderWritesByExtension) {
+    TempDir dir;
+    writeMapFile(dir.file("in.map"), "h", someStars());
+    for (const auto& [name, start] : {std::pair<std::string, QByteArray>{"out.pdf", "%PDF"},
+                                      {"out.svg", "<?xml"},
+                                      {"out.png", "\x89PNG"}}) {
+        const std::string out = dir.file(name);
+        StarMap map;
+        map.stars = someStars();
+        map.getGalaxyStats();
+        writeChartImage(out, chartLayoutOf(map, {}, 200, 100, true));
+        EXPECT_TRUE(QByteArray::fromStdString(TempDir::read(out)).startsWith(start)) << name;
+    }
+}
+
+class ExportMenuTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        start();
+        dialogs.shown.clear();
+        writeMapFile(dir.file("m.map"), "My map", someStars());
+        ASSERT_TRUE(main().loadMap(qpath(dir.file("m.map"))));
+        main().resize(600, 400);
+        main().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    }
+    static std::function<int(QDialog&)> choose(bool wholeMap) {
+        return [=](QDialog& d) {
+            auto& choice = static_cast<TExportImage&>(d);
+            (wholeMap ? choice.rbWholeMap : choice.rbChartAsShown)->setChecked(true);
+            choice.bbOK->click();
+            return choice.result();
+        };
+    }
+};
+
+TEST_F(ExportMenuTest, ExportImageWritesTheChosenFormat) {
+    for (const char* name : {"map.svg", "map.pdf", "map.png"}) {
+        dialogs.modals.push_back(choose(true));
+        dialogs.files.push_back(qpath(dir.file(name)));
+        main().actExportImage->trigger();
+        EXPECT_TRUE(std::filesystem::exists(dir.file(name))) << name;
+    }
+    EXPECT_EQ(dialogs.fileSpecs.back().fileName, "My_map.png");
+    EXPECT_EQ(dialogs.fileSpecs.back().title, "Export image");
+
+    // An existing file is kept on No; a cancelled choice asks for no file.
+    dir.write("old.png", "old");
+    dialogs.shown.clear();
+    dialogs.modals.push_back(choose(false));
+    dialogs.files.push_back(qpath(dir.file("old.png")));
+    dialogs.answers = {false};
+    main().actExportImage->trigger();
+    EXPECT_EQ(dialogs.kinds(), (QStringList{"modal", "save", "warning"}));
+    EXPECT_EQ(TempDir::read(dir.file("old.png")), "old");
+
+    dialogs.shown.clear();
+    dialogs.modals.push_back(dismiss());
+    main().actExportImage->trigger();
+    EXPECT_EQ(dialogs.kinds(), QStringList{"modal"});
+
+    // A folder that cannot be written says so.
+    dialogs.shown.clear();
+    dialogs.modals.push_back(choose(true));
+    dialogs.files.push_back(qpath(dir.file("no/such/folder/x.png")));
+    main().actExportImage->trigger();
+    EXPECT_EQ(dialogs.kinds(), (QStringList{"modal", "save", "error"}));
+}
+
+TEST_F(ExportMenuTest, PrintFitsTheMapToThePage) {
+    const std::string pdf = dir.file("printed.pdf");
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    dialogs.modals.push_back([&](QDialog& d) {
+        QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
+        orientation = printer->pageLayout().orientation();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(qpath(pdf));
+        return int(QDialog::Accepted);
+    });
+    main().actPrintMap->trigger();
+    EXPECT_EQ(orientation, QPageLayout::Landscape); // the chart is wider than high
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const QImage page = fromPdf(pdf, dir.file("printed.png"));
+    ASSERT_FALSE(page.isNull());
+    // The black chart fills the page's width or height between the margins,
+    // centred on the paper.
+    int rows = 0;
+    for (int y = 0; y < page.height(); ++y)
+        rows += qGray(page.pixel(page.width() / 2, y)) < 128;
+    int columns = 0;
+    for (int x = 0; x < page.width(); ++x)
+        columns += qGray(page.pixel(x, page.height() / 2)) < 128;
+    EXPECT_TRUE(rows > page.height() * 0.8 || columns > page.width() * 0.8)
+        << rows << " of " << page.height() << ", " << columns << " of " << page.width();
+    EXPECT_GT(qGray(page.pixel(2, 2)), 200); // the margin stays white
+
+    dialogs.shown.clear();
+    dialogs.modals.push_back(dismiss());
+    std::filesystem::remove(pdf);
+    main().actPrintMap->trigger();
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
