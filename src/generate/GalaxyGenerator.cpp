@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <new>
 #include <numbers>
 #include <optional>
 
@@ -250,6 +251,11 @@ GenerateResult notEnoughSpace(std::int32_t count) {
             "Not enough space for " + std::to_string(count) + " planets"};
 }
 
+GenerateResult notEnoughMemory(std::int32_t count) {
+    return {GenerateResult::Status::NotEnoughMemory,
+            "Not enough memory for " + std::to_string(count) + " stars"};
+}
+
 GenerateResult badRequest(std::string message) {
     return {GenerateResult::Status::BadRequest, std::move(message)};
 }
@@ -334,19 +340,27 @@ GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& re
     const std::int32_t offsetY = p.halfH + 1000;
     Randomize();
     std::vector<TStars> stars;
-    stars.reserve(static_cast<std::size_t>(std::clamp(request.count, 0, 1 << 22)));
-    const bool done = generate(
-        p, request.count, check, stars,
-        [&](const std::vector<TStars>& list, Point c) {
-            return CheckNewStar(list, c.x + offsetX, c.y + offsetY);
-        },
-        [&](Point c, std::int32_t i) {
-            TStars& star = stars.emplace_back();
-            star.x = static_cast<std::uint16_t>(c.x + offsetX);
-            star.y = static_cast<std::uint16_t>(c.y + offsetY);
-            star.starType = static_cast<std::uint16_t>(Random(20) + 1);
-            star.name = pool.drawName(i);
-        });
+    bool done = false;
+    try {
+        // All at once, so that a request beyond the memory fails before the work.
+        stars.reserve(static_cast<std::size_t>(std::max(request.count, 0)));
+        done = generate(
+            p, request.count, check, stars,
+            [&](const std::vector<TStars>& list, Point c) {
+                return CheckNewStar(list, c.x + offsetX, c.y + offsetY);
+            },
+            [&](Point c, std::int32_t i) {
+                TStars& star = stars.emplace_back();
+                star.x = static_cast<std::uint16_t>(c.x + offsetX);
+                star.y = static_cast<std::uint16_t>(c.y + offsetY);
+                star.starType = static_cast<std::uint16_t>(Random(20) + 1);
+                star.name = pool.drawName(i);
+            });
+    } catch (const std::bad_alloc&) {
+        std::vector<TStars>().swap(stars);
+        pool.initFreeNames(true, map.stars);
+        return notEnoughMemory(request.count);
+    }
     if (!done) {
         // Give back the names the abandoned stars took.
         pool.initFreeNames(true, map.stars);
@@ -368,15 +382,20 @@ GenerateResult newStamp(std::vector<TStampStar>& editedStamp, StampShape shape, 
     const ShapeParams p = makeParams(galaxyShape, knots, width, height);
     Randomize();
     std::vector<TStampStar> points;
-    points.reserve(static_cast<std::size_t>(std::clamp(count, 0, 1 << 22)));
-    const bool done = generate(
-        p, count, check, points,
-        [](const std::vector<TStampStar>& list, Point c) {
-            return CheckNewStampStar(list, c.x, c.y);
-        },
-        [&](Point c, std::int32_t) {
-            points.push_back({c.x, c.y});
-        });
+    bool done = false;
+    try {
+        points.reserve(static_cast<std::size_t>(std::max(count, 0)));
+        done = generate(
+            p, count, check, points,
+            [](const std::vector<TStampStar>& list, Point c) {
+                return CheckNewStampStar(list, c.x, c.y);
+            },
+            [&](Point c, std::int32_t) {
+                points.push_back({c.x, c.y});
+            });
+    } catch (const std::bad_alloc&) {
+        return notEnoughMemory(count);
+    }
     if (!done)
         return notEnoughSpace(count);
     editedStamp = std::move(points);

@@ -43,7 +43,7 @@ struct GalaxyRequest {
 };
 
 struct GenerateResult {
-    enum class Status { Generated, NotEnoughSpace, BadRequest };
+    enum class Status { Generated, NotEnoughSpace, NotEnoughMemory, BadRequest };
     Status status = Status::Generated;
     std::string message; // fit to show; empty when generated
 

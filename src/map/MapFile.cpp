@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace starloom {
 
@@ -194,7 +195,27 @@ std::string encodeBinaryMap(const std::string& header, const std::vector<TStars>
     return bytes;
 }
 
+namespace {
+
+// A line end or a zero byte inside a text line would not read back.
+void refuseBreakingByte(std::string_view text, const std::string& what) {
+    const auto at = text.find_first_of(std::string_view("\n\r\0", 3));
+    if (at == std::string_view::npos)
+        return;
+    const char* name = text[at] == '\n'   ? "a line feed"
+                       : text[at] == '\r' ? "a carriage return"
+                                          : "a zero byte";
+    throw SaveRefused(what + " holds " + name +
+                      ", which a text map cannot hold; save the map in the binary form "
+                      "(a name ending in \".map\") instead");
+}
+
+} // namespace
+
 std::string encodeTextMap(const std::string& header, const std::vector<TStars>& stars) {
+    refuseBreakingByte(trimControlView(header), "The header");
+    for (std::size_t i = 0; i < stars.size(); ++i)
+        refuseBreakingByte(trimControlView(stars[i].name), "The name of star " + std::to_string(i + 1));
     std::string out = "<" + trimControl(header) + ">\r\n";
     out.reserve(out.size() + stars.size() * 24);
     for (const TStars& star : stars) {
@@ -212,13 +233,25 @@ std::string encodeTextMap(const std::string& header, const std::vector<TStars>& 
 
 MapContent readMapFile(const std::string& path) {
     const std::string bytes = readWholeFile(path);
-    return isBinaryMapName(path) ? parseBinaryMap(bytes, path) : parseTextMap(bytes, path);
+    try {
+        return isBinaryMapName(path) ? parseBinaryMap(bytes, path) : parseTextMap(bytes, path);
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemory("Not enough memory to read the stars of \"" + path + "\" (" +
+                          std::to_string(bytes.size()) + " bytes)");
+    }
 }
 
 void writeMapFile(const std::string& path, const std::string& header,
                   const std::vector<TStars>& stars) {
-    writeFileAtomically(path, isBinaryMapName(path) ? encodeBinaryMap(header, stars)
-                                                    : encodeTextMap(header, stars));
+    std::string bytes;
+    try {
+        bytes = isBinaryMapName(path) ? encodeBinaryMap(header, stars)
+                                      : encodeTextMap(header, stars);
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemory("Not enough memory to write " + std::to_string(stars.size()) +
+                          " stars to \"" + path + "\"");
+    }
+    writeFileAtomically(path, bytes);
 }
 
 std::string headerToFileName(const std::string& header) {

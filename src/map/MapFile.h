@@ -32,11 +32,14 @@ MapContent parseBinaryMap(const std::string& bytes, const std::string& source);
 MapContent parseTextMap(const std::string& bytes, const std::string& source);
 
 std::string encodeBinaryMap(const std::string& header, const std::vector<TStars>& stars);
+// SaveRefused, naming the star or the header and the byte, when a header or
+// name holds a line end or a zero byte inside: such a file would not read back.
 std::string encodeTextMap(const std::string& header, const std::vector<TStars>& stars);
 
 // Reads the file in the form its name asks for.
 MapContent readMapFile(const std::string& path);
-// Writes the form the name asks for, atomically. IoError on failure.
+// Writes the form the name asks for, atomically; nothing is written when the
+// content cannot be written (SaveRefused). IoError on failure.
 void writeMapFile(const std::string& path, const std::string& header,
                   const std::vector<TStars>& stars);
 

@@ -141,7 +141,7 @@ bool NamePool::containsExactly(std::string_view name) const {
 
 void NamePool::loadNames(const std::string& path) {
     clear();
-    if (!fileExists(path))
+    if (!regularFileExists(path))
         return;
     const std::string bytes = readWholeFile(path);
     const std::size_t records = bytes.size() / kRecordLength;
@@ -281,7 +281,7 @@ void scanMapNames(const std::string& path, const NamePool& pool,
 void scanTxtNames(const std::string& path, const NamePool& pool,
                   std::vector<std::string>& txtNewNames) {
     txtNewNames.clear();
-    if (path.empty() || !fileExists(path))
+    if (path.empty() || !regularFileExists(path))
         return;
     const std::string bytes = readWholeFile(path);
     std::vector<std::string> names;
@@ -302,7 +302,7 @@ void scanTxtNames(const std::string& path, const NamePool& pool,
 namespace starloom {
 
 void loadRequestedNames(NamePool& pool, const std::string& path) {
-    if (!fileExists(path))
+    if (!regularFileExists(path))
         throw IoError("Could not open \"" + path + "\": no such file");
     pool.loadNames(path);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <new>
 
 namespace starloom {
 
@@ -83,7 +84,13 @@ Stamp decodeStamp(const std::string& bytes, const std::string& fileName) {
 }
 
 Stamp readStampFile(const std::string& path) {
-    return decodeStamp(readWholeFile(path), path);
+    const std::string bytes = readWholeFile(path);
+    try {
+        return decodeStamp(bytes, path);
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemory("Not enough memory for the " + std::to_string(bytes.size() / 8) +
+                          " stars of the stamp file " + inQuotes(path));
+    }
 }
 
 void writeStampFile(const std::string& path, const Stamp& stamp) {

@@ -24,4 +24,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A writer that could not write the content so that its reader gives it back.
+class SaveRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The memory for a size that the input asks for could not be had.
+class OutOfMemory : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 } // namespace starloom

@@ -1,0 +1,141 @@
+// Readers of outside files refuse what is not a regular file at once, before
+// opening it: a FIFO would wait forever, a device would be read without end.
+#include "map/MapFile.h"
+#include "names/NamePool.h"
+#include "stamps/Stamp.h"
+#include "support/TempDir.h"
+#include "util/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using namespace starloom;
+using namespace starloom::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Reader {
+    const char* name;
+    const char* extension;
+    std::function<void(const std::string&)> read;
+};
+
+const Reader kReaders[] = {
+    {"binary_map", ".map", [](const std::string& p) { readMapFile(p); }},
+    {"text_map", ".txt", [](const std::string& p) { readMapFile(p); }},
+    {"names_file", ".sl", [](const std::string& p) { NamePool().loadNames(p); }},
+    {"requested_names_file", ".sl",
+     [](const std::string& p) {
+         NamePool pool;
+         loadRequestedNames(pool, p);
+     }},
+    {"name_list", ".txt",
+     [](const std::string& p) {
+         std::vector<std::string> found;
+         scanTxtNames(p, NamePool(), found);
+     }},
+    {"map_scan", ".map",
+     [](const std::string& p) {
+         std::vector<std::string> found;
+         scanMapNames(p, NamePool(), found);
+     }},
+    {"stamp", ".sls", [](const std::string& p) { readStampFile(p); }},
+};
+
+struct OddInput {
+    const char* name;
+    const char* kind; // as the message names it
+    std::function<void(const std::string&)> make;
+};
+
+void makeSocket(const std::string& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::copy(path.begin(), path.end(), address.sun_path);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+const OddInput kOddInputs[] = {
+    {"fifo", "a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+    {"folder", "a folder", [](const std::string& p) { fs::create_directory(p); }},
+    {"link_to_dev_zero", "a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+    {"link_to_fifo", "a FIFO",
+     [](const std::string& p) {
+         ASSERT_EQ(::mkfifo((p + ".fifo").c_str(), 0600), 0);
+         fs::create_symlink(fs::path(p + ".fifo").filename(), p);
+     }},
+    {"socket", "a socket", makeSocket},
+};
+
+class OddInputs : public ::testing::TestWithParam<std::tuple<Reader, OddInput>> {};
+
+} // namespace
+
+TEST_P(OddInputs, EndAtOnceWithTheirMessage) {
+    const auto& [reader, odd] = GetParam();
+    // A reader that blocks on the FIFO ends the test run instead of hanging it.
+    ::alarm(20);
+    // Short: a socket's path has a small limit.
+    const std::string folder = "/tmp/sl-odd-" + std::to_string(::getpid());
+    fs::create_directory(folder);
+    const std::string path = folder + "/o" + reader.extension;
+    odd.make(path);
+    try {
+        reader.read(path);
+        ADD_FAILURE() << reader.name << " read " << odd.name << " without complaint";
+    } catch (const IoError& e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find("is not a regular file"), std::string::npos) << text;
+        EXPECT_NE(text.find(odd.kind), std::string::npos) << text;
+        EXPECT_NE(text.find(path), std::string::npos) << text;
+    }
+    ::alarm(0);
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, OddInputs,
+                         ::testing::Combine(::testing::ValuesIn(kReaders),
+                                            ::testing::ValuesIn(kOddInputs)),
+                         [](const auto& param) {
+                             return std::string(std::get<0>(param.param).name) + "_" +
+                                    std::get<1>(param.param).name;
+                         });
+
+TEST(OddInputs, DevZeroItselfIsRefusedByEveryReader) {
+    for (const Reader& reader : kReaders) {
+        try {
+            reader.read("/dev/zero");
+            ADD_FAILURE() << reader.name;
+        } catch (const IoError& e) {
+            EXPECT_NE(std::string(e.what()).find("is not a regular file"), std::string::npos)
+                << reader.name << ": " << e.what();
+        }
+    }
+}
+
+TEST(OddInputs, MissingFilesStayMissing) {
+    // The editor's own names file and a name list may be missing; the others
+    // say so.
+    TempDir dir;
+    for (const Reader& reader : kReaders) {
+        const std::string path = dir.file(std::string("none") + reader.extension);
+        const bool mayBeMissing = std::string(reader.name) == "names_file" ||
+                                  std::string(reader.name) == "name_list";
+        try {
+            reader.read(path);
+            EXPECT_TRUE(mayBeMissing) << reader.name;
+        } catch (const IoError& e) {
+            EXPECT_FALSE(mayBeMissing) << reader.name << ": " << e.what();
+        }
+    }
+}
