@@ -108,7 +108,8 @@ TMain::TMain(Program& program) : program_(program), map_(program.map) {
 
     buildMenu();
     connectChart();
-    resize(823, 715);
+    // The chart at 815 x 650, the size its coordinates were worked out for.
+    resize(815, 650 + StatusBar->height() + menuBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -162,6 +163,9 @@ bool TMain::loadMap(const QString& fileName) {
     }
     map_.replaceContent(std::move(content.stars), std::move(content.header));
     map_.getGalaxyStats();
+    // Also for a map without stars, whose extent stays as it was.
+    map_.viewX = map_.extent.centerX;
+    map_.viewY = map_.extent.centerY;
     map_.currentStar = -1;
     program_.history.reset(false);
     setTitleFromHeader();

@@ -16,8 +16,8 @@ namespace starloom {
 
 namespace {
 
-// A full shape is noticed by this many refused candidates in a row; at that
-// point a free position turns up less than once in a million draws.
+// A nearly full shape is noticed by this many refused candidates in a row; at
+// that point a free position turns up less than once in a million draws.
 constexpr std::int64_t kMaxRefusedInARow = 1'000'000;
 
 std::int32_t roundToInt(double value) {
@@ -76,6 +76,13 @@ const AngleTable& angles() {
     return table;
 }
 
+constexpr std::int32_t kRadiusSteps = 1000000;
+
+Point ellipsePoint(const ShapeParams& p, const AngleTable::Entry& theta, std::int32_t radius) {
+    const double r = std::sqrt(static_cast<double>(radius)) / 1000.0;
+    return {roundToInt(theta.cos * (p.halfW * r)), roundToInt(theta.sin * (p.halfH * r))};
+}
+
 // One candidate, centred on the origin as a stamp stores it; the map adds
 // halfW + 1000 and halfH + 1000. The draws come in the order of the formulas.
 Point drawCandidate(const ShapeParams& p) {
@@ -86,11 +93,9 @@ Point drawCandidate(const ShapeParams& p) {
         return {x, y};
     }
     case GalaxyShape::Ellipse: {
-        const AngleTable::Entry& theta = angles().entries[Random(kAngleSteps)];
-        const double r = std::sqrt(static_cast<double>(Random(1000000))) / 1000.0;
-        const std::int32_t x = roundToInt(theta.cos * (p.halfW * r));
-        const std::int32_t y = roundToInt(theta.sin * (p.halfH * r));
-        return {x, y};
+        const std::int32_t angle = Random(kAngleSteps);
+        return ellipsePoint(p, angles().entries[static_cast<std::size_t>(angle)],
+                            Random(kRadiusSteps));
     }
     case GalaxyShape::Singularities:
         break;
@@ -151,6 +156,78 @@ bool hasRoomFor(const ShapeParams& p, std::int64_t count) {
     return total >= count;
 }
 
+// Every position that the shape's candidates can take, centred on the origin,
+// each once. Costs about as much as filling the shape did.
+std::vector<Point> reachablePositions(const ShapeParams& p) {
+    std::vector<Point> out;
+    switch (p.shape) {
+    case GalaxyShape::Rectangle: {
+        std::vector<std::int32_t> ys;
+        for (std::int32_t j = 0; j < p.width; ++j) {
+            const std::int32_t y = roundToInt(j * p.ratio) - p.halfH;
+            if (ys.empty() || ys.back() != y)
+                ys.push_back(y); // ascending: each value once
+        }
+        for (std::int32_t i = 0; i < p.width; ++i)
+            for (const std::int32_t y : ys)
+                out.push_back({i - p.halfW, y});
+        return out;
+    }
+    case GalaxyShape::Ellipse: {
+        // Along one angle the point changes cell only where a coordinate
+        // crosses a half; the first radius step past each crossing (and its
+        // neighbours, against rounding in the estimate) reaches each cell.
+        std::vector<std::uint32_t> keys;
+        const auto add = [&](const AngleTable::Entry& theta, double r) {
+            const double k = std::ceil(r * 1000.0 * r * 1000.0);
+            const auto first = static_cast<std::int32_t>(std::clamp(k, 0.0, kRadiusSteps - 1.0));
+            for (std::int32_t radius = std::max(first - 1, 0);
+                 radius <= std::min(first + 1, kRadiusSteps - 1); ++radius) {
+                const Point c = ellipsePoint(p, theta, radius);
+                keys.push_back((static_cast<std::uint32_t>(c.x + p.halfW) << 16) |
+                               static_cast<std::uint32_t>(c.y + p.halfH));
+            }
+        };
+        for (const AngleTable::Entry& theta : angles().entries) {
+            add(theta, 0.0);
+            add(theta, 1.0);
+            for (const double reach : {std::abs(theta.cos * p.halfW), std::abs(theta.sin * p.halfH)})
+                for (double n = 0.5; n < reach; n += 1.0)
+                    add(theta, n / reach);
+            if (keys.size() > (std::size_t{1} << 24)) {
+                std::sort(keys.begin(), keys.end());
+                keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+            }
+        }
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        for (const std::uint32_t key : keys)
+            out.push_back({static_cast<std::int32_t>(key >> 16) - p.halfW,
+                           static_cast<std::int32_t>(key & 0xffff) - p.halfH});
+        return out;
+    }
+    case GalaxyShape::Singularities:
+        break;
+    }
+    // Per column v = Round(u * s) takes every integer between its ends, as
+    // |s| <= 1; y = Round(v * ratio) is then listed once per value.
+    const std::int32_t uMin = -p.halfW;
+    const std::int32_t uMax = p.width - 1 - p.halfW;
+    for (std::int32_t t = uMin; t <= uMax; ++t) {
+        const double s = bandSpread(p, t);
+        const std::int32_t a = roundToInt(uMin * s);
+        const std::int32_t b = roundToInt(uMax * s);
+        std::optional<std::int32_t> last;
+        for (std::int32_t v = std::min(a, b); v <= std::max(a, b); ++v) {
+            const std::int32_t y = roundToInt(v * p.ratio);
+            if (last != y)
+                out.push_back({t, y});
+            last = y;
+        }
+    }
+    return out;
+}
+
 // Open-addressing set of taken positions, kept in step with the list. It
 // holds map coordinates, which fit 16 bits per axis.
 class PositionSet {
@@ -164,10 +241,19 @@ public:
         resize(size);
     }
 
+    bool contains(std::int32_t x, std::int32_t y) const {
+        const std::uint32_t key = keyOf(x, y);
+        for (std::size_t i = slotOf(key);; i = (i + 1) & mask_) {
+            if (slots_[i] == key)
+                return true;
+            if (slots_[i] == kEmpty)
+                return false;
+        }
+    }
+
     // Takes the position; false when it was taken already.
     bool insert(std::int32_t x, std::int32_t y) {
-        const std::uint32_t key =
-            (static_cast<std::uint32_t>(x) << 16) | static_cast<std::uint32_t>(y);
+        const std::uint32_t key = keyOf(x, y);
         for (std::size_t i = slotOf(key);; i = (i + 1) & mask_) {
             if (slots_[i] == key)
                 return false;
@@ -189,6 +275,9 @@ private:
     int shift_ = 0;
     std::size_t used_ = 0;
 
+    static std::uint32_t keyOf(std::int32_t x, std::int32_t y) {
+        return (static_cast<std::uint32_t>(x) << 16) | static_cast<std::uint32_t>(y);
+    }
     void resize(std::size_t size) {
         slots_.assign(size, kEmpty);
         mask_ = size - 1;
@@ -212,16 +301,29 @@ private:
 };
 
 // Draws candidates until `count` are accepted. `isFree(point)` is asked
-// before `accept(point, index)`; false when the shape is found full.
-template <class IsFree, class Accept>
-bool acceptanceLoop(const ShapeParams& p, std::int32_t count, IsFree isFree, Accept accept) {
+// before `accept(point, index)`. A long run of refused candidates means the
+// shape is nearly full: the rest are then drawn uniformly from the reachable
+// positions not `taken` yet. False when they are too few.
+template <class IsFree, class Taken, class Accept>
+bool acceptanceLoop(const ShapeParams& p, std::int32_t count, IsFree isFree, Taken taken,
+                    Accept accept) {
     std::int64_t refusedInARow = 0;
     for (std::int32_t i = 0; i < count;) {
         const Point c = drawCandidate(p);
         if (!isFree(c)) {
-            if (++refusedInARow >= kMaxRefusedInARow)
+            if (++refusedInARow < kMaxRefusedInARow)
+                continue;
+            std::vector<Point> free = reachablePositions(p);
+            std::erase_if(free, taken);
+            if (free.size() < static_cast<std::size_t>(count - i))
                 return false;
-            continue;
+            for (std::size_t k = 0; i < count; ++k, ++i) {
+                const std::size_t pick =
+                    k + static_cast<std::size_t>(Random(static_cast<std::int32_t>(free.size() - k)));
+                std::swap(free[k], free[pick]);
+                accept(free[k], i);
+            }
+            return true;
         }
         refusedInARow = 0;
         accept(c, i);
@@ -235,15 +337,18 @@ bool acceptanceLoop(const ShapeParams& p, std::int32_t count, IsFree isFree, Acc
 template <class List, class CheckList, class Accept>
 bool generate(const ShapeParams& p, std::int32_t count, PositionCheck check, const List& target,
               CheckList checkList, Accept accept) {
-    if (check == PositionCheck::LinearScan)
+    if (check == PositionCheck::LinearScan) {
+        const auto free = [&](Point c) { return checkList(target, c); };
         return acceptanceLoop(
-            p, count, [&](Point c) { return checkList(target, c); }, accept);
+            p, count, free, [&](Point c) { return !free(c); }, accept);
+    }
     // The set works in map coordinates for both targets.
     PositionSet taken(count);
     const std::int32_t offsetX = p.halfW + 1000;
     const std::int32_t offsetY = p.halfH + 1000;
     return acceptanceLoop(
-        p, count, [&](Point c) { return taken.insert(c.x + offsetX, c.y + offsetY); }, accept);
+        p, count, [&](Point c) { return taken.insert(c.x + offsetX, c.y + offsetY); },
+        [&](Point c) { return taken.contains(c.x + offsetX, c.y + offsetY); }, accept);
 }
 
 GenerateResult notEnoughSpace(std::int32_t count) {
@@ -328,12 +433,13 @@ bool CheckNewStampStar(const std::vector<TStampStar>& stamp, std::int32_t x, std
 
 GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& request,
                            PositionCheck check) {
-    map.currentStar = -1;
-    map.clearSelection();
-    pool.initFreeNames(true, map.stars);
+    // A refused request changes nothing, the current star and the names
+    // included.
     if (auto refused = refusal("A galaxy", request.shape, request.knots, request.width,
                                request.height, request.count, kMaxGalaxySize))
         return *refused;
+    NamePool before = pool;
+    pool.initFreeNames(true, map.stars);
 
     const ShapeParams p = makeParams(request.shape, request.knots, request.width, request.height);
     const std::int32_t offsetX = p.halfW + 1000;
@@ -362,10 +468,11 @@ GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& re
         return notEnoughMemory(request.count);
     }
     if (!done) {
-        // Give back the names the abandoned stars took.
-        pool.initFreeNames(true, map.stars);
+        pool = std::move(before);
         return notEnoughSpace(request.count);
     }
+    map.currentStar = -1;
+    map.clearSelection();
     map.replaceContent(std::move(stars), map.mapHeader);
     return {};
 }

@@ -62,8 +62,8 @@ bool CheckNewStampStar(const std::vector<TStampStar>& stamp, std::int32_t x, std
 
 // A new random map in `map.stars`, named from the pool: no current star,
 // empty selection, free names rebuilt with every active name free. Header,
-// modified flag and extent stay for the caller. A refused request leaves the
-// stars as they were and says why.
+// modified flag and extent stay for the caller. A refused request changes
+// nothing and says why.
 GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& request,
                            PositionCheck check = PositionCheck::Hashed);
 

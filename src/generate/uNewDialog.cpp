@@ -349,6 +349,8 @@ void TNewDialog::BitBtn4Click() {
     e.centerY = e.sizeY / 2 + e.minY;
     e.maxSize = std::max(e.sizeX, e.sizeY);
     map.replaceContent({}, map.mapHeader);
+    // Like an open, so that the new universe is in view.
+    map.viewWholeMap();
 
     program_.history.reset(false);
     program_.names->initFreeNames(false);
@@ -357,8 +359,8 @@ void TNewDialog::BitBtn4Click() {
 void TNewDialog::BitBtn7Click() {
     StarMap& map = program_.map;
     saveQuestion();
-    map.mapHeader = kPrefabHeader;
 
+    // A refused request changes nothing, the header and mapModified included.
     const auto count = integerOf(*inNumStars);
     if (!count)
         return;
@@ -373,7 +375,8 @@ void TNewDialog::BitBtn7Click() {
             program_.dialogs.message(this, sizeRefusal(side));
             return;
         }
-    if (*count < 0 || *count > kMaxStars) {
+    // No more than a count of 0 or less asks for: no stars.
+    if (*count > kMaxStars) {
         program_.dialogs.message(this, QString::number(*count) +
                                            QStringLiteral(" is not a valid number of stars (0 - ") +
                                            QString::number(kMaxStars) + QLatin1Char(')'));
@@ -387,14 +390,14 @@ void TNewDialog::BitBtn7Click() {
     request.height = *height;
     request.count = *count;
     const GenerateResult result = newUniverse(map, program_.namePool, request);
-    if (!result.ok())
+    if (!result.ok()) {
         program_.dialogs.message(this, QString::fromStdString(result.message));
-
+        return;
+    }
+    map.mapHeader = kPrefabHeader;
     map.getGalaxyStats();
-    if (result.ok())
-        program_.history.reset(true);
-    else
-        program_.history.notify(MapChange::View);
+    map.viewWholeMap();
+    program_.history.reset(true);
 }
 
 } // namespace starloom

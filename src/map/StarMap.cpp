@@ -65,6 +65,12 @@ void StarMap::resetMapState() {
     getGalaxyStats();
 }
 
+void StarMap::viewWholeMap() {
+    zoom = 1;
+    viewX = extent.centerX;
+    viewY = extent.centerY;
+}
+
 void StarMap::deleteStar(std::int32_t index) {
     if (index == currentStar)
         currentStar = -1;

@@ -61,6 +61,8 @@ public:
     void getGalaxyStats();
     // After an open: zoom 1, no current star, empty selection, fresh extent.
     void resetMapState();
+    // A new or opened map's view: zoom 1 on the extent's centre.
+    void viewWholeMap();
     // Removes one star and keeps currentStar, the selection and the drawn
     // stars pointing at the same stars.
     void deleteStar(std::int32_t index);

@@ -1,7 +1,9 @@
+#include "chart/MapChart.h"
 #include "map/MapFile.h"
 #include "map/uEnterHeader.h"
 #include "support/ProgramFixture.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "util/Text.h"
@@ -47,7 +49,10 @@ TEST_F(MainWindowTest, StartsEmptyWithTheStartValues) {
     EXPECT_EQ(main().windowTitle(), "Starloom");
     EXPECT_EQ(main().statusText(3), "# of stars: 0");
     EXPECT_EQ(map().viewX, 2500);
-    EXPECT_EQ(main().size(), QSize(823, 715));
+    // The chart of the examples; the window is the frame around it.
+    main().show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main().Map->size(), QSize(815, 650));
     // Only the options dialog of the first start.
     ASSERT_EQ(dialogs.kinds(), QStringList{"modal"});
     EXPECT_EQ(dialogs.lastText(), "regDlg");
@@ -88,6 +93,19 @@ TEST_F(MainWindowTest, OpenReplacesTheMapAndResetsTheView) {
     ASSERT_EQ(dialogs.fileSpecs.size(), 1u);
     EXPECT_EQ(dialogs.fileSpecs[0].title, "Open *.map file");
     EXPECT_EQ(dialogs.fileSpecs[0].filter, "map files (*.map)|*.map|text map-files (*.txt)|*.txt");
+}
+
+TEST_F(MainWindowTest, OpeningAMapWithoutStarsCentresTheView) {
+    start();
+    map().viewX = -40000;
+    map().viewY = 90000;
+    map().zoom = 3;
+    dialogs.files.push_back(qpath(writeMap("empty.map", "Nothing", {})));
+    main().OpenMapFileClick();
+    EXPECT_EQ(map().starCount(), 0);
+    EXPECT_EQ(map().zoom, 1);
+    EXPECT_EQ(map().viewX, map().extent.centerX);
+    EXPECT_EQ(map().viewY, map().extent.centerY);
 }
 
 TEST_F(MainWindowTest, CancelledOpenStillResetsZoomCurrentStarAndSelection) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <set>
 #include <utility>
 
@@ -217,6 +218,63 @@ TEST_F(Generator, RequestsTheShapeCannotHoldEndWithTheMessage) {
     }
 }
 
+// Every position the band's candidates can take, by trying every pair of
+// draws, with the formulas as the map maker states them.
+std::int32_t bandPositions(std::int32_t w, std::int32_t h, std::int32_t knots) {
+    const std::int32_t halfW = w / 2;
+    const double ratio = static_cast<double>(h) / w;
+    const std::int32_t k = knots % 2 ? static_cast<std::int32_t>(std::nearbyint((knots + 0.1) / 2))
+                                     : knots / 2;
+    std::set<std::pair<std::int32_t, std::int32_t>> positions;
+    for (std::int32_t i = 0; i < w; ++i) {
+        const std::int32_t t = i - halfW;
+        const double a = k * std::numbers::pi * t / halfW;
+        const double s = -(knots % 2 ? std::sin(a) : std::cos(a));
+        for (std::int32_t j = 0; j < w; ++j) {
+            const auto v = static_cast<std::int32_t>(std::nearbyint((j - halfW) * s));
+            positions.insert({t, static_cast<std::int32_t>(std::nearbyint(v * ratio))});
+        }
+    }
+    return static_cast<std::int32_t>(positions.size());
+}
+
+TEST_F(Generator, ANearlyFullShapeIsFilledFromItsFreePositions) {
+    // Counts up to every reachable position; the last ones come so rarely
+    // that the refused candidates run out first. One more is refused.
+    struct Case {
+        const char* what;
+        GalaxyShape shape;
+        std::int32_t knots, width, height, reachable;
+    } cases[] = {
+        {"ellipse", GalaxyShape::Ellipse, 1, 100, 100, 8061},
+        {"band", GalaxyShape::Singularities, 1, 60, 60, bandPositions(60, 60, 1)},
+        {"band of two knots", GalaxyShape::Singularities, 2, 40, 90, bandPositions(40, 90, 2)},
+        {"rectangle taller than wide", GalaxyShape::Rectangle, 1, 20, 400, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::int32_t count : {c.reachable - 1, c.reachable}) {
+            putOldStars();
+            const GenerateResult r =
+                newUniverse(map, pool, {c.shape, c.knots, c.width, c.height, count});
+            ASSERT_TRUE(r.ok()) << count << ": " << r.message;
+            ASSERT_EQ(map.starCount(), count);
+            std::set<std::pair<int, int>> positions;
+            for (const TStars& star : map.stars)
+                positions.insert({star.x, star.y});
+            EXPECT_EQ(positions.size(), static_cast<std::size_t>(count));
+        }
+        putOldStars();
+        const GenerateResult r =
+            newUniverse(map, pool, {c.shape, c.knots, c.width, c.height, c.reachable + 1});
+        EXPECT_EQ(r.status, GenerateResult::Status::NotEnoughSpace);
+        EXPECT_EQ(map.starCount(), 3);
+        std::vector<TStampStar> stamp;
+        EXPECT_TRUE(
+            newStamp(stamp, stampShapeOf(c.shape), c.knots, c.width, c.height, c.reachable).ok());
+    }
+}
+
 TEST_F(Generator, SizesOutsideSixteenBitsOrBelowOneAreRefused) {
     struct Case {
         const char* what;
@@ -273,12 +331,16 @@ TEST_F(Generator, NewUniverseResetsCurrentStarSelectionAndNames) {
                                           : GalaxyRequest{GalaxyShape::Rectangle, 1, 100, 100, 4};
         const GenerateResult r = newUniverse(map, names, request);
         EXPECT_EQ(r.ok(), !refused);
-        EXPECT_EQ(map.currentStar, -1);
-        EXPECT_TRUE(map.selection().empty());
-        EXPECT_GE(told, 1);
         if (refused) {
-            EXPECT_EQ(names.freeNames().size(), 2u);
+            // A refusal changes nothing.
+            EXPECT_EQ(map.currentStar, 2);
+            EXPECT_EQ(map.selection(), (std::vector<std::int32_t>{0, 1}));
+            EXPECT_EQ(told, 0);
+            EXPECT_EQ(names.freeNames().size(), 1u);
         } else {
+            EXPECT_EQ(map.currentStar, -1);
+            EXPECT_TRUE(map.selection().empty());
+            EXPECT_GE(told, 1);
             std::set<std::string> got;
             for (std::size_t i = 0; i < 2; ++i)
                 got.insert(map.stars[i].name);

@@ -232,6 +232,7 @@ TEST_F(NewDialogTest, EmptyUniverse) {
     } cases[] = {{"10", 50}, {"40000", 30000}, {"1234", 1234}, {" 700 ", 700}, {"abc", 0}};
     for (const auto& c : cases) {
         startWithMap();
+        map().zoom = 7;
         const int result = runNew([&](TNewDialog& w) { emptyUniverse(w, c.typed); });
         EXPECT_EQ(result, TNewDialog::OK) << c.typed;
         EXPECT_EQ(map().mapHeader, "unknown territory") << c.typed;
@@ -255,8 +256,10 @@ TEST_F(NewDialogTest, EmptyUniverse) {
         e.sizeX = e.sizeY = e.maxSize = c.size;
         e.centerX = e.centerY = 1000 + c.size / 2;
         EXPECT_EQ(map().extent, e) << c.typed;
-        // The view stays where it was.
-        EXPECT_EQ(map().viewX, 5100) << c.typed;
+        // Like an open: zoom 1 on the new extent's centre.
+        EXPECT_EQ(map().zoom, 1) << c.typed;
+        EXPECT_EQ(map().viewX, e.centerX) << c.typed;
+        EXPECT_EQ(map().viewY, e.centerY) << c.typed;
         EXPECT_EQ(main().statusText(3), "# of stars: 0") << c.typed;
     }
 }
@@ -268,6 +271,7 @@ TEST_F(NewDialogTest, PrefabGalaxy) {
     } cases[] = {{0, 1}, {1, 1}, {2, 1}, {2, 4}};
     for (const auto& c : cases) {
         startWithMap();
+        map().zoom = 7;
         const int result =
             runNew([&](TNewDialog& w) { prefab(w, "2000", "1000", "300", c.shape, c.knots); });
         EXPECT_EQ(result, TNewDialog::OK);
@@ -291,6 +295,7 @@ TEST_F(NewDialogTest, PrefabGalaxy) {
         map().getGalaxyStats();
         EXPECT_EQ(map().extent, extent) << c.shape;
         EXPECT_EQ(map().viewX, viewX) << c.shape;
+        EXPECT_EQ(map().zoom, 1) << c.shape;
         EXPECT_EQ(main().statusText(3), "# of stars: 300") << c.shape;
     }
 }
@@ -316,47 +321,58 @@ TEST_F(NewDialogTest, PrefabRefusals) {
         int shape;
         QString kind;
         QString text;
-        bool statsRecomputed;
     } cases[] = {
         {"stars not a number", "3000", "3000", "many", 0, "error",
-         "'many' is not a valid integer value", false},
+         "'many' is not a valid integer value"},
         {"height not a number", "3000", "1e3", "5", 0, "error",
-         "'1e3' is not a valid integer value", false},
+         "'1e3' is not a valid integer value"},
         {"width too large", "40000", "3000", "5", 0, "message",
-         "40000 is not a valid size (1 - 30000 ly)", false},
-        {"height zero", "3000", "0", "5", 1, "message", "0 is not a valid size (1 - 30000 ly)",
-         false},
+         "40000 is not a valid size (1 - 30000 ly)"},
+        {"height zero", "3000", "0", "5", 1, "message", "0 is not a valid size (1 - 30000 ly)"},
         {"too many stars", "3000", "3000", "10001", 1, "message",
-         "10001 is not a valid number of stars (0 - 10000)", false},
-        {"negative stars", "3000", "3000", "-1", 0, "message",
-         "-1 is not a valid number of stars (0 - 10000)", false},
-        {"rectangle full", "10", "10", "100", 0, "message", "Not enough space for 100 planets",
-         true},
-        {"ellipse full", "4", "4", "200", 1, "message", "Not enough space for 200 planets", true},
+         "10001 is not a valid number of stars (0 - 10000)"},
+        {"rectangle full", "10", "10", "100", 0, "message", "Not enough space for 100 planets"},
+        {"ellipse full", "4", "4", "200", 1, "message", "Not enough space for 200 planets"},
     };
-    for (const auto& c : cases) {
-        startWithMap();
-        map().viewX = 1;
-        const int result = runNew([&](TNewDialog& w) { prefab(w, c.x, c.y, c.n, c.shape); });
-        EXPECT_EQ(result, TNewDialog::OK) << c.what;
-        ASSERT_EQ(dialogs.kinds(), (QStringList{"modal", c.kind})) << c.what;
-        EXPECT_EQ(dialogs.lastText(), c.text) << c.what;
-        EXPECT_EQ(map().stars, someStars()) << c.what;
-        EXPECT_EQ(map().mapHeader, "unknown territory") << c.what;
-        // A refused request leaves nothing to save.
-        EXPECT_FALSE(map().mapModified) << c.what;
-        EXPECT_EQ(main().windowTitle(), "Starloom -- unknown territory") << c.what;
-        EXPECT_EQ(map().viewX, c.statsRecomputed ? 5100 : 1) << c.what;
+    for (const bool modified : {false, true}) {
+        for (const auto& c : cases) {
+            startWithMap(modified);
+            map().viewX = 1;
+            map().zoom = 7;
+            const Extent extent = map().extent;
+            // Not saved: the question is answered No.
+            dialogs.answers.push_back(false);
+            const int result = runNew([&](TNewDialog& w) { prefab(w, c.x, c.y, c.n, c.shape); });
+            EXPECT_EQ(result, TNewDialog::OK) << c.what;
+            const QStringList kinds = modified ? QStringList{"modal", "question", c.kind}
+                                               : QStringList{"modal", c.kind};
+            ASSERT_EQ(dialogs.kinds(), kinds) << c.what;
+            EXPECT_EQ(dialogs.lastText(), c.text) << c.what;
+            // A refused request changes nothing.
+            EXPECT_EQ(map().stars, someStars()) << c.what;
+            EXPECT_EQ(map().mapHeader, "old map") << c.what;
+            EXPECT_EQ(map().mapModified, modified) << c.what;
+            EXPECT_EQ(main().windowTitle(), "Starloom -- old map") << c.what;
+            EXPECT_EQ(map().currentStar, 1) << c.what;
+            EXPECT_EQ(map().selection(), (std::vector<std::int32_t>{0, 2})) << c.what;
+            EXPECT_EQ(map().extent, extent) << c.what;
+            EXPECT_EQ(map().viewX, 1) << c.what;
+            EXPECT_EQ(map().zoom, 7) << c.what;
+        }
     }
 }
 
 TEST_F(NewDialogTest, NoStarsLeavesAnEmptyMap) {
-    startWithMap();
-    const Extent before = map().extent;
-    runNew([&](TNewDialog& w) { prefab(w, "3000", "3000", "0", 2); });
-    EXPECT_EQ(dialogs.kinds(), QStringList{"modal"});
-    EXPECT_EQ(map().starCount(), 0);
-    EXPECT_EQ(map().extent, before);
+    // The generator's rule: a count of 0 or less gives no stars.
+    for (const char* count : {"0", "-1", "-500"}) {
+        startWithMap();
+        const Extent before = map().extent;
+        runNew([&](TNewDialog& w) { prefab(w, "3000", "3000", count, 2); });
+        EXPECT_EQ(dialogs.kinds(), QStringList{"modal"}) << count;
+        EXPECT_EQ(map().starCount(), 0) << count;
+        EXPECT_EQ(map().extent, before) << count;
+        EXPECT_EQ(map().mapHeader, "unknown territory") << count;
+    }
 }
 
 TEST_F(NewDialogTest, SaveQuestionWhenModified) {
