@@ -56,8 +56,7 @@ PageGeometry fit(PaperSize paper, bool landscape, const std::optional<PrintBound
     const Sizes s = sizesFor(g.paper);
     const double top = g.paper.height - s.margin - (hasTitle ? s.title * 1.8 : 0);
     g.titleBaseline = g.paper.height - s.margin - s.title;
-    g.legendTop = s.margin + (options.legend ? legendHeight(s) : 0);
-    const double bottom = g.legendTop + (options.legend ? s.legend : 0);
+    const double bottom = s.margin + (options.legend ? legendHeight(s) + s.legend : 0);
     const double availableWidth = g.paper.width - 2 * s.margin;
     const double availableHeight = std::max(1.0, top - bottom);
     if (!bounds) {
@@ -68,8 +67,10 @@ PageGeometry fit(PaperSize paper, bool landscape, const std::optional<PrintBound
                                       : wholeBounds(*bounds);
         g.scale = std::min(availableWidth / g.region.width(), availableHeight / g.region.height());
     }
+    // Under the title, with the legend right below it.
     g.frameLeft = s.margin + (availableWidth - g.region.width() * g.scale) / 2;
-    g.frameBottom = bottom + (availableHeight - g.region.height() * g.scale) / 2;
+    g.frameBottom = top - g.region.height() * g.scale;
+    g.legendTop = g.frameBottom - (options.legend ? s.legend : 0);
     return g;
 }
 
@@ -314,7 +315,7 @@ std::string writeEps(const std::string& header, const std::vector<TStars>& stars
     if (options.legend) {
         const double width = legendWidth(s);
         const double left = (g.paper.width - width) / 2;
-        const double bottom = s.margin;
+        const double bottom = g.legendTop - legendHeight(s);
         const double line = s.legend * 1.5;
         out += "0.4 setlinewidth " + num(left) + " " + num(bottom) + " " + num(width) + " " +
                num(g.legendTop - bottom) + " rectstroke\n";

@@ -120,7 +120,8 @@ TEST(EpsWriter, RegionFitsThePaperWithAMargin) {
             const double bottom = g.toY(g.region.bottom), top = g.toY(g.region.top);
             EXPECT_GE(left, margin);
             EXPECT_LE(right, g.paper.width - margin);
-            EXPECT_GE(bottom, (legend ? g.legendTop : margin));
+            EXPECT_GE(bottom, g.legendTop);
+            EXPECT_GE(g.legendTop, margin);
             EXPECT_LT(top, g.titleBaseline);
             // It fills the paper in one direction at least.
             EXPECT_TRUE(right - left > g.paper.width * 0.85 || top - bottom > g.paper.height * 0.7)
