@@ -288,8 +288,10 @@ std::string writeEps(const std::string& header, const std::vector<TStars>& stars
                 if (std::llround(x / step) % every == 0)
                     out += num(g.toX(x) + 1) + " " + num(g.frameBottom + 1.5) + " moveto (" +
                            std::to_string(std::llround(x)) + ") show\n";
+            // Row labels keep clear of the column labels along the bottom.
             for (double y = firstY; y <= region.top; y += step)
-                if (std::llround(y / step) % every == 0)
+                if (std::llround(y / step) % every == 0 &&
+                    g.toY(y) - g.frameBottom > s.label * 1.5)
                     out += num(g.frameLeft + 1.5) + " " + num(g.toY(y) + 1.5) + " moveto (" +
                            std::to_string(std::llround(y)) + ") show\n";
             out += "grestore\n";
