@@ -275,7 +275,7 @@ void TeditStamp::bbOKClick() {
         program_.dialogs.error(this, QString::fromLocal8Bit(e.what()));
         return;
     }
-    program_.stamp->getStamps();
+    program_.stamp->stampSaved();
     accept();
 }
 

@@ -116,6 +116,15 @@ void Tstamp::getStamps() {
     cbStamps->blockSignals(false);
 }
 
+void Tstamp::stampSaved() {
+    const bool hadNone = cbStamps->count() == 0;
+    getStamps();
+    if (hadNone && cbStamps->count() > 0) {
+        cbStamps->setEditText(cbStamps->itemText(0));
+        loadStamp();
+    }
+}
+
 bool Tstamp::loadStamp() {
     if (loading_)
         return false;

@@ -161,6 +161,7 @@ TEST_F(EditorTest, OkWritesTheStampAndRefreshesThePalette) {
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(test::TempDir::read(stampPath(programDir(), "newStamp")).size(), 4u);
     EXPECT_EQ(program->stamp->cbStamps->count(), 1);
+    EXPECT_TRUE(program->stamp->bbAdd->isEnabled()) << "the first stamp can be placed at once";
 }
 
 TEST_F(EditorTest, NewShowGeneratesFromTheWizardsStampPage) {
