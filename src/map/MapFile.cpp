@@ -89,8 +89,10 @@ MapContent parseBinaryMap(const std::string& bytes, const std::string& source) {
 namespace {
 
 // The value of a decimal field, or -1 when it is not a number, -2 when it is
-// larger than 16 bits.
+// larger than 16 bits. A leading "+" is taken as a decimal integer takes it.
 std::int32_t parseField(std::string_view text) {
+    if (text.size() > 1 && text.front() == '+')
+        text.remove_prefix(1);
     if (text.empty())
         return -1;
     std::int32_t value = 0;
@@ -106,7 +108,14 @@ std::int32_t parseField(std::string_view text) {
 
 } // namespace
 
-MapContent parseTextMap(const std::string& bytes, const std::string& source) {
+MapContent parseTextMap(const std::string& fileBytes, const std::string& source) {
+    // A map written by a UTF-8 editor is read in the maps' own code page.
+    const std::optional<std::string> converted =
+        textFileAsCp1252(fileBytes, [&](std::size_t line) {
+            throw FormatError("\"" + source + "\", line " + std::to_string(line) +
+                              ": a character that the maps' code page (Windows-1252) lacks");
+        });
+    const std::string& bytes = converted ? *converted : fileBytes;
     MapContent content;
     std::size_t lineNumber = 0;
     // Lines are rarely shorter than 12 bytes.

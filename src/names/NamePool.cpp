@@ -283,7 +283,14 @@ void scanTxtNames(const std::string& path, const NamePool& pool,
     txtNewNames.clear();
     if (path.empty() || !regularFileExists(path))
         return;
-    const std::string bytes = readWholeFile(path);
+    // A list written by a UTF-8 editor is read in the names' own code page.
+    std::string bytes = readWholeFile(path);
+    if (auto converted = textFileAsCp1252(bytes, [&](std::size_t line) {
+            throw IoError("\"" + path + "\", line " + std::to_string(line) +
+                          ": a name with a character that the names' code page (Windows-1252) "
+                          "lacks");
+        }))
+        bytes = std::move(*converted);
     std::vector<std::string> names;
     std::unordered_set<std::string> found;
     forEachLine(bytes, [&](std::string_view line) {

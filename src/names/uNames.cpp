@@ -362,8 +362,14 @@ void TNames::inSingleNameChange() {
 
 void TNames::bbSingleNameClick() {
     const QString text = inSingleName->text();
+    const auto typed = fromQtExact(text);
+    if (!typed) {
+        // Kept in the field, to be mended.
+        program_.dialogs.message(this, notInCodePage(text));
+        return;
+    }
     if (!text.isEmpty()) {
-        const std::string name = completeName(fromQt(text));
+        const std::string name = completeName(*typed);
         if (isNewName(name, 0, pool_, mapNewNames, txtNewNames)) {
             addNewName(name);
             fillNames();

@@ -257,7 +257,12 @@ void TplanetView::positionEntered(QLineEdit* field, bool isY) {
 void TplanetView::bbUpdateClick() {
     if (!viewsStar())
         return;
-    const PlanetFields fields{fromQt(inPlanetName->text()), fromQt(inXPos->text()),
+    const auto name = fromQtExact(inPlanetName->text());
+    if (!name) {
+        program_.dialogs.message(this, notInCodePage(inPlanetName->text()));
+        return;
+    }
+    const PlanetFields fields{*name, fromQt(inXPos->text()),
                               fromQt(inYPos->text()), fromQt(cbStar->currentText())};
     std::unique_ptr<MapEdit> edit;
     try {

@@ -4,6 +4,7 @@
 #include "util/Text.h"
 
 #include <QString>
+#include <optional>
 #include <string>
 
 namespace starloom {
@@ -13,6 +14,19 @@ inline QString toQt(const std::string& bytes) {
 }
 inline std::string fromQt(const QString& text) {
     return utf8ToCp1252(text.toStdString());
+}
+// None when the text holds a character that the code page lacks.
+inline std::optional<std::string> fromQtExact(const QString& text) {
+    Cp1252Text converted = utf8ToCp1252Exact(text.toStdString());
+    if (converted.unmappableAt)
+        return std::nullopt;
+    return std::move(converted.bytes);
+}
+// The message for a typed name that the code page cannot hold.
+inline QString notInCodePage(const QString& text) {
+    return QStringLiteral("\"") + text +
+           QStringLiteral("\" holds a character that names cannot hold (they are "
+                          "Windows-1252 text)");
 }
 
 // File names as the file system spells them.

@@ -105,4 +105,72 @@ std::string utf8ToCp1252(std::string_view utf8) {
     return out;
 }
 
+namespace {
+
+// The code point at `i` of well-formed UTF-8 and its length; none when the
+// bytes there are not a well-formed character.
+std::optional<std::pair<char32_t, std::size_t>> utf8At(std::string_view s, std::size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80)
+        return std::pair<char32_t, std::size_t>{c, 1};
+    std::size_t len = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if ((c & 0xE0) == 0xC0) {
+        len = 2, cp = c & 0x1Fu, min = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        len = 3, cp = c & 0x0Fu, min = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+        len = 4, cp = c & 0x07u, min = 0x10000;
+    } else {
+        return std::nullopt;
+    }
+    if (i + len > s.size())
+        return std::nullopt;
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b & 0xC0) != 0x80)
+            return std::nullopt;
+        cp = (cp << 6) | (b & 0x3Fu);
+    }
+    // Overlong forms, surrogates and values past Unicode are not UTF-8.
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return std::nullopt;
+    return std::pair{cp, len};
+}
+
+} // namespace
+
+TextKind textKind(std::string_view bytes) {
+    bool beyondAscii = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const auto at = utf8At(bytes, i);
+        if (!at)
+            return TextKind::Other;
+        beyondAscii = true;
+        i += at->second;
+    }
+    return beyondAscii ? TextKind::Utf8 : TextKind::Ascii;
+}
+
+Cp1252Text utf8ToCp1252Exact(std::string_view utf8) {
+    Cp1252Text out;
+    out.bytes.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto at = utf8At(utf8, i);
+        const auto byte = at ? codePointToCp1252(at->first) : std::nullopt;
+        if (!byte) {
+            out.unmappableAt = i;
+            return out;
+        }
+        out.bytes += static_cast<char>(*byte);
+        i += at->second;
+    }
+    return out;
+}
+
 } // namespace starloom

@@ -1,6 +1,7 @@
 // Small text helpers shared by the file formats and the windows.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,5 +40,44 @@ std::string cp1252ToUtf8(std::string_view bytes);
 std::string utf8ToCp1252(std::string_view utf8);
 char32_t cp1252ToCodePoint(unsigned char byte);
 std::optional<unsigned char> codePointToCp1252(char32_t cp);
+
+// What a text file's bytes are: plain ASCII, well-formed UTF-8 with at least
+// one character beyond ASCII (what a UTF-8 editor writes, and almost never
+// Windows-1252 text), or anything else.
+enum class TextKind { Ascii, Utf8, Other };
+TextKind textKind(std::string_view bytes);
+// UTF-8 text as Windows-1252, or the byte offset of the first character that
+// the code page lacks. The input must be well-formed.
+struct Cp1252Text {
+    std::string bytes;
+    std::optional<std::size_t> unmappableAt;
+};
+Cp1252Text utf8ToCp1252Exact(std::string_view utf8);
+// A text file's bytes in the maps' code page: UTF-8 files (as textKind
+// tells, with or without a byte order mark) converted, none when the bytes
+// are to be taken as they are. On a character the code page lacks,
+// `lineError(line)` is called with its 1-based line number and must throw.
+template <class LineError>
+std::optional<std::string> textFileAsCp1252(std::string_view bytes, LineError lineError) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    const bool bom = bytes.substr(0, kBom.size()) == kBom;
+    const std::string_view text = bytes.substr(bom ? kBom.size() : 0);
+    switch (textKind(text)) {
+    case TextKind::Other:
+        return std::nullopt;
+    case TextKind::Ascii:
+        if (!bom)
+            return std::nullopt;
+        return std::string(text);
+    case TextKind::Utf8:
+        break;
+    }
+    Cp1252Text converted = utf8ToCp1252Exact(text);
+    if (converted.unmappableAt) {
+        const auto before = text.substr(0, *converted.unmappableAt);
+        lineError(1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')));
+    }
+    return std::move(converted.bytes);
+}
 
 } // namespace starloom

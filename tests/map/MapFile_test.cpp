@@ -111,6 +111,17 @@ TEST(MapFile, TextReading) {
         {"largest values", "<h>\r\n65535,0,65535,z\r\n", "h", {star(65535, 0, 65535, "z")}},
         {"leading zeros", "<h>\r\n000065535,07,00021,n\r\n", "h", {star(65535, 7, 21, "n")}},
         {"tabs trimmed", "<h>\r\n\t7\t,8,9,\tn\t\r\n", "h", {star(7, 8, 9, "n")}},
+        {"leading plus", "<h>\r\n+7,+0008, +9 ,n\r\n", "h", {star(7, 8, 9, "n")}},
+        {"UTF-8 read in the code page",
+         "<Caf\xc3\xa9>\r\n1,2,3,\xc3\x84gir \xe2\x82\xac\r\n",
+         "Caf\xe9",
+         {star(1, 2, 3, "\xc4gir \x80")}},
+        {"UTF-8 with a byte order mark", "\xef\xbb\xbf<h>\r\n1,2,3,\xc3\xa9\r\n", "h",
+         {star(1, 2, 3, "\xe9")}},
+        {"ASCII after a byte order mark", "\xef\xbb\xbf<h>\r\n1,2,3,n\r\n", "h",
+         {star(1, 2, 3, "n")}},
+        {"Windows-1252 taken as it is", "<h>\r\n1,2,3,\xc4gir \xe9\r\n", "h",
+         {star(1, 2, 3, "\xc4gir \xe9")}},
     };
     for (const auto& c : cases) {
         const MapContent m = parseTextMap(c.text, "t.txt");
@@ -163,6 +174,10 @@ TEST(MapFile, BrokenFilesSayWhatIsWrong) {
         {"empty field", "t.txt", "<h>\r\n1,,3,n\r\n", true, "y"},
         {"empty line", "t.txt", "<h>\r\n1,2,3,n\r\n\r\n4,5,6,m\r\n", true, "line 3"},
         {"trailing empty line", "t.txt", "<h>\r\n1,2,3,n\r\n\r\n", true, "empty"},
+        {"only a plus", "t.txt", "<h>\r\n+,2,3,n\r\n", true, "\"+\""},
+        {"two signs", "t.txt", "<h>\r\n1,+-2,3,n\r\n", true, "+-2"},
+        {"a UTF-8 name the code page lacks", "t.txt",
+         "<h>\r\n1,2,3,\xc3\xa9\r\n4,5,6,\xce\xa9mega\r\n", true, "line 3"},
     };
     for (const auto& c : cases) {
         try {

@@ -440,6 +440,9 @@ TEST(NewNames, ScanTextPadsAndCutsLines) {
         {"a 45-character line gives its first 40", long45 + "\r\n", {std::string(40, 'L')}},
         {"empty lines give one name of blanks", "\r\nSol\r\n\r\n", {pad(""), pad("Sol")}},
         {"an empty file", "", {}},
+        {"UTF-8 read in the code page", "\xc3\x84gir\r\n\xe2\x82\xac\r\n",
+         {pad("\xc4gir"), pad("\x80")}},
+        {"Windows-1252 taken as it is", "\xc4gir\r\n", {pad("\xc4gir")}},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -453,4 +456,13 @@ TEST(NewNames, ScanTextPadsAndCutsLines) {
         scanTxtNames(path, pool, found);
         EXPECT_TRUE(found.empty()) << path;
     }
+    // A name the code page cannot hold: the line is named, nothing is found.
+    std::vector<std::string> found = {"old"};
+    try {
+        scanTxtNames(dir.write("names.txt", "Sol\r\n\xce\xa9mega\r\n"), pool, found);
+        ADD_FAILURE() << "no error";
+    } catch (const IoError& e) {
+        EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(found.empty());
 }

@@ -404,6 +404,32 @@ TEST_F(NamesDialogTest, SingleNames) {
     }
 }
 
+TEST_F(NamesDialogTest, ATypedNameTheCodePageLacksIsRefused) {
+    for (const bool byEnterKey : {false, true}) {
+        startWith();
+        writeMap("quiet.map", {});
+        show();
+        dialogs.shown.clear();
+        const QString typed = QStringLiteral("\u03A9mega");
+        names().inSingleName->setText(typed);
+        if (byEnterKey)
+            QTest::keyClick(names().inSingleName, Qt::Key_Return);
+        else
+            names().bbSingleName->click();
+        EXPECT_EQ(pool().count(), 3);
+        ASSERT_EQ(dialogs.kinds(), QStringList{"message"});
+        EXPECT_TRUE(dialogs.lastText().contains(typed)) << dialogs.lastText().toStdString();
+        // Left in the field to be mended.
+        EXPECT_EQ(names().inSingleName->text(), typed);
+        // A letter of the code page goes in as its byte.
+        dialogs.shown.clear();
+        names().inSingleName->setText(QStringLiteral("\u00C4gir"));
+        names().bbSingleName->click();
+        EXPECT_TRUE(pool().containsExactly(completeName("\xc4gir")));
+        EXPECT_TRUE(dialogs.shown.empty());
+    }
+}
+
 TEST_F(NamesDialogTest, TicksAndSelAllNone) {
     startWith();
     show();

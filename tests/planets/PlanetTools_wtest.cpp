@@ -168,6 +168,18 @@ TEST_F(PlanetToolsTest, UpdateStoresAllOrNothing) {
     EXPECT_FALSE(view().bbUndo->isEnabled());
 }
 
+TEST_F(PlanetToolsTest, ANameTheCodePageLacksIsRefused) {
+    startWithStars();
+    view().showStar(1);
+    // Typed as far as the keyboard helper goes, then the letter it cannot type.
+    typeInto(view().inPlanetName, "mega");
+    view().inPlanetName->setText(QStringLiteral("\u03A9mega"));
+    view().bbUpdate->click();
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("\u03A9mega")));
+    EXPECT_EQ(map().stars, original);
+    EXPECT_FALSE(map().mapModified);
+}
+
 TEST_F(PlanetToolsTest, PickPositionThenCenterThenUpdate) {
     startWithStars();
     main().show();

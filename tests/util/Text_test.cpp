@@ -27,3 +27,30 @@ TEST(Text, RoundHalfEven) {
     for (auto [value, expected] : cases)
         EXPECT_EQ(roundHalfEven(value), expected) << value;
 }
+
+TEST(Text, KindsOfTextFiles) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        TextKind kind;
+    } cases[] = {
+        {"empty", "", TextKind::Ascii},
+        {"ASCII", "Sol, Vega\r\n", TextKind::Ascii},
+        {"two-byte character", "Caf\xc3\xa9", TextKind::Utf8},
+        {"three- and four-byte characters", "\xe2\x82\xac \xf0\x9f\x8c\x9f", TextKind::Utf8},
+        {"Windows-1252 letter", "Caf\xe9", TextKind::Other},
+        {"cut-off character", "Caf\xc3", TextKind::Other},
+        {"overlong form", "\xc0\xaf", TextKind::Other},
+        {"surrogate", "\xed\xa0\x80", TextKind::Other},
+        {"past Unicode", "\xf4\x90\x80\x80", TextKind::Other},
+        {"lone continuation byte", "a\x80" "b", TextKind::Other},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(textKind(c.bytes), c.kind) << c.what;
+}
+
+TEST(Text, Utf8ToTheCodePageExactly) {
+    EXPECT_EQ(utf8ToCp1252Exact("\xc3\x84 \xe2\x82\xac \xc5\x93").bytes, "\xc4 \x80 \x9c");
+    EXPECT_FALSE(utf8ToCp1252Exact("\xc3\x84").unmappableAt);
+    EXPECT_EQ(utf8ToCp1252Exact("ab\xce\xa9" "c").unmappableAt, 2u);
+}
