@@ -1,6 +1,7 @@
 #include "map/MapEdit.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace starloom {
 
@@ -47,24 +48,27 @@ void EditState::restore(StarMap& map) const {
 }
 
 void PackedNames::append(std::string_view name) {
+    // Padded names end in dozens of blanks: skip them eight at a time.
     std::size_t trimmed = name.size();
+    while (trimmed >= 8 && std::memcmp(name.data() + trimmed - 8, "        ", 8) == 0)
+        trimmed -= 8;
     while (trimmed > 0 && name[trimmed - 1] == ' ')
         --trimmed;
-    const std::size_t blanks = name.size() - trimmed;
     // Lengths as 7-bit groups: almost always one byte each.
-    auto putLength = [this](std::size_t n) {
+    char lengths[20];
+    std::size_t used = 0;
+    for (std::size_t n : {trimmed, name.size() - trimmed}) {
         while (n >= 0x80) {
-            data_.push_back(static_cast<char>(0x80 | (n & 0x7F)));
+            lengths[used++] = static_cast<char>(0x80 | (n & 0x7F));
             n >>= 7;
         }
-        data_.push_back(static_cast<char>(n));
-    };
-    putLength(trimmed);
-    putLength(blanks);
-    data_.append(name.substr(0, trimmed));
+        lengths[used++] = static_cast<char>(n);
+    }
+    data_.append(lengths, used);
+    data_.append(name.data(), trimmed);
 }
 
-std::string PackedNames::Reader::next() {
+std::string_view PackedNames::Reader::next() {
     auto getLength = [this] {
         std::size_t n = 0;
         int shift = 0;
@@ -78,10 +82,10 @@ std::string PackedNames::Reader::next() {
     };
     const std::size_t trimmed = getLength();
     const std::size_t blanks = getLength();
-    std::string name = data_.substr(at_, trimmed);
-    name.append(blanks, ' ');
+    name_.assign(data_, at_, trimmed);
+    name_.append(blanks, ' ');
     at_ += trimmed;
-    return name;
+    return name_;
 }
 
 MapEdit::MapEdit(const StarMap& map, MapChanges changes)
@@ -117,6 +121,7 @@ std::size_t MapEdit::heldBytes() const {
 }
 
 NamesEdit::NamesEdit(const StarMap& map) : MapEdit(map, MapChange::NamesOrTypes) {
+    names_.reserve(map.stars.size() * 16);
     for (const TStars& s : map.stars)
         names_.append(s.name.view());
     names_.compact();
@@ -124,6 +129,7 @@ NamesEdit::NamesEdit(const StarMap& map) : MapEdit(map, MapChange::NamesOrTypes)
 
 void NamesEdit::swap(StarMap& map) {
     PackedNames current;
+    current.reserve(names_.bytes());
     for (const TStars& s : map.stars)
         current.append(s.name.view());
     current.compact();

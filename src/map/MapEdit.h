@@ -47,6 +47,7 @@ struct EditState {
 class PackedNames {
 public:
     void append(std::string_view name);
+    void reserve(std::size_t bytes) { data_.reserve(bytes); }
     // Gives back what the appends reserved beyond their need.
     void compact() { data_.shrink_to_fit(); }
     std::size_t bytes() const { return data_.capacity(); }
@@ -54,11 +55,13 @@ public:
     class Reader {
     public:
         explicit Reader(const PackedNames& names) : data_(names.data_) {}
-        std::string next();
+        // Valid until the next call.
+        std::string_view next();
 
     private:
         const std::string& data_;
         std::size_t at_ = 0;
+        std::string name_;
     };
 
 private:

@@ -44,6 +44,9 @@ TlistOfStars::TlistOfStars(Program& program)
     lbStars->setObjectName(QStringLiteral("lbStars"));
     lbStars->setModel(model);
     lbStars->setUniformItemSizes(true);
+    // Laid out a batch at a time between events: the first lines show at once.
+    lbStars->setLayoutMode(QListView::Batched);
+    lbStars->setBatchSize(2000);
     lbStars->setSelectionMode(QAbstractItemView::SingleSelection);
     lbStars->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lbStars->setFixedWidth(105);
