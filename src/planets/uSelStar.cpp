@@ -6,7 +6,12 @@
 #include "planets/UPlanetView.h"
 #include "platform/TextCodec.h"
 
+#include <algorithm>
+
+#include <QCursor>
+#include <QGuiApplication>
 #include <QListWidget>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace starloom {
@@ -58,6 +63,16 @@ void TselStar::getNearestStar(std::int32_t x, std::int32_t y) {
     const QSignalBlocker blocker(lbSelStar);
     for (const TNearStar& entry : nearStars_)
         lbSelStar->addItem(toQt(map.stars[static_cast<std::size_t>(entry.star)].name.str()));
+    if (!isVisible()) {
+        // Beside the click, inside the screen.
+        QPoint at = QCursor::pos() + QPoint(16, 16);
+        if (const QScreen* screen = QGuiApplication::screenAt(QCursor::pos())) {
+            const QRect free = screen->availableGeometry();
+            at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() - width())));
+            at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() - height())));
+        }
+        move(at);
+    }
     show();
     raise();
 }
