@@ -1,4 +1,5 @@
 #include "chart/MapChart.h"
+#include "chart/RenderCommand.h"
 #include "export/ImageExport.h"
 #include "export/uExportImage.h"
 #include "map/MapFile.h"
@@ -125,14 +126,15 @@ TEST(ImageExport, RenderWritesByExtension) {
     TempDir dir;
     writeMapFile(dir.file("in.map"), "h", someStars());
     for (const auto& [name, start] : {std::pair<std::string, QByteArray>{"out.pdf", "%PDF"},
-                                      {"out.svg", "<?xml"},
-                                      {"out.png", "\x89PNG"}}) {
-        const std::string out = dir.file(name);
-        StarMap map;
-        map.stars = someStars();
-        map.getGalaxyStats();
-        writeChartImage(out, chartLayoutOf(map, {}, 200, 100, true));
-        EXPECT_TRUE(QByteArray::fromStdString(TempDir::read(out)).startsWith(start)) << name;
+                                      {"out.SVG", "<?xml"},
+                                      {"out.png", "\x89PNG"},
+                                      {"out", "\x89PNG"}}) {
+        RenderRequest request;
+        request.in = dir.file("in.map");
+        request.out = dir.file(name);
+        runRender(request);
+        EXPECT_TRUE(QByteArray::fromStdString(TempDir::read(request.out)).startsWith(start))
+            << name;
     }
 }
 

@@ -151,6 +151,10 @@ TEST_F(Map2Ps, PaperSizes) {
         const PaperSize size = dinPaper(paper);
         EXPECT_NEAR(page.width(), size.width / 8.0, 1.0) << paper;
         EXPECT_NEAR(page.height(), size.height / 8.0, 1.0) << paper;
+        // The grid's lines carry their ly.
+        const QString words = text(base + ".eps");
+        for (const char* label : {"1000", "1500", "2500", "3000"})
+            EXPECT_TRUE(words.contains(label)) << paper << " " << label;
     }
 }
 
