@@ -279,8 +279,9 @@ TEST(EditCommands, UpdateStoresAllOrNothing) {
             updateStar(map, 1, c.fields);
             ADD_FAILURE() << c.what;
         } catch (const EditRefused& e) {
-            if (c.message)
+            if (c.message) {
                 EXPECT_EQ(std::string(e.what()), c.message) << c.what;
+            }
         }
         EXPECT_EQ(map.stars, before) << c.what;
     }
