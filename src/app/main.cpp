@@ -235,7 +235,7 @@ int runEditMode(const QCoreApplication& app) {
                                          : QLatin1Char(' ') + QString::fromStdString(op.valueName))
                 << "\n      " << QString::fromStdString(op.help) << "\n";
         out << "  --seed N\n      Seed every random step, for a reproducible result.\n"
-               "  --names NAMESFILE\n      The name pool for --reroll-names (else empty).\n";
+               "  --names NAMESFILE\n      The name pool for --reroll-names and --stamp (else empty).\n";
         return 0;
     }
     std::vector<std::string> args;
