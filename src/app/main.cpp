@@ -29,7 +29,18 @@ using namespace starloom;
 
 namespace {
 
-enum class Mode { Editor, Help, Info, Convert, Render, Generate, Edit, Stats, StampInfo, CopyStamp };
+enum class Mode {
+    Editor,
+    Help,
+    Info,
+    Convert,
+    Render,
+    Generate,
+    Edit,
+    Stats,
+    StampInfo,
+    CopyStamp
+};
 
 Mode detectMode(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -235,7 +246,8 @@ int runEditMode(const QCoreApplication& app) {
                                          : QLatin1Char(' ') + QString::fromStdString(op.valueName))
                 << "\n      " << QString::fromStdString(op.help) << "\n";
         out << "  --seed N\n      Seed every random step, for a reproducible result.\n"
-               "  --names NAMESFILE\n      The name pool for --reroll-names and --stamp (else empty).\n";
+               "  --names NAMESFILE\n      The name pool for --reroll-names and --stamp (else "
+               "empty).\n";
         return 0;
     }
     std::vector<std::string> args;

@@ -21,9 +21,9 @@ char asciiLower(char c) {
 }
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return asciiLower(x) == asciiLower(y);
+           });
 }
 
 // Device names that Windows keeps, whatever extension follows them.
@@ -125,8 +125,7 @@ std::string stampFolder(const std::string& programDir) {
 std::string stampPath(const std::string& programDir, std::string_view name) {
     if (const auto refusal = stampNameRefusal(name))
         throw StampNameError(*refusal);
-    return stampFolder(programDir) + separatorOf(programDir) + std::string(name) +
-           kStampExtension;
+    return stampFolder(programDir) + separatorOf(programDir) + std::string(name) + kStampExtension;
 }
 
 std::optional<std::vector<std::string>> getStamps(const std::string& programDir) {

@@ -17,8 +17,8 @@ std::string stampInfoJson(const std::string& path) {
     for (std::size_t i = 0; i < stamp.stars.size(); ++i) {
         if (i > 0)
             out += ", ";
-        out += "[" + std::to_string(stamp.stars[i].x) + ", " + std::to_string(stamp.stars[i].y) +
-               "]";
+        out +=
+            "[" + std::to_string(stamp.stars[i].x) + ", " + std::to_string(stamp.stars[i].y) + "]";
     }
     return out + "]}";
 }
@@ -57,7 +57,8 @@ void placeStampOperation(StarMap& map, NamePool& pool, const std::string& value)
         throw ConversionError("\"" + value + "\" is not FILE.sls@X,Y");
     const Stamp stamp = readStampFile(value.substr(0, at));
     pool.initFreeNames(false, map.stars);
-    placeStamp(map, pool, stamp.stars, static_cast<std::int32_t>(*x), static_cast<std::int32_t>(*y));
+    placeStamp(map, pool, stamp.stars, static_cast<std::int32_t>(*x),
+               static_cast<std::int32_t>(*y));
 }
 
 } // namespace starloom

@@ -28,9 +28,8 @@ void appendStar(StarMap& map, NamePool& pool, std::int64_t x, std::int64_t y) {
 
 } // namespace
 
-PlacementResult addStampToStars(StarMap& map, NamePool& pool,
-                                const std::vector<TStampStar>& stamp, std::int32_t x,
-                                std::int32_t y, PositionCheck check) {
+PlacementResult addStampToStars(StarMap& map, NamePool& pool, const std::vector<TStampStar>& stamp,
+                                std::int32_t x, std::int32_t y, PositionCheck check) {
     Randomize();
     PlacementResult result;
     if (check == PositionCheck::LinearScan) {

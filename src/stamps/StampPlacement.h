@@ -29,9 +29,9 @@ struct PlacementResult {
 // a random type 1..20 and a name from the pool, unless the position is
 // taken (also by a star placed earlier in this call) or outside 0..65535.
 // Existing stars never move. The extent is left as it is.
-PlacementResult addStampToStars(StarMap& map, NamePool& pool,
-                                const std::vector<TStampStar>& stamp, std::int32_t x,
-                                std::int32_t y, PositionCheck check = PositionCheck::Hashed);
+PlacementResult addStampToStars(StarMap& map, NamePool& pool, const std::vector<TStampStar>& stamp,
+                                std::int32_t x, std::int32_t y,
+                                PositionCheck check = PositionCheck::Hashed);
 
 // The placement of a click, as one edit for the history: an edit also when
 // nothing was added, since the click was a placement all the same.

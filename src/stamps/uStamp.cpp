@@ -192,8 +192,7 @@ void Tstamp::releaseAdd() {
 }
 
 void Tstamp::addStampToStars(std::int32_t x, std::int32_t y) {
-    StampPlaced placed =
-        placeStamp(program_.map, program_.namePool, loadedStamp.stars, x, y);
+    StampPlaced placed = placeStamp(program_.map, program_.namePool, loadedStamp.stars, x, y);
     program_.history.push(QStringLiteral("place stamp"), std::move(placed.edit));
     program_.main->showStatusMessage(QString::fromStdString(placementSummary(placed.result)));
 }

@@ -35,7 +35,7 @@ inline void drawStampStar(QPainter& painter, std::int64_t x, std::int64_t y, int
     const auto in = [](std::int64_t v) {
         return static_cast<int>(std::clamp<std::int64_t>(v, -64, 4096));
     };
-    painter.drawEllipse(QRect(in(x) - half, in(y) - half, 2 * half - 1, 2 * half - 1));
+    painter.drawEllipse(QRect(in(x)-half, in(y)-half, 2 * half - 1, 2 * half - 1));
 }
 
 inline void drawStampStars(QPainter& painter, const StampBox& box,

@@ -34,8 +34,7 @@ TEST(CopyStamp, StarsOfTheMapInTheGivenOrder) {
     }
     const std::string map = dir.write("m.map", encodeBinaryMap("m", stars));
     copyStamp(map, dir.file("out.sls"), {3, 0, 2});
-    EXPECT_EQ(readStampFile(dir.file("out.sls")),
-              (Stamp{221, {{0, 101}, {-50, -100}, {50, -60}}}));
+    EXPECT_EQ(readStampFile(dir.file("out.sls")), (Stamp{221, {{0, 101}, {-50, -100}, {50, -60}}}));
 
     const std::vector<std::int32_t> refused[] = {{}, {4}, {-1}, {0, 2, 0}};
     for (const auto& ids : refused) {
@@ -58,8 +57,9 @@ TEST(EditStamp, PlacesTheFileAtThePointAndNamesFromThePool) {
     pool.addName("Rigel", true);
     pool.saveNames(names);
 
-    EditRequest request = parseEditArguments({in, dir.file("out.txt"), "--names", names, "--stamp",
-                                              dir.file("pair@2.sls") + "@2000,3000", "--seed", "5"});
+    EditRequest request =
+        parseEditArguments({in, dir.file("out.txt"), "--names", names, "--stamp",
+                            dir.file("pair@2.sls") + "@2000,3000", "--seed", "5"});
     runEdit(request);
     const MapContent out = readMapFile(dir.file("out.txt"));
     ASSERT_EQ(out.stars.size(), 2u); // (2010, 3000) is taken, (-1000, 3000) outside
@@ -67,7 +67,8 @@ TEST(EditStamp, PlacesTheFileAtThePointAndNamesFromThePool) {
     EXPECT_EQ(out.stars[1].y, 3000);
     EXPECT_EQ(out.stars[1].name.str().substr(0, 5), "Rigel");
 
-    for (const char* value : {"a.sls", "a.sls@1", "a.sls@1,", "@1,2", "a.sls@x,2", "a.sls@1,99999999999"}) {
+    for (const char* value :
+         {"a.sls", "a.sls@1", "a.sls@1,", "@1,2", "a.sls@x,2", "a.sls@1,99999999999"}) {
         StarMap map;
         EXPECT_THROW(placeStampOperation(map, pool, value), ConversionError) << value;
     }

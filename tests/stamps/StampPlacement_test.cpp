@@ -52,11 +52,10 @@ TEST_F(Placement, CandidatesBeyondSixteenBitsAreLeftOut) {
         std::int32_t x, y;
         PlacementResult expected;
     } const cases[] = {
-        {5, 5, {2, 0, 2}},          // -5 and -15 are below 0
-        {65530, 100, {2, 0, 2}},    // 65540 and 65550 are above 65535
-        {0, 65535, {2, 0, 2}},      // the top row still fits
-        {0, 65536, {0, 0, 4}},
-        {-2147483647 - 1, 0, {0, 0, 4}},
+        {5, 5, {2, 0, 2}},       // -5 and -15 are below 0
+        {65530, 100, {2, 0, 2}}, // 65540 and 65550 are above 65535
+        {0, 65535, {2, 0, 2}},   // the top row still fits
+        {0, 65536, {0, 0, 4}},   {-2147483647 - 1, 0, {0, 0, 4}},
     };
     const std::vector<TStampStar> stamp{{0, 0}, {-10, 0}, {10, 0}, {-20, 2147483647}};
     for (const Case& c : cases) {
@@ -96,7 +95,8 @@ TEST_F(Placement, HashedAndLinearScanAddTheSameStarsInTheSameOrder) {
 
 TEST(PlacementSummary, SaysWhatWasLeftOutAndWhy) {
     EXPECT_EQ(placementSummary({3, 0, 0}), "Stamp: 3 stars placed");
-    EXPECT_EQ(placementSummary({1, 2, 0}), "Stamp: 1 star placed, 2 left out (2 on taken positions)");
+    EXPECT_EQ(placementSummary({1, 2, 0}),
+              "Stamp: 1 star placed, 2 left out (2 on taken positions)");
     EXPECT_EQ(placementSummary({0, 1, 4}),
               "Stamp: 0 stars placed, 5 left out (1 on taken positions, 4 outside 0..65535 ly)");
 }

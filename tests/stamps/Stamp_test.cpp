@@ -22,9 +22,9 @@ std::string bytesOf(std::initializer_list<int> values) {
 const Stamp kThree{40, {{0, 0}, {-10, 5}, {10, -5}}};
 
 TEST(StampFile, ThreeStarsAreTheTwentyEightBytesOfTheFormat) {
-    const std::string expected = bytesOf({0x28, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF6, 0xFF,
-                                          0xFF, 0xFF, 5, 0, 0, 0, 0x0A, 0, 0, 0, 0xFB, 0xFF,
-                                          0xFF, 0xFF});
+    const std::string expected =
+        bytesOf({0x28, 0,    0, 0, 0, 0, 0,    0, 0, 0, 0,    0,    0xF6, 0xFF,
+                 0xFF, 0xFF, 5, 0, 0, 0, 0x0A, 0, 0, 0, 0xFB, 0xFF, 0xFF, 0xFF});
     EXPECT_EQ(encodeStamp(kThree), expected);
     EXPECT_EQ(decodeStamp(expected, "x.sls"), kThree);
 }
@@ -63,15 +63,14 @@ TEST(StampFile, BrokenFilesAreRefusedWhole) {
 }
 
 TEST(StampNames, RefusedNames) {
-    const char* refused[] = {"",         ".",        "..",       "a/b",      "..\\up",
-                             "c:stamp",  "a<b",      "a>b",      "say\"hi\"", "a|b",
-                             "what?",    "all*",     "tab\there", "bell\x07", "del\x7f",
-                             "trailing ", "dot.",    "CON",      "con",      "Nul.txt",
-                             "aux .sls", "COM1",     "lpt9.x",   "PRN"};
+    const char* refused[] = {"",          ".",        "..",        "a/b",       "..\\up", "c:stamp",
+                             "a<b",       "a>b",      "say\"hi\"", "a|b",       "what?",  "all*",
+                             "tab\there", "bell\x07", "del\x7f",   "trailing ", "dot.",   "CON",
+                             "con",       "Nul.txt",  "aux .sls",  "COM1",      "lpt9.x", "PRN"};
     for (const char* name : refused)
         EXPECT_TRUE(stampNameRefusal(name).has_value()) << '"' << name << '"';
-    const char* accepted[] = {"cluster", "My Stamp 2", "a.b", " lead", "COM0", "CONSOLE",
-                              "LPT10",   "Åsa",        "x-y_z"};
+    const char* accepted[] = {"cluster", "My Stamp 2", "a.b", " lead", "COM0",
+                              "CONSOLE", "LPT10",      "Åsa", "x-y_z"};
     for (const char* name : accepted)
         EXPECT_EQ(stampNameRefusal(name), std::nullopt) << name;
 }

@@ -61,64 +61,70 @@ protected:
 
 TEST_F(EditorTest, AddMoveAndPickOnTheChart) {
     saveStamp(programDir(), "s", {247, {{10, 10}}});
-    run([&] { editor().openStamp("s"); }, [&](TeditStamp& e) {
-        EXPECT_EQ(e.box().lyToPx(10, false), 133);
-        EXPECT_EQ(e.box().lyToPx(10, true), 113);
-        EXPECT_EQ(e.pickedStampStar, -1);
-        e.bbAdd->click();
-        clickAt(e, 10, 10); // taken: nothing added, "add" released all the same
-        EXPECT_EQ(e.editedStamp.stars.size(), 1u);
-        EXPECT_FALSE(e.bbAdd->isChecked());
-        e.cbStayDown->setChecked(true);
-        e.bbAdd->click();
-        clickAt(e, -50, 20);
-        clickAt(e, 30, -40);
-        EXPECT_TRUE(e.bbAdd->isChecked());
-        EXPECT_EQ(e.editedStamp.stars, (std::vector<TStampStar>{{10, 10}, {-50, 20}, {30, -40}}));
-        e.bbMove->click();
-        EXPECT_FALSE(e.bbAdd->isChecked()) << "add and move release each other";
-        e.bbMove->click();
-        clickAt(e, -45, 25); // picks the nearest
-        EXPECT_EQ(e.pickedStampStar, 1);
-        e.bbMove->click();
-        clickAt(e, 10, 10); // taken: the star stays, move stays down
-        EXPECT_TRUE(e.bbMove->isChecked());
-        clickAt(e, 0, 0);
-        EXPECT_FALSE(e.bbMove->isChecked());
-        EXPECT_EQ(e.editedStamp.stars[1], (TStampStar{0, 0}));
-        e.bbDel->click(); // the last star takes the middle's slot and stays picked
-        EXPECT_EQ(e.editedStamp.stars, (std::vector<TStampStar>{{10, 10}, {30, -40}}));
-        EXPECT_EQ(e.pickedStampStar, 1);
-        e.bbCancel->click();
-    });
+    run([&] { editor().openStamp("s"); },
+        [&](TeditStamp& e) {
+            EXPECT_EQ(e.box().lyToPx(10, false), 133);
+            EXPECT_EQ(e.box().lyToPx(10, true), 113);
+            EXPECT_EQ(e.pickedStampStar, -1);
+            e.bbAdd->click();
+            clickAt(e, 10, 10); // taken: nothing added, "add" released all the same
+            EXPECT_EQ(e.editedStamp.stars.size(), 1u);
+            EXPECT_FALSE(e.bbAdd->isChecked());
+            e.cbStayDown->setChecked(true);
+            e.bbAdd->click();
+            clickAt(e, -50, 20);
+            clickAt(e, 30, -40);
+            EXPECT_TRUE(e.bbAdd->isChecked());
+            EXPECT_EQ(e.editedStamp.stars,
+                      (std::vector<TStampStar>{{10, 10}, {-50, 20}, {30, -40}}));
+            e.bbMove->click();
+            EXPECT_FALSE(e.bbAdd->isChecked()) << "add and move release each other";
+            e.bbMove->click();
+            clickAt(e, -45, 25); // picks the nearest
+            EXPECT_EQ(e.pickedStampStar, 1);
+            e.bbMove->click();
+            clickAt(e, 10, 10); // taken: the star stays, move stays down
+            EXPECT_TRUE(e.bbMove->isChecked());
+            clickAt(e, 0, 0);
+            EXPECT_FALSE(e.bbMove->isChecked());
+            EXPECT_EQ(e.editedStamp.stars[1], (TStampStar{0, 0}));
+            e.bbDel->click(); // the last star takes the middle's slot and stays picked
+            EXPECT_EQ(e.editedStamp.stars, (std::vector<TStampStar>{{10, 10}, {30, -40}}));
+            EXPECT_EQ(e.pickedStampStar, 1);
+            e.bbCancel->click();
+        });
     EXPECT_EQ(loadStamp(programDir(), "s"), (Stamp{247, {{10, 10}}})) << "Cancel saves nothing";
 }
 
 TEST_F(EditorTest, SizeAtEnterAndStampsWhoseSizeIsBelowOne) {
     saveStamp(programDir(), "flat", {0, {{1, 0}}});
-    run([&] { editor().openStamp("flat"); }, [&](TeditStamp& e) {
-        EXPECT_EQ(e.inSize->text(), "0");
-        EXPECT_EQ(e.box().lyToPx(1, false), 123 + 247) << "drawn as if the size were 1";
-        const struct {
-            QString typed;
-            std::int32_t size;
-            QString kind;
-        } cases[] = {{"494", 494, ""}, {"0", 494, "message"}, {"-3", 494, "message"},
-                     {"abc", 494, "error"}, {" 300 ", 300, ""}};
-        for (const auto& c : cases) {
-            dialogs.shown.clear();
-            setSize(e, c.typed);
-            EXPECT_EQ(e.editedStamp.size, c.size) << c.typed.toStdString();
-            EXPECT_EQ(e.inSize->text(), QString::number(c.size));
-            EXPECT_EQ(dialogs.kinds(), c.kind.isEmpty() ? QStringList() : QStringList{c.kind})
-                << c.typed.toStdString();
-        }
-        setSize(e, "494");
-        e.mapMouseDown(0, 0);
-        e.mapMouseDown(247, 247);
-        e.inSize->setText("1000"); // not taken without Enter
-        e.bbOK->click();
-    });
+    run([&] { editor().openStamp("flat"); },
+        [&](TeditStamp& e) {
+            EXPECT_EQ(e.inSize->text(), "0");
+            EXPECT_EQ(e.box().lyToPx(1, false), 123 + 247) << "drawn as if the size were 1";
+            const struct {
+                QString typed;
+                std::int32_t size;
+                QString kind;
+            } cases[] = {{"494", 494, ""},
+                         {"0", 494, "message"},
+                         {"-3", 494, "message"},
+                         {"abc", 494, "error"},
+                         {" 300 ", 300, ""}};
+            for (const auto& c : cases) {
+                dialogs.shown.clear();
+                setSize(e, c.typed);
+                EXPECT_EQ(e.editedStamp.size, c.size) << c.typed.toStdString();
+                EXPECT_EQ(e.inSize->text(), QString::number(c.size));
+                EXPECT_EQ(dialogs.kinds(), c.kind.isEmpty() ? QStringList() : QStringList{c.kind})
+                    << c.typed.toStdString();
+            }
+            setSize(e, "494");
+            e.mapMouseDown(0, 0);
+            e.mapMouseDown(247, 247);
+            e.inSize->setText("1000"); // not taken without Enter
+            e.bbOK->click();
+        });
     EXPECT_EQ(loadStamp(programDir(), "flat").size, 494);
 }
 
@@ -126,12 +132,13 @@ TEST_F(EditorTest, OkRefusesNamesThatAreNoFileNamesAndKeepsTheStars) {
     const QString refused[] = {"", "a/b", "..", "x:y", "CON.sls", "end.", "end ", "tab\t"};
     for (const QString& name : refused) {
         dialogs.shown.clear();
-        const int result = run([&] { editor().newShow(); }, [&](TeditStamp& e) {
-            e.editedStamp.stars = {{1, 2}};
-            e.inName->setText(name);
-            e.bbOK->click();
-            EXPECT_EQ(e.editedStamp.stars.size(), 1u);
-        });
+        const int result = run([&] { editor().newShow(); },
+                               [&](TeditStamp& e) {
+                                   e.editedStamp.stars = {{1, 2}};
+                                   e.inName->setText(name);
+                                   e.bbOK->click();
+                                   EXPECT_EQ(e.editedStamp.stars.size(), 1u);
+                               });
         EXPECT_NE(result, QDialog::Accepted) << name.toStdString();
         EXPECT_EQ(dialogs.kinds(), (QStringList{"modal", "message"})) << name.toStdString();
     }
@@ -141,23 +148,26 @@ TEST_F(EditorTest, OkRefusesNamesThatAreNoFileNamesAndKeepsTheStars) {
 TEST_F(EditorTest, AFailedSaveKeepsTheEditorOpen) {
     std::filesystem::create_directories(programDir());
     std::ofstream(stampFolder(programDir())) << "a file where the folder should be";
-    const int result = run([&] { editor().newShow(); }, [&](TeditStamp& e) {
-        e.editedStamp.stars = {{1, 2}};
-        e.inName->setText("fine");
-        e.bbOK->click();
-        EXPECT_EQ(e.editedStamp.stars.size(), 1u);
-    });
+    const int result = run([&] { editor().newShow(); },
+                           [&](TeditStamp& e) {
+                               e.editedStamp.stars = {{1, 2}};
+                               e.inName->setText("fine");
+                               e.bbOK->click();
+                               EXPECT_EQ(e.editedStamp.stars.size(), 1u);
+                           });
     EXPECT_NE(result, QDialog::Accepted);
     EXPECT_EQ(dialogs.kinds(), (QStringList{"modal", "error"}));
 }
 
 TEST_F(EditorTest, OkWritesTheStampAndRefreshesThePalette) {
     program->stamp->FormShow();
-    const int result = run([&] { editor().newShow(); }, [&](TeditStamp& e) {
-        EXPECT_EQ(e.inName->text(), "newStamp");
-        EXPECT_EQ(e.editedStamp, (Stamp{500, {}})) << "the wizard's maximum size";
-        e.bbOK->click();
-    });
+    const int result =
+        run([&] { editor().newShow(); },
+            [&](TeditStamp& e) {
+                EXPECT_EQ(e.inName->text(), "newStamp");
+                EXPECT_EQ(e.editedStamp, (Stamp{500, {}})) << "the wizard's maximum size";
+                e.bbOK->click();
+            });
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(test::TempDir::read(stampPath(programDir(), "newStamp")).size(), 4u);
     EXPECT_EQ(program->stamp->cbStamps->count(), 1);
@@ -190,10 +200,11 @@ TEST_F(EditorTest, CopySelectionIsEnabledExactlyWithASelection) {
     Stamp seen;
     std::int32_t picked = 0;
     editor().pickedStampStar = 2;
-    run([&] { copy->trigger(); }, [&](TeditStamp& e) {
-        seen = e.editedStamp;
-        picked = e.pickedStampStar;
-    });
+    run([&] { copy->trigger(); },
+        [&](TeditStamp& e) {
+            seen = e.editedStamp;
+            picked = e.pickedStampStar;
+        });
     EXPECT_EQ(seen, (Stamp{221, {{-50, -100}, {50, -60}, {0, 101}}}));
     EXPECT_EQ(picked, -1) << "a fresh entry point shows no highlighted star";
     map().setSelection({0});

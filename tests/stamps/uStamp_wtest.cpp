@@ -165,9 +165,8 @@ TEST_F(PaletteTest, ThePreviewFollowsTheMouseWhileAddIsDown) {
     ASSERT_EQ(chart.layout().stampStars.size(), 2u);
     // Centred on the ly point under the mouse, as far as px and ly round alike.
     const Viewport vp = chart.input().viewport();
-    EXPECT_EQ(chart.layout().stampStars[0],
-              (ChartPoint{vp.LyToPx(vp.PxToLy(200, false), false),
-                          vp.LyToPx(vp.PxToLy(150, true), true)}));
+    EXPECT_EQ(chart.layout().stampStars[0], (ChartPoint{vp.LyToPx(vp.PxToLy(200, false), false),
+                                                        vp.LyToPx(vp.PxToLy(150, true), true)}));
     EXPECT_GT(chart.layout().stampStars[1].x, 200);
 }
 
