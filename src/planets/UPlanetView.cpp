@@ -6,6 +6,7 @@
 #include "app/uMain.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "platform/Icons.h"
 #include "platform/TextCodec.h"
 #include "util/Text.h"
 
@@ -20,20 +21,7 @@ namespace starloom {
 
 namespace {
 
-// The arrows of Next (up) and Previous (down), and the pick cross.
-QIcon arrowIcon(bool up) {
-    QPixmap pixmap(12, 12);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 128));
-    const QPolygonF tri = up ? QPolygonF({QPointF(6, 2), QPointF(11, 10), QPointF(1, 10)})
-                             : QPolygonF({QPointF(1, 2), QPointF(11, 2), QPointF(6, 10)});
-    p.drawPolygon(tri);
-    return QIcon(pixmap);
-}
-
+// The pick cross.
 QIcon pickIcon() {
     QPixmap pixmap(14, 14);
     pixmap.fill(Qt::transparent);
@@ -73,9 +61,11 @@ TplanetView::TplanetView(Program& program)
     small.setPixelSize(11);
     setFont(small);
 
-    sbNext = toolButton(QStringLiteral("sbNext"), arrowIcon(true), this);
+    sbNext = toolButton(QStringLiteral("sbNext"), triangleIcon(Qt::UpArrow, 12, QColor(0, 0, 128)),
+                        this);
     sbNext->setGeometry(3, 3, 20, 48);
-    sbPrev = toolButton(QStringLiteral("sbPrev"), arrowIcon(false), this);
+    sbPrev = toolButton(QStringLiteral("sbPrev"),
+                        triangleIcon(Qt::DownArrow, 12, QColor(0, 0, 128)), this);
     sbPrev->setGeometry(3, 57, 20, 48);
 
     namedLabel(QStringLiteral("Label1"), QStringLiteral("name"), this)->setGeometry(28, 5, 34, 20);
@@ -262,8 +252,8 @@ void TplanetView::bbUpdateClick() {
         program_.dialogs.message(this, notInCodePage(inPlanetName->text()));
         return;
     }
-    const PlanetFields fields{*name, fromQt(inXPos->text()),
-                              fromQt(inYPos->text()), fromQt(cbStar->currentText())};
+    const PlanetFields fields{*name, fromQt(inXPos->text()), fromQt(inYPos->text()),
+                              fromQt(cbStar->currentText())};
     std::unique_ptr<MapEdit> edit;
     try {
         edit = updateStar(map_, viewedStar_, fields);

@@ -5,6 +5,7 @@
 #include "chart/MapChart.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "platform/Icons.h"
 #include "platform/TextCodec.h"
 
 #include <QCloseEvent>
@@ -17,24 +18,10 @@ namespace starloom {
 
 namespace {
 
-// The pictures of next and previous: a triangle pointing the way.
-QIcon arrowIcon(bool right) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 160));
-    const QPolygonF tip = right ? QPolygonF({QPointF(5, 3), QPointF(12, 8), QPointF(5, 13)})
-                                : QPolygonF({QPointF(11, 3), QPointF(4, 8), QPointF(11, 13)});
-    p.drawPolygon(tip);
-    return QIcon(pixmap);
-}
-
 QToolButton* speedButton(const QString& name, bool right, QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
-    b->setIcon(arrowIcon(right));
+    b->setIcon(triangleIcon(right ? Qt::RightArrow : Qt::LeftArrow, 16, QColor(0, 0, 160)));
     b->setAutoRaise(false);
     return b;
 }
