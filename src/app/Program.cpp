@@ -7,6 +7,7 @@
 #include "export/uMap2Ps.h"
 #include "generate/uNewDialog.h"
 #include "map/uEnterHeader.h"
+#include "names/StarterNames.h"
 #include "names/uNames.h"
 #include "names/uOpenMapProgress.h"
 #include "names/uSelectNames.h"
@@ -23,6 +24,7 @@
 #include "stamps/uStamp.h"
 #include "tools/uResize.h"
 #include "tools/uStats.h"
+#include "util/Files.h"
 
 #include <QAction>
 #include <QDir>
@@ -74,6 +76,14 @@ Program::Program(ProgramEnv env)
     if (firstStart) {
         regDlg->FormShow();
         dialogs.runModal(*regDlg);
+    }
+    if (env.starterNames && !fileExists(names->namesFile())) {
+        QDir().mkpath(fromPath(paths.programDir));
+        try {
+            writeStarterNames(names->namesFile());
+        } catch (const std::exception& e) {
+            dialogs.error(main.get(), QString::fromLocal8Bit(e.what()));
+        }
     }
     // Once every window exists: the names of a map given on the command line
     // are already taken.

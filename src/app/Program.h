@@ -47,6 +47,9 @@ struct ProgramEnv {
     QStringList arguments;
     // Where "Starloom opens *.map files" is kept; none: one in memory.
     FileAssociation* association = nullptr;
+    // The editor's first start writes the starter names when there is no
+    // names file yet.
+    bool starterNames = false;
 };
 
 class Program {

@@ -159,8 +159,9 @@ int runEditor(int argc, char** argv) {
 #else
     XdgFileAssociation association(XdgPlaces::ofUser(), self);
 #endif
-    Program program(
-        {dialogs, store, defaultProgramDir(), parser.positionalArguments(), &association});
+    ProgramEnv env{dialogs, store, defaultProgramDir(), parser.positionalArguments(), &association};
+    env.starterNames = true;
+    Program program(env);
     QObject::connect(program.main.get(), &TMain::closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     program.main->show();

@@ -99,12 +99,14 @@ public:
     QGroupBox* info;
     QProgressBar* ProgressBar1;
 
+    // programDir + "names.sl".
+    std::string namesFile() const;
+
 private:
     void cbNamesItemChanged(QListWidgetItem* item);
     void addAll(std::vector<std::string>& found);
     void select(int source);
     void reportError(const std::exception& error);
-    std::string namesFile() const;
 
     Program& program_;
     NamePool& pool_;

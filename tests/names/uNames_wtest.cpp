@@ -2,6 +2,7 @@
 
 #include "map/MapFile.h"
 #include "names/NamePool.h"
+#include "names/StarterNames.h"
 #include "names/uOpenMapProgress.h"
 #include "names/uSelectNames.h"
 #include "support/ProgramFixture.h"
@@ -9,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -648,4 +650,28 @@ TEST_F(NamesDialogTest, OpeningAMapMovesTheProgressWindow) {
     main().OpenMapFileClick();
     EXPECT_EQ(values(), (std::vector<int>{}));
     EXPECT_EQ(pool().freeNames().size(), 2u);
+}
+
+TEST_F(NamesDialogTest, TheFirstStartWritesTheStarterNames) {
+    starterNames = true;
+    start();
+    const std::string file = dir.file("program") + "/names.sl";
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(file)));
+    EXPECT_EQ(pool().count(), static_cast<std::int32_t>(starloom::starterNames().size()));
+    EXPECT_EQ(pool().activeCount(), pool().count());
+    EXPECT_GE(pool().count(), 200);
+    // Names that fit the field, each once, so a first galaxy is named.
+    std::set<std::string> distinct;
+    for (const NameEntry& entry : pool().entries()) {
+        EXPECT_EQ(entry.name.size(), 40u);
+        distinct.insert(trimControl(entry.name));
+    }
+    EXPECT_EQ(distinct.size(), pool().entries().size());
+    EXPECT_NE(program->namePool.drawName(0).substr(0, 7), "Planet ");
+
+    // An existing names file is the user's, even an empty one.
+    program.reset();
+    QFile::resize(QString::fromStdString(file), 0);
+    start();
+    EXPECT_EQ(pool().count(), 0);
 }

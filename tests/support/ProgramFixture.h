@@ -39,13 +39,16 @@ protected:
     // Settings as an earlier run stored them, so that the options dialog of a
     // first start stays closed; a test of the first start clears it.
     bool storedSettings = true;
+    // The editor's starter names; most tests start from no names file.
+    bool starterNames = false;
 
     void start(const QStringList& arguments = {}) {
         const QString programDir = qpath(dir.file("program")) + "/";
         if (storedSettings && !store.keyExists(kPathKey))
             store.writeString(kPathKey, "sl", programDir.toStdString());
-        program = std::make_unique<Program>(
-            ProgramEnv{dialogs, store, programDir, arguments, &association});
+        ProgramEnv env{dialogs, store, programDir, arguments, &association};
+        env.starterNames = starterNames;
+        program = std::make_unique<Program>(env);
     }
     TMain& main() { return *program->main; }
     StarMap& map() { return program->map; }
