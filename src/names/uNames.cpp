@@ -155,8 +155,13 @@ TNames::TNames(Program& program)
     right->addWidget(statsGroup);
     right->addStretch(1);
     auto* columns = new QHBoxLayout;
-    // The names are short; the right column needs the room for its counts.
-    cbNames->setFixedWidth(150);
+    // Room for a name of 40 characters beside its tick and the scroll bar.
+    cbNames->setFixedWidth(cbNames->fontMetrics().averageCharWidth() * static_cast<int>(kNameLength) +
+                           cbNames->style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                           cbNames->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 16);
+    // The counts up to six digits stay whole.
+    for (QLabel* count : {l1, l2})
+        count->setMinimumWidth(count->fontMetrics().horizontalAdvance(foundText(999999)));
     columns->addWidget(cbNames);
     columns->addLayout(right, 1);
     auto* bottom = new QHBoxLayout;
@@ -184,7 +189,9 @@ TNames::TNames(Program& program)
     info->setGeometry(68, 150, 300, 64);
     info->hide();
 
-    setFixedSize(436, 377);
+    // The size of the original form, or larger where this platform's fonts
+    // and controls need more room.
+    setFixedSize(sizeHint().expandedTo(QSize(436, 377)));
 
     connect(cbNames, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* item) { cbNamesItemChanged(item); });

@@ -9,7 +9,12 @@ namespace starloom {
 QStringList mapFiles(const QString& folder) {
     QDir dir(folder);
     dir.setNameFilters({QStringLiteral("*.map")});
+#ifdef Q_OS_WIN
+    // As the system's own file list: "X.MAP" is a map there.
+    dir.setFilter(QDir::Files);
+#else
     dir.setFilter(QDir::Files | QDir::CaseSensitive);
+#endif
     dir.setSorting(QDir::Unsorted);
     QStringList names = dir.entryList();
     std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {

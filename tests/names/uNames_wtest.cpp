@@ -10,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QStyle>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -134,7 +136,9 @@ TEST_F(NamesDialogTest, ControlsCaptionsAndHints) {
     startWith();
     TNames& n = names();
     EXPECT_EQ(n.windowTitle(), "Names");
-    EXPECT_EQ(n.size(), QSize(436, 377));
+    EXPECT_EQ(n.size(), n.minimumSize());
+    EXPECT_GE(n.width(), 436);
+    EXPECT_GE(n.height(), 377);
     EXPECT_FALSE(n.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     const std::pair<const char*, const char*> buttons[] = {
         {"bbMapGetAll", "get all"}, {"bbMapSelect", "select"}, {"bbTxtGetAll", "get all"},
@@ -674,4 +678,19 @@ TEST_F(NamesDialogTest, TheFirstStartWritesTheStarterNames) {
     QFile::resize(QString::fromStdString(file), 0);
     start();
     EXPECT_EQ(pool().count(), 0);
+}
+
+TEST_F(NamesDialogTest, LongNamesAndCountsShowWhole) {
+    startWith();
+    TNames& n = names();
+    const QString longest = QStringLiteral("Alpha Centauri Proxima Toliman Rigil Ken");
+    ASSERT_EQ(longest.size(), 40);
+    n.l1->setText(QStringLiteral("100000 new names found"));
+    n.show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(n.l1->width(), n.l1->fontMetrics().horizontalAdvance(n.l1->text()));
+    EXPECT_GE(n.l2->width(), n.l2->fontMetrics().horizontalAdvance("100000 new names found"));
+    EXPECT_GE(n.cbNames->viewport()->width(),
+              n.cbNames->fontMetrics().horizontalAdvance(longest) +
+                  n.cbNames->style()->pixelMetric(QStyle::PM_IndicatorWidth));
 }
