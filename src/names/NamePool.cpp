@@ -143,7 +143,11 @@ void NamePool::loadNames(const std::string& path) {
     clear();
     if (!regularFileExists(path))
         return;
-    const std::string bytes = readWholeFile(path);
+    loadNamesBytes(readWholeFile(path), path);
+}
+
+void NamePool::loadNamesBytes(const std::string& bytes, const std::string& path) {
+    clear();
     const std::size_t records = bytes.size() / kRecordLength;
     entries_.reserve(records);
     for (std::size_t r = 0; r < records; ++r) {
@@ -160,14 +164,18 @@ void NamePool::loadNames(const std::string& path) {
                       std::to_string(kRecordLength) + ")");
 }
 
-void NamePool::saveNames(const std::string& path) const {
+std::string NamePool::namesBytes() const {
     std::string bytes;
     bytes.reserve(entries_.size() * kRecordLength);
     for (const auto& e : entries_) {
         bytes += poolName(e.name);
         bytes += e.active ? '\1' : '\0';
     }
-    writeFileAtomically(path, bytes);
+    return bytes;
+}
+
+void NamePool::saveNames(const std::string& path) const {
+    writeFileAtomically(path, namesBytes());
 }
 
 void NamePool::exportNames(const std::string& path) const {
@@ -244,7 +252,11 @@ bool isNewName(std::string_view candidate, std::int32_t source, const NamePool& 
 
 void scanMapNames(const std::string& path, const NamePool& pool,
                   std::vector<std::string>& mapNewNames) {
-    const std::string bytes = readWholeFile(path);
+    scanMapNameBytes(readWholeFile(path), path, pool, mapNewNames);
+}
+
+void scanMapNameBytes(const std::string& bytes, const std::string& path, const NamePool& pool,
+                      std::vector<std::string>& mapNewNames) {
     if (bytes.size() < kMapHeaderEnd)
         throw IoError("Could not scan \"" + path + "\": its " + std::to_string(bytes.size()) +
                       " bytes end before the star count and table positions");
@@ -283,8 +295,13 @@ void scanTxtNames(const std::string& path, const NamePool& pool,
     txtNewNames.clear();
     if (path.empty() || !regularFileExists(path))
         return;
+    scanTxtNameBytes(readWholeFile(path), path, pool, txtNewNames);
+}
+
+void scanTxtNameBytes(std::string bytes, const std::string& path, const NamePool& pool,
+                      std::vector<std::string>& txtNewNames) {
+    txtNewNames.clear();
     // A list written by a UTF-8 editor is read in the names' own code page.
-    std::string bytes = readWholeFile(path);
     if (auto converted = textFileAsCp1252(bytes, [&](std::size_t line) {
             throw IoError("\"" + path + "\", line " + std::to_string(line) +
                           ": a name with a character that the names' code page (Windows-1252) "

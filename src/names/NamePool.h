@@ -60,8 +60,12 @@ public:
     // IoError naming the file when it cannot be read or ends inside a record;
     // the complete records before that stay in the pool.
     void loadNames(const std::string& path);
+    // The same from the file's bytes; `path` names it in the message.
+    void loadNamesBytes(const std::string& bytes, const std::string& path);
     // Writes the whole pool, replacing the file atomically. IoError on failure.
     void saveNames(const std::string& path) const;
+    // The bytes saveNames writes.
+    std::string namesBytes() const;
     // Writes every name as stored, one per CR LF line. IoError on failure.
     void exportNames(const std::string& path) const;
 
@@ -104,10 +108,14 @@ bool isNewName(std::string_view candidate, std::int32_t source, const NamePool& 
 // the names found before the end of the file kept.
 void scanMapNames(const std::string& path, const NamePool& pool,
                   std::vector<std::string>& mapNewNames);
+void scanMapNameBytes(const std::string& bytes, const std::string& path, const NamePool& pool,
+                      std::vector<std::string>& mapNewNames);
 
 // Rebuilds txtNewNames from a text file, one name per line, each padded or
 // cut to 40 bytes. A missing file (or empty path) gives no names and no error.
 void scanTxtNames(const std::string& path, const NamePool& pool,
                   std::vector<std::string>& txtNewNames);
+void scanTxtNameBytes(std::string bytes, const std::string& path, const NamePool& pool,
+                      std::vector<std::string>& txtNewNames);
 
 } // namespace starloom
