@@ -237,6 +237,10 @@ std::string encodeTextMap(const std::string& header, const std::vector<TStars>& 
         out += trimControl(star.name);
         out += "\r\n";
     }
+    // Code-page bytes that happen to form UTF-8 would be read as UTF-8; such a
+    // file is written as UTF-8, which reads back to the same bytes.
+    if (textKind(out) == TextKind::Utf8)
+        return cp1252ToUtf8(out);
     return out;
 }
 

@@ -65,3 +65,25 @@ TEST(TextMapRefusal, BreakingBytesAtTheEndsAreTrimmedAndReadBack) {
     EXPECT_EQ(back.stars[0].name, "Vega");
     EXPECT_EQ(back.stars[1].name, "Algol");
 }
+
+TEST(TextMapRefusal, CodePageBytesThatLookLikeUtf8ReadBackAsTheyWere) {
+    struct Case {
+        const char* what;
+        std::string header, name;
+    };
+    const Case cases[] = {
+        {"a name like UTF-8", "plain", "\xC3\xA9toile"},    // "Ã©toile" in the code page
+        {"a header like UTF-8", "\xC6\x92z", "Vega"},       // "Æ’z"
+        {"one byte that is no UTF-8", "\xE9t\xE9", "\xC3\xA9"}, // stays as it is
+        {"the code page's holes", "\x81\x8D", "\x8F\x90\x9D"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        const std::string path = dir.file("round.txt");
+        writeMapFile(path, c.header, {star(1, 2, 3, c.name)});
+        const MapContent back = readMapFile(path);
+        EXPECT_EQ(back.header, c.header) << c.what;
+        ASSERT_EQ(back.stars.size(), 1u) << c.what;
+        EXPECT_EQ(back.stars[0].name, c.name) << c.what;
+    }
+}

@@ -31,6 +31,9 @@ struct Writer {
     const char* file;
     std::function<void(const std::string&)> write;
 };
+void PrintTo(const Writer& writer, std::ostream* os) {
+    *os << writer.name;
+}
 
 // Each writes enough bytes that a small file-size limit stops it midway.
 std::vector<TStars> someStars() {

@@ -25,6 +25,9 @@ struct Reader {
     const char* extension;
     std::function<void(const std::string&)> read;
 };
+void PrintTo(const Reader& reader, std::ostream* os) {
+    *os << reader.name;
+}
 
 const Reader kReaders[] = {
     {"binary_map", ".map", [](const std::string& p) { readMapFile(p); }},
@@ -53,6 +56,9 @@ struct OddInput {
     const char* kind; // as the message names it
     std::function<void(const std::string&)> make;
 };
+void PrintTo(const OddInput& odd, std::ostream* os) {
+    *os << odd.name;
+}
 
 void makeSocket(const std::string& path) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
