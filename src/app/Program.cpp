@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/MapDrop.h"
+#include "app/MapRecovery.h"
 #include "app/uMain.h"
 #include "app/uMiniMap.h"
 #include "app/uRecentMaps.h"
@@ -89,6 +90,8 @@ Program::Program(ProgramEnv env)
     // are already taken.
     if (names->loadNames())
         names->initFreeNames(false);
+    recovery = std::make_unique<MapRecovery>(*this, env.recoveryDir);
+    recovery->offerLeftovers();
 }
 
 Program::~Program() = default;

@@ -37,6 +37,7 @@ class Tstamp;
 class Treplace;
 class TResize;
 class TStats;
+class MapRecovery;
 
 struct ProgramEnv {
     Dialogs& dialogs;
@@ -50,6 +51,8 @@ struct ProgramEnv {
     // The editor's first start writes the starter names when there is no
     // names file yet.
     bool starterNames = false;
+    // Where the recovery files of unsaved changes live; empty: none.
+    QString recoveryDir = {};
 };
 
 class Program {
@@ -74,6 +77,8 @@ public:
     std::unique_ptr<FileAssociation> ownAssociation;
     FileAssociation& association;
     RecentMaps recentMaps;
+    // The file the map was last read from or written to; empty for a new map.
+    QString documentFile;
 
     // Windows, in the order they are created.
     std::unique_ptr<TMain> main;
@@ -94,6 +99,7 @@ public:
     std::unique_ptr<Treplace> replace;
     std::unique_ptr<TResize> resize;
     std::unique_ptr<TStats> stats;
+    std::unique_ptr<MapRecovery> recovery;
 
 private:
     void loadSettings(const QString& defaultProgramDir);

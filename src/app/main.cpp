@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QStandardPaths>
 #include <QTextStream>
 
 #include <cstring>
@@ -161,6 +162,8 @@ int runEditor(int argc, char** argv) {
 #endif
     ProgramEnv env{dialogs, store, defaultProgramDir(), parser.positionalArguments(), &association};
     env.starterNames = true;
+    env.recoveryDir =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Starloom/recovery";
     Program program(env);
     QObject::connect(program.main.get(), &TMain::closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -168,6 +168,7 @@ bool TMain::loadMap(const QString& fileName) {
     map_.viewY = map_.extent.centerY;
     map_.currentStar = -1;
     program_.history.reset(false);
+    program_.documentFile = fileName;
     setTitleFromHeader();
     program_.recentMaps.add(toPath(QFileInfo(fileName).absoluteFilePath()));
     return true;
@@ -254,6 +255,7 @@ bool TMain::saveMap() {
         return false;
     }
     program_.history.markSaved();
+    program_.documentFile = *file;
     program_.recentMaps.add(toPath(QFileInfo(*file).absoluteFilePath()));
     return true;
 }

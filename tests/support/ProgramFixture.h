@@ -41,6 +41,8 @@ protected:
     bool storedSettings = true;
     // The editor's starter names; most tests start from no names file.
     bool starterNames = false;
+    // Recovery files of unsaved changes; none unless a test names a folder.
+    QString recoveryDir;
 
     void start(const QStringList& arguments = {}) {
         const QString programDir = qpath(dir.file("program")) + "/";
@@ -48,6 +50,7 @@ protected:
             store.writeString(kPathKey, "sl", programDir.toStdString());
         ProgramEnv env{dialogs, store, programDir, arguments, &association};
         env.starterNames = starterNames;
+        env.recoveryDir = recoveryDir;
         program = std::make_unique<Program>(env);
     }
     TMain& main() { return *program->main; }

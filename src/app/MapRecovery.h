@@ -1,0 +1,51 @@
+// Unsaved changes survive a crash: while the map is modified, it is written
+// at most once a minute, after a change, to a recovery file of this editor in
+// the per-user data folder; a normal end, a save or discarded changes remove
+// it. At start, files left by editors that have ended are offered back.
+#pragma once
+
+#include "map/MapEdit.h"
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+namespace starloom {
+
+class Program;
+
+class MapRecovery : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kIntervalMs = 60 * 1000;
+
+    // `folder` empty: nothing is written or offered.
+    MapRecovery(Program& program, const QString& folder);
+    ~MapRecovery() override;
+
+    // Asks for each file left by an editor that has ended, newest first,
+    // whether to restore it; the first Yes opens it as a modified map.
+    void offerLeftovers();
+    // The minute's tick: writes when the map changed since the last write
+    // and is still unsaved.
+    void tick();
+    QString ownFile() const { return own_; }
+
+private:
+    void mapChanged(MapChanges changes);
+    void removeOwn();
+    bool restore(const QString& file);
+
+    Program& program_;
+    QString folder_;
+    QString own_;
+    // Held for the run: another editor leaves our file alone.
+    std::unique_ptr<QLockFile> lock_;
+    QTimer timer_;
+    bool dirty_ = false;
+};
+
+} // namespace starloom
