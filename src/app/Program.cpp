@@ -83,7 +83,7 @@ Program::Program(ProgramEnv env)
         try {
             writeStarterNames(names->namesFile());
         } catch (const std::exception& e) {
-            dialogs.error(main.get(), QString::fromLocal8Bit(e.what()));
+            dialogs.error(main.get(), errorText(e));
         }
     }
     // Once every window exists: the names of a map given on the command line

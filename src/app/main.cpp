@@ -84,7 +84,7 @@ int batch(const std::function<void()>& work) {
         work();
         return 0;
     } catch (const std::exception& e) {
-        return fail(QString::fromLocal8Bit(e.what()));
+        return fail(errorText(e));
     }
 }
 

@@ -138,7 +138,7 @@ void TMain::FormCreate() {
 }
 
 void TMain::showReadError(const std::exception& error, bool binary) {
-    const QString detail = QString::fromLocal8Bit(error.what());
+    const QString detail = errorText(error);
     if (!binary) {
         program_.dialogs.message(this, QStringLiteral("Could not open file\n\n") + detail);
     } else if (dynamic_cast<const FormatError*>(&error)) {
@@ -251,7 +251,7 @@ bool TMain::saveMap() {
     try {
         writeMapFile(path, map_.mapHeader, map_.stars);
     } catch (const std::exception& e) {
-        program_.dialogs.error(this, QString::fromLocal8Bit(e.what()));
+        program_.dialogs.error(this, errorText(e));
         return false;
     }
     program_.history.markSaved();

@@ -1,6 +1,7 @@
 #include "export/ImageExport.h"
 
 #include "chart/MapPainter.h"
+#include "platform/TextCodec.h"
 #include "util/Errors.h"
 #include "util/Files.h"
 
@@ -70,7 +71,7 @@ QByteArray chartImage(const ChartLayout& layout, ImageKind kind) {
 }
 
 void writeChartImage(const std::string& path, const ChartLayout& layout) {
-    const QByteArray bytes = chartImage(layout, imageKindOf(QString::fromLocal8Bit(path)));
+    const QByteArray bytes = chartImage(layout, imageKindOf(fromPath(path)));
     writeFileAtomically(path, bytes.toStdString());
 }
 

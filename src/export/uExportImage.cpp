@@ -76,7 +76,7 @@ void ExportImageClick(Program& program) {
     try {
         writeChartImage(toPath(*file), layoutFor(program, choice.rbWholeMap->isChecked()));
     } catch (const std::exception& e) {
-        program.dialogs.error(&main, QString::fromLocal8Bit(e.what()));
+        program.dialogs.error(&main, errorText(e));
     }
 }
 
@@ -93,7 +93,7 @@ void PrintClick(Program& program) {
     try {
         printChart(printer, layout);
     } catch (const std::exception& e) {
-        program.dialogs.error(&main, QString::fromLocal8Bit(e.what()));
+        program.dialogs.error(&main, errorText(e));
     }
 }
 

@@ -190,7 +190,7 @@ bool TMap2Ps::loadPreview(const QString& path) {
     } catch (const std::exception& e) {
         preview.clear();
         read = false;
-        program_.dialogs.message(this, QString::fromLocal8Bit(e.what()));
+        program_.dialogs.message(this, errorText(e));
     }
     map->update();
     return read;

@@ -218,7 +218,7 @@ std::string TNames::namesFile() const {
 }
 
 void TNames::reportError(const std::exception& error) {
-    program_.dialogs.error(this, QString::fromLocal8Bit(error.what()));
+    program_.dialogs.error(this, errorText(error));
 }
 
 bool TNames::loadNames() {
@@ -308,7 +308,7 @@ void TNames::scanMap() {
     } catch (const std::exception& e) {
         // The label and the buttons keep what the last good scan found.
         program_.dialogs.message(this, QStringLiteral("Unable to scan for new names\n\n") +
-                                           QString::fromLocal8Bit(e.what()));
+                                           errorText(e));
         return;
     }
     l1->setText(foundText(mapNewNames.size()));

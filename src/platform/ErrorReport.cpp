@@ -1,6 +1,7 @@
 #include "platform/ErrorReport.h"
 
 #include "platform/Dialogs.h"
+#include "platform/TextCodec.h"
 
 #include <QTextStream>
 
@@ -27,7 +28,7 @@ bool StarloomApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        ErrorReport::report(QString::fromLocal8Bit(e.what()));
+        ErrorReport::report(errorText(e));
     } catch (...) {
         ErrorReport::report(QStringLiteral("An unknown error occurred."));
     }

@@ -1,9 +1,13 @@
 // Names and headers are Windows-1252 bytes; the windows show them as QString.
+// Paths and messages are UTF-8.
 #pragma once
 
+#include "util/Files.h"
 #include "util/Text.h"
 
 #include <QString>
+#include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -29,12 +33,28 @@ inline QString notInCodePage(const QString& text) {
                           "Windows-1252 text)");
 }
 
-// File names as the file system spells them.
+// Paths cross between Qt and the core here only: the core keeps them as UTF-8
+// text and hands them to the file system as std::filesystem::path (wide on
+// Windows), never through the local 8-bit code page.
 inline std::string toPath(const QString& path) {
-    return path.toLocal8Bit().toStdString();
+    return path.toStdString();
 }
 inline QString fromPath(const std::string& path) {
-    return QString::fromLocal8Bit(path);
+    return QString::fromStdString(path);
+}
+inline std::filesystem::path toFsPath(const QString& path) {
+#ifdef _WIN32
+    return std::filesystem::path(path.toStdWString());
+#else
+    return nativePath(toPath(path));
+#endif
+}
+inline QString fromFsPath(const std::filesystem::path& path) {
+    return fromPath(utf8Path(path));
+}
+// The core's messages are UTF-8 text, as the paths in them.
+inline QString errorText(const std::exception& error) {
+    return QString::fromUtf8(error.what());
 }
 
 } // namespace starloom

@@ -138,7 +138,7 @@ bool TregDlg::writePaths() {
         for (const auto& [name, value] : values)
             program_.store.writeString(kPathKey, name, value);
     } catch (const std::exception& e) {
-        program_.dialogs.error(this, QString::fromLocal8Bit(e.what()));
+        program_.dialogs.error(this, errorText(e));
         return false;
     }
     // All but the program folder at once: the names file and the stamps
@@ -158,7 +158,7 @@ bool TregDlg::writeAssociation() {
         else
             program_.association.unregisterOpener();
     } catch (const std::exception& e) {
-        program_.dialogs.error(this, QString::fromLocal8Bit(e.what()));
+        program_.dialogs.error(this, errorText(e));
         return false;
     }
     return true;

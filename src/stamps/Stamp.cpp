@@ -131,7 +131,7 @@ std::string stampPath(const std::string& programDir, std::string_view name) {
 std::optional<std::vector<std::string>> getStamps(const std::string& programDir) {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path folder(stampFolder(programDir));
+    const fs::path folder = nativePath(stampFolder(programDir));
     if (!fs::is_directory(folder, ec))
         return std::nullopt;
     std::vector<std::string> names;
@@ -140,7 +140,7 @@ std::optional<std::vector<std::string>> getStamps(const std::string& programDir)
         std::error_code kind;
         if (!it->is_regular_file(kind))
             continue;
-        const std::string file = it->path().filename().string();
+        const std::string file = utf8Path(it->path().filename());
         if (file.size() > extension.size() && file.ends_with(extension))
             names.push_back(file.substr(0, file.size() - extension.size()));
     }
@@ -160,7 +160,7 @@ void saveStamp(const std::string& programDir, std::string_view name, const Stamp
     const std::string path = stampPath(programDir, name);
     std::error_code ec;
     // A failure shows in the write that follows, which names the file.
-    std::filesystem::create_directories(stampFolder(programDir), ec);
+    std::filesystem::create_directories(nativePath(stampFolder(programDir)), ec);
     writeStampFile(path, stamp);
 }
 

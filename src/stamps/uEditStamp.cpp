@@ -206,7 +206,7 @@ void TeditStamp::openStamp(const QString& name) {
     try {
         stamp = loadStamp(program_.paths.programDir, toPath(name));
     } catch (const std::exception& e) {
-        program_.dialogs.error(this, QString::fromLocal8Bit(e.what()));
+        program_.dialogs.error(this, errorText(e));
         return;
     }
     inName->setText(name);
@@ -272,7 +272,7 @@ void TeditStamp::bbOKClick() {
     try {
         saveStamp(program_.paths.programDir, name, editedStamp);
     } catch (const std::exception& e) {
-        program_.dialogs.error(this, QString::fromLocal8Bit(e.what()));
+        program_.dialogs.error(this, errorText(e));
         return;
     }
     program_.stamp->stampSaved();

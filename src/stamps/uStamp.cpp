@@ -143,7 +143,7 @@ bool Tstamp::loadStamp() {
         loadedName_ = name;
         showLoaded();
     } catch (const std::exception& e) {
-        program_.dialogs.error(this, QString::fromLocal8Bit(e.what()));
+        program_.dialogs.error(this, errorText(e));
         cbStamps->setEditText(loadedName_);
         loaded = false;
     }
