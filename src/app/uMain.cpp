@@ -2,6 +2,7 @@
 
 #include "app/MapHistory.h"
 #include "app/Program.h"
+#include "chart/ChartLayout.h"
 #include "chart/MapChart.h"
 #include "generate/uNewDialog.h"
 #include "map/MapFile.h"
@@ -16,6 +17,8 @@
 #include "util/Errors.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -45,7 +48,8 @@ QWidget* blackPanel(const QString& name, QWidget* parent) {
 
 TMain::TMain(Program& program) : program_(program), map_(program.map) {
     setObjectName(QStringLiteral("Main"));
-    setWindowTitle(QStringLiteral("Starloom"));
+    // "[*]": the platform's mark of unsaved changes.
+    setWindowTitle(QStringLiteral("Starloom[*]"));
 
     MapPanel = blackPanel(QStringLiteral("MapPanel"), this);
     Map = new MapChart(map_, MapPanel);
@@ -81,6 +85,12 @@ TMain::TMain(Program& program) : program_(program), map_(program.map) {
             statusLayout->addWidget(label, 1);
         }
     }
+    zoomPanel = new QLabel(StatusBar);
+    zoomPanel->setObjectName(QStringLiteral("StatusZoom"));
+    zoomPanel->setFrameShape(QFrame::Panel);
+    zoomPanel->setFrameShadow(QFrame::Sunken);
+    zoomPanel->setContentsMargins(2, 0, 2, 0);
+    statusLayout->insertWidget(3, zoomPanel, 1);
     statusMessage = new QLabel(StatusBar);
     statusMessage->setObjectName(QStringLiteral("StatusMessage"));
     statusMessage->setFrameShape(QFrame::Panel);
@@ -151,7 +161,8 @@ void TMain::showReadError(const std::exception& error, bool binary) {
 
 bool TMain::loadMap(const QString& fileName) {
     Map->endBand();
-    askToSaveChanges();
+    if (!askToSaveChanges())
+        return false;
     // Read the whole file aside: a failed open leaves the map as it was.
     const bool binary = isBinaryMapName(toPath(fileName));
     MapContent content;
@@ -199,9 +210,19 @@ void TMain::finishOpen() {
     repaintMap();
 }
 
-void TMain::askToSaveChanges() {
-    if (map_.mapModified && program_.dialogs.askYesNo(this, kSaveQuestion))
+bool TMain::askToSaveChanges() {
+    if (!map_.mapModified)
+        return true;
+    switch (program_.dialogs.askYesNoCancel(this, kSaveQuestion)) {
+    case Answer::Yes:
         saveMap();
+        return true;
+    case Answer::No:
+        return true;
+    case Answer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void TMain::NewClick() {
@@ -263,7 +284,12 @@ bool TMain::saveMap() {
 void TMain::closeEvent(QCloseEvent* event) {
     // Asked again as long as the map still counts as modified after a save.
     while (map_.mapModified) {
-        if (!program_.dialogs.askYesNo(this, kSaveQuestion))
+        const Answer answer = program_.dialogs.askYesNoCancel(this, kSaveQuestion);
+        if (answer == Answer::Cancel) {
+            event->ignore();
+            return;
+        }
+        if (answer == Answer::No)
             break;
         saveMap();
     }
@@ -283,7 +309,34 @@ void TMain::repaintMap() {
 }
 
 void TMain::setTitleFromHeader() {
-    setWindowTitle(QStringLiteral("Starloom -- ") + toQt(map_.mapHeader));
+    // A binary map's header is padded with blanks to 77 characters.
+    const auto end = map_.mapHeader.find_last_not_of(std::string_view(" \0", 2));
+    const std::string header = map_.mapHeader.substr(0, end == std::string::npos ? 0 : end + 1);
+    setWindowTitle(QStringLiteral("Starloom -- ") + toQt(header) + QStringLiteral("[*]"));
+    setWindowModified(map_.mapModified);
+}
+
+void TMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Panel 0 at once, before the mouse first moves: the point under it, or
+    // the chart's centre while it is elsewhere.
+    QPoint at = Map->mapFromGlobal(QCursor::pos());
+    if (!Map->rect().contains(at))
+        at = Map->rect().center();
+    const Viewport viewport = Viewport::of(map_, Map->width(), std::max(Map->height(), 1));
+    setStatusText(0, QString::fromStdString(mousePositionText(viewport, at.x(), at.y())));
+    Map->setFocus();
+}
+
+bool TMain::eventFilter(QObject* watched, QEvent* event) {
+    // The menu bar keeps the focus after a menu was closed with Escape; the
+    // chart's keys work all the same, and give the focus back to the chart.
+    if (watched == menuBar() && event->type() == QEvent::KeyPress &&
+        Map->handleKey(static_cast<QKeyEvent*>(event))) {
+        Map->setFocus();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMain::updateSelectionCommands() {

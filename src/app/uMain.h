@@ -32,7 +32,9 @@ public:
     // Asks for the header and a file and writes the map; true once written.
     bool saveMap();
     // With unsaved changes, asks whether to save them, and saves on Yes.
-    void askToSaveChanges();
+    // False when the user chose Cancel: the caller then stops, with the map
+    // untouched.
+    bool askToSaveChanges();
     void OpenMapFileClick();
     // Opens the file as "Open.." does once a file was chosen (recent maps, a
     // drop).
@@ -61,6 +63,9 @@ public:
     MapChart* Map;
     QWidget* StatusBar;
     std::array<QLabel*, 4> statusPanels{};
+    // Beside the four: the zoom, and the number of selected stars while
+    // there are any.
+    QLabel* zoomPanel = nullptr;
 
     QMenu* fileMenu;
     QAction* actNew;
@@ -95,6 +100,7 @@ public:
     QAction* actListOfStars;
     QAction* actStats;
     QAction* actRefreshMapSize;
+    QAction* actFitMap; // zoom 1 on the refreshed extent's centre
     QAction* actAbout;
     QAction* actUndo;
     QAction* actRedo;
@@ -111,6 +117,8 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 

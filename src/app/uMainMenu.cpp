@@ -1,5 +1,6 @@
 // The main window's menu, and the wiring between it, the chart and the status
 // bar.
+#include "app/MapHistory.h"
 #include "app/Program.h"
 #include "app/uMain.h"
 #include "app/uMiniMap.h"
@@ -9,11 +10,13 @@
 #include "platform/Dialogs.h"
 
 #include <QActionGroup>
+#include <QBoxLayout>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace starloom {
@@ -145,6 +148,7 @@ void TMain::buildMenu() {
     actStats = item(view, QStringLiteral("stats .. "));
     view->addSeparator();
     actRefreshMapSize = item(view, QStringLiteral("refresh mapSize"));
+    actFitMap = item(view, QStringLiteral("fit map"), ctrl(Qt::Key_0));
 
     actAbout = menuBar()->addAction(QStringLiteral("about"));
     actAbout->setEnabled(false);
@@ -171,6 +175,18 @@ void TMain::buildMenu() {
         map_.getGalaxyStats();
         repaintMap();
     });
+    connect(actFitMap, &QAction::triggered, this, [this] {
+        map_.getGalaxyStats();
+        map_.viewWholeMap();
+        program_.history.notify(MapChange::View);
+    });
+    // The chart takes the keys again once a menu is closed.
+    menuBar()->installEventFilter(this);
+    for (QAction* top : menuBar()->actions())
+        if (QMenu* menu = top->menu())
+            connect(menu, &QMenu::aboutToHide, this, [this] {
+                QTimer::singleShot(0, Map, [this] { Map->setFocus(); });
+            });
 }
 
 void TMain::chartOptionsFromMenu() {
@@ -205,6 +221,17 @@ void TMain::connectChart() {
                            panel->contentsMargins().right() + 2 * panel->frameWidth() + 2;
         panel->setFixedWidth(std::max(panel->minimumWidth(), needed));
     }
+    // The stars' count, the last panel, is never cut: its room is kept for
+    // six digits; the zoom panel between takes what is left.
+    {
+        QLabel* stars = statusPanels[3];
+        const int frame = stars->contentsMargins().left() + stars->contentsMargins().right() +
+                          2 * stars->frameWidth() + 2;
+        stars->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("# of stars: 999999")) +
+                             frame);
+        zoomPanel->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("zoom 1000")) + frame);
+        static_cast<QBoxLayout*>(StatusBar->layout())->setStretchFactor(stars, 0);
+    }
     connect(Map, &MapChart::painted, this, [this] { updateStatusBar(); });
     connect(Map, &MapChart::mouseTextChanged, this,
             [this](const QString& text) { setStatusText(0, text); });
@@ -219,6 +246,11 @@ void TMain::updateStatusBar() {
     const auto texts = paintStatusTexts(map_, viewport);
     for (std::size_t i = 0; i < texts.size(); ++i)
         setStatusText(static_cast<int>(i) + 1, QString::fromStdString(texts[i]));
+    QString zoom = QStringLiteral("zoom ") + QString::number(map_.zoom);
+    if (const auto selected = map_.selection().size())
+        zoom += QStringLiteral(", ") + QString::number(selected) + QStringLiteral(" sel.");
+    zoomPanel->setText(zoom);
+    setWindowModified(map_.mapModified);
 }
 
 void TMain::keyPressEvent(QKeyEvent* event) {

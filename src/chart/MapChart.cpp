@@ -40,6 +40,8 @@ MapChart::MapChart(StarMap& map, QWidget* parent)
     setObjectName(QStringLiteral("Map"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    // Takes the keys (Escape, zoom) that the main window hands on.
+    setFocusPolicy(Qt::StrongFocus);
     setFont(chartFont(11));
     setCursor(Qt::ArrowCursor);
     setMinimumSize(1, 1);

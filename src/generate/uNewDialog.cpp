@@ -311,8 +311,8 @@ void TNewDialog::rgStampShapeClick() {
     tbStampNumSing->setVisible(i == static_cast<int>(StampShape::Singularities));
 }
 
-void TNewDialog::saveQuestion() {
-    program_.main->askToSaveChanges();
+bool TNewDialog::saveQuestion() {
+    return program_.main->askToSaveChanges();
 }
 
 std::optional<int> TNewDialog::integerOf(const QLineEdit& field) {
@@ -325,7 +325,8 @@ std::optional<int> TNewDialog::integerOf(const QLineEdit& field) {
 
 void TNewDialog::BitBtn4Click() {
     StarMap& map = program_.map;
-    saveQuestion();
+    if (!saveQuestion())
+        return;
     map.currentStar = -1;
     map.clearSelection();
     map.mapHeader = kPrefabHeader;
@@ -358,7 +359,8 @@ void TNewDialog::BitBtn4Click() {
 
 void TNewDialog::BitBtn7Click() {
     StarMap& map = program_.map;
-    saveQuestion();
+    if (!saveQuestion())
+        return;
 
     // A refused request changes nothing, the header and mapModified included.
     const auto count = integerOf(*inNumStars);

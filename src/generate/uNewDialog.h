@@ -96,7 +96,8 @@ public:
 
 private:
     void showPage(QWidget* page);
-    void saveQuestion();
+    // The save question; false on Cancel.
+    bool saveQuestion();
     // The field's integer, or a conversion error shown to the user.
     std::optional<int> integerOf(const QLineEdit& field);
 

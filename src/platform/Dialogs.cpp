@@ -58,6 +58,21 @@ bool QtDialogs::askYesNo(QWidget* parent, const QString& text, AskKind kind) {
     return box.exec() == QMessageBox::Yes;
 }
 
+Answer QtDialogs::askYesNoCancel(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Starloom"), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    visibleParent(parent));
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
 namespace {
 
 QFileDialog* makeFileDialog(QWidget* parent, const FileDialogSpec& spec) {
@@ -131,6 +146,15 @@ bool ScriptedDialogs::askYesNo(QWidget*, const QString& text, AskKind kind) {
         return false;
     const bool answer = answers.front();
     answers.pop_front();
+    return answer;
+}
+
+Answer ScriptedDialogs::askYesNoCancel(QWidget* parent, const QString& text) {
+    if (choices.empty())
+        return askYesNo(parent, text, AskKind::Confirmation) ? Answer::Yes : Answer::No;
+    shown.push_back({QStringLiteral("question"), text});
+    const Answer answer = choices.front();
+    choices.pop_front();
     return answer;
 }
 

@@ -26,6 +26,8 @@ struct FileDialogSpec {
 // (true for OK).
 enum class AskKind { Confirmation, Warning, WarningOkCancel };
 
+enum class Answer { Yes, No, Cancel };
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -36,6 +38,8 @@ public:
     // Yes and No; true for Yes.
     virtual bool askYesNo(QWidget* parent, const QString& text,
                           AskKind kind = AskKind::Confirmation) = 0;
+    // Yes, No and Cancel; Escape and the close box are Cancel.
+    virtual Answer askYesNoCancel(QWidget* parent, const QString& text) = 0;
     virtual std::optional<QString> openFile(QWidget* parent, const FileDialogSpec& spec) = 0;
     virtual std::optional<QString> saveFile(QWidget* parent, const FileDialogSpec& spec) = 0;
     // Shows a dialog modally and returns its result code.
@@ -47,6 +51,7 @@ public:
     void message(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& text, AskKind kind) override;
+    Answer askYesNoCancel(QWidget* parent, const QString& text) override;
     std::optional<QString> openFile(QWidget* parent, const FileDialogSpec& spec) override;
     std::optional<QString> saveFile(QWidget* parent, const FileDialogSpec& spec) override;
     int runModal(QDialog& dialog) override;
@@ -63,6 +68,8 @@ public:
     };
     std::vector<Shown> shown;
     std::deque<bool> answers;
+    // For Yes/No/Cancel questions; when empty, `answers` gives Yes or No.
+    std::deque<Answer> choices;
     std::deque<QString> files; // a null QString cancels the dialog
     std::deque<std::function<int(QDialog&)>> modals;
     std::vector<FileDialogSpec> fileSpecs;
@@ -70,6 +77,7 @@ public:
     void message(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& text, AskKind kind) override;
+    Answer askYesNoCancel(QWidget* parent, const QString& text) override;
     std::optional<QString> openFile(QWidget* parent, const FileDialogSpec& spec) override;
     std::optional<QString> saveFile(QWidget* parent, const FileDialogSpec& spec) override;
     int runModal(QDialog& dialog) override;

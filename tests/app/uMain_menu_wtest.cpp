@@ -88,7 +88,7 @@ TEST_F(MainMenuTest, TheWholeMenu) {
         "{ShowGrid <Ctrl+G> [x]; -; size .. {Auto (o); 10000 ly ( ); 5000 ly ( ); 2500 ly ( ); "
         "1000 ly ( ); 500 ly ( ); 250 ly ( ); 100 ly ( )}; snap to .. {origin (o); screen "
         "center ( ); selection ( )}}; Minimap.. <Ctrl+M>; list of stars .. ; -; "
-        "stats .. ; -; refresh mapSize}",
+        "stats .. ; -; refresh mapSize; fit map <Ctrl+0>}",
     };
     EXPECT_EQ(describe(main().menuBar()->actions()).split("; File").join("File"),
               expected.join("; "));
@@ -270,4 +270,89 @@ TEST_F(MainMenuTest, MiniMapWindowClickAndFrame) {
         EXPECT_EQ(image.pixel(p) & 0xffffff, 0xff0000u) << p.x() << "," << p.y();
     EXPECT_EQ(image.pixel(9, 100) & 0xffffff, 0u);
     EXPECT_EQ(image.pixel(374, 100) & 0xffffff, 0u);
+}
+
+TEST_F(MainMenuTest, ChartKeysWorkWhenTheMenuBarHasTheFocus) {
+    start();
+    std::vector<TStars> stars(3);
+    map().replaceContent(stars, "keys");
+    showActive();
+    // A menu closed with Escape leaves the menu bar with the keyboard.
+    main().menuBar()->setFocus();
+    map().setSelection({0, 2});
+    QTest::keyClick(main().menuBar(), Qt::Key_Escape);
+    EXPECT_TRUE(map().selection().empty());
+    EXPECT_FALSE(main().actDeleteSelection->isEnabled());
+    main().menuBar()->setFocus();
+    QTest::keyClick(main().menuBar(), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(map().zoom, 2);
+    main().menuBar()->setFocus();
+    QTest::keyClick(main().menuBar(), Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(map().zoom, 1);
+    // And a menu that closes gives the keys back to the chart.
+    QMenu* view = main().actRefreshMapSize->associatedObjects().isEmpty()
+                      ? nullptr
+                      : qobject_cast<QMenu*>(main().actRefreshMapSize->associatedObjects().first());
+    ASSERT_NE(view, nullptr);
+    main().menuBar()->setFocus();
+    emit view->aboutToHide();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(chart().hasFocus());
+}
+
+TEST_F(MainMenuTest, FitMapShowsTheWholeMapAtZoomOne) {
+    start();
+    std::vector<TStars> stars(2);
+    stars[0].x = 10000;
+    stars[0].y = 20000;
+    stars[1].x = 14000;
+    stars[1].y = 21000;
+    map().replaceContent(stars, "far");
+    map().zoom = 40;
+    map().viewX = 100;
+    map().viewY = 100;
+    main().actFitMap->trigger();
+    EXPECT_EQ(map().zoom, 1);
+    EXPECT_EQ(map().extent.minX, 10000);
+    EXPECT_EQ(map().viewX, 12000);
+    EXPECT_EQ(map().viewY, 20500);
+    showActive();
+    chart().grab();
+    EXPECT_EQ(map().visibleStars, (std::vector<std::int32_t>{0, 1}));
+    EXPECT_EQ(main().actFitMap->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+}
+
+TEST_F(MainMenuTest, StatusBarShowsZoomSelectionAndTheMouseAtOnce) {
+    start();
+    std::vector<TStars> stars(5);
+    map().replaceContent(stars, "status");
+    showActive();
+    EXPECT_FALSE(main().statusText(0).isEmpty()) << "panel 0 before the mouse moves";
+    map().zoom = 12;
+    main().repaintMap();
+    EXPECT_EQ(main().zoomPanel->text(), "zoom 12");
+    map().setSelection({1, 3});
+    main().repaintMap();
+    EXPECT_EQ(main().zoomPanel->text(), "zoom 12, 2 sel.");
+    // At the smallest width the last panel keeps room for six digits.
+    main().resize(main().minimumSizeHint().width(), main().height());
+    QCoreApplication::processEvents();
+    QLabel* stars_ = main().statusPanels[3];
+    EXPECT_LE(stars_->fontMetrics().horizontalAdvance("# of stars: 999999"),
+              stars_->contentsRect().width());
+    EXPECT_LE(main().minimumSizeHint().width(), 815);
+}
+
+TEST_F(MainMenuTest, TitleMarksUnsavedChanges) {
+    start();
+    std::vector<TStars> stars(2);
+    map().replaceContent(stars, "marked");
+    main().setTitleFromHeader();
+    EXPECT_EQ(main().windowTitle(), "Starloom -- marked[*]");
+    EXPECT_FALSE(main().isWindowModified());
+    main().actRerollTemps->trigger();
+    EXPECT_TRUE(map().mapModified);
+    EXPECT_TRUE(main().isWindowModified());
+    main().actUndo->trigger();
+    EXPECT_FALSE(main().isWindowModified());
 }

@@ -1,10 +1,15 @@
 #include "chart/MapChart.h"
+#include "generate/uNewDialog.h"
 #include "map/MapFile.h"
 #include "map/uEnterHeader.h"
 #include "support/ProgramFixture.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 
 #include "util/Text.h"
 
@@ -46,7 +51,7 @@ protected:
 TEST_F(MainWindowTest, StartsEmptyWithTheStartValues) {
     storedSettings = false;
     start();
-    EXPECT_EQ(main().windowTitle(), "Starloom");
+    EXPECT_EQ(titleText(), "Starloom");
     EXPECT_EQ(main().statusText(3), "# of stars: 0");
     EXPECT_EQ(map().viewX, 2500);
     // The chart of the examples; the window is the frame around it.
@@ -65,7 +70,7 @@ TEST_F(MainWindowTest, CommandLineFile) {
     start({qpath(path), qpath(dir.file("second.map"))});
     EXPECT_TRUE(dialogs.shown.empty());
     EXPECT_EQ(map().starCount(), 3);
-    EXPECT_EQ(main().windowTitle().trimmed(), "Starloom -- Start header");
+    EXPECT_EQ(titleText().trimmed(), "Starloom -- Start header");
     EXPECT_EQ(map().viewX, 1100);
     EXPECT_EQ(map().viewY, 2050);
     EXPECT_EQ(main().statusText(3), "# of stars: 3");
@@ -89,7 +94,7 @@ TEST_F(MainWindowTest, OpenReplacesTheMapAndResetsTheView) {
     EXPECT_EQ(map().starCount(), 3);
     EXPECT_EQ(map().mapHeader, "Text map");
     EXPECT_EQ(map().zoom, 1);
-    EXPECT_EQ(main().windowTitle(), "Starloom -- Text map");
+    EXPECT_EQ(titleText(), "Starloom -- Text map");
     ASSERT_EQ(dialogs.fileSpecs.size(), 1u);
     EXPECT_EQ(dialogs.fileSpecs[0].title, "Open *.map file");
     EXPECT_EQ(dialogs.fileSpecs[0].filter, "map files (*.map)|*.map|text map-files (*.txt)|*.txt");
@@ -181,7 +186,7 @@ TEST_F(MainWindowTest, AFailedOpenChangesNothing) {
         EXPECT_TRUE(map().mapModified) << c.what;
         EXPECT_EQ(map().zoom, 4) << c.what;
         EXPECT_EQ(map().currentStar, 1) << c.what;
-        EXPECT_EQ(main().windowTitle(), "Starloom -- edited") << c.what;
+        EXPECT_EQ(titleText(), "Starloom -- edited") << c.what;
         ASSERT_EQ(dialogs.kinds(), (QStringList{"open", "question", c.kind})) << c.what;
         const QString text = dialogs.lastText();
         EXPECT_TRUE(text.startsWith(c.first)) << c.what << ": " << text.toStdString();
@@ -200,7 +205,7 @@ TEST_F(MainWindowTest, SaveWritesTheChosenFormAndPadsNamesInBinary) {
     EXPECT_EQ(program->enterHeader->inHeader->maxLength(), 77);
     EXPECT_EQ(map().mapHeader, "My map");
     EXPECT_FALSE(map().mapModified);
-    EXPECT_EQ(main().windowTitle(), "Starloom -- My map");
+    EXPECT_EQ(titleText(), "Starloom -- My map");
     EXPECT_EQ(map().stars[0].name, "Star0" + std::string(35, ' '));
     const MapContent back = readMapFile(dir.file("out.map"));
     EXPECT_EQ(back.stars, map().stars);
@@ -229,7 +234,7 @@ TEST_F(MainWindowTest, CancelledSaveKeepsModifiedButTheTitleShowsTheNewHeader) {
     dialogs.modals.push_back(fillAndPress("inHeader", "Typed", "Button1"));
     EXPECT_FALSE(main().saveMap());
     EXPECT_TRUE(map().mapModified);
-    EXPECT_EQ(main().windowTitle(), "Starloom -- Typed");
+    EXPECT_EQ(titleText(), "Starloom -- Typed");
     EXPECT_EQ(dialogs.kinds(), (QStringList{"modal", "save"}));
 }
 
@@ -308,5 +313,49 @@ TEST_F(MainWindowTest, CloseAsksWhileTheMapIsModified) {
         std::filesystem::remove(dir.file("close.txt"));
         dialogs.modals.clear();
         dialogs.files.clear();
+    }
+}
+
+TEST_F(MainWindowTest, CancelAtTheSaveQuestionGoesBackToTheMapUntouched) {
+    const char* const ways[] = {"close", "open", "new empty universe", "new prefab galaxy"};
+    for (const char* way : ways) {
+        SCOPED_TRACE(way);
+        startModified();
+        map().setSelection({1});
+        map().zoom = 4;
+        const std::vector<TStars> before = map().stars;
+        dialogs.shown.clear();
+        dialogs.choices = {Answer::Cancel};
+        bool closed = false;
+        QObject::connect(&main(), &TMain::closed, [&] { closed = true; });
+        const std::string way_(way);
+        if (way_ == "close") {
+            main().close();
+        } else if (way_ == "open") {
+            dialogs.files.push_back(qpath(writeMap("other.map", "Other")));
+            main().OpenMapFileClick();
+        } else {
+            dialogs.modals.push_back([&](QDialog& d) {
+                auto& w = static_cast<TNewDialog&>(d);
+                if (way_ == "new empty universe") {
+                    w.BitBtn1->click();
+                    w.BitBtn4->click();
+                } else {
+                    w.rg1->buttons->button(1)->click();
+                    w.BitBtn1->click();
+                    w.BitBtn7->click();
+                }
+                return d.result();
+            });
+            main().actNew->trigger();
+        }
+        EXPECT_FALSE(closed);
+        EXPECT_EQ(dialogs.kinds().count("question"), 1);
+        EXPECT_EQ(dialogs.kinds().count("save"), 0);
+        EXPECT_EQ(map().stars, before);
+        EXPECT_EQ(map().mapHeader, "edited");
+        EXPECT_TRUE(map().mapModified);
+        EXPECT_EQ(map().selection(), std::vector<std::int32_t>{1});
+        EXPECT_EQ(map().zoom, 4);
     }
 }

@@ -240,7 +240,7 @@ TEST_F(NewDialogTest, EmptyUniverse) {
         EXPECT_EQ(map().currentStar, -1) << c.typed;
         EXPECT_TRUE(map().selection().empty()) << c.typed;
         EXPECT_FALSE(main().actDeleteSelection->isEnabled()) << c.typed;
-        EXPECT_EQ(main().windowTitle(), "Starloom -- unknown territory") << c.typed;
+        EXPECT_EQ(titleText(), "Starloom -- unknown territory") << c.typed;
         if (c.size == 0) {
             ASSERT_EQ(dialogs.kinds(), (QStringList{"modal", "message"})) << c.typed;
             EXPECT_EQ(dialogs.lastText(), "abc is not a valid integer (50 - 30000)");
@@ -279,7 +279,7 @@ TEST_F(NewDialogTest, PrefabGalaxy) {
         ASSERT_EQ(map().starCount(), 300) << c.shape;
         EXPECT_TRUE(map().mapModified);
         EXPECT_EQ(map().mapHeader, "unknown territory");
-        EXPECT_EQ(main().windowTitle(), "Starloom -- unknown territory");
+        EXPECT_EQ(titleText(), "Starloom -- unknown territory");
         EXPECT_EQ(map().currentStar, -1);
         EXPECT_TRUE(map().selection().empty());
         EXPECT_FALSE(main().actCopySelection->isEnabled());
@@ -352,7 +352,7 @@ TEST_F(NewDialogTest, PrefabRefusals) {
             EXPECT_EQ(map().stars, someStars()) << c.what;
             EXPECT_EQ(map().mapHeader, "old map") << c.what;
             EXPECT_EQ(map().mapModified, modified) << c.what;
-            EXPECT_EQ(main().windowTitle(), "Starloom -- old map") << c.what;
+            EXPECT_EQ(titleText(), "Starloom -- old map") << c.what;
             EXPECT_EQ(map().currentStar, 1) << c.what;
             EXPECT_EQ(map().selection(), (std::vector<std::int32_t>{0, 2})) << c.what;
             EXPECT_EQ(map().extent, extent) << c.what;
@@ -423,7 +423,7 @@ TEST_F(NewDialogTest, SaveQuestionWhenModified) {
             const MapContent back = readMapFile(saved);
             EXPECT_EQ(back.stars.size(), 3u) << c.what << ": the old map was saved";
         }
-        EXPECT_EQ(main().windowTitle(), "Starloom -- unknown territory") << c.what;
+        EXPECT_EQ(titleText(), "Starloom -- unknown territory") << c.what;
     }
 }
 
@@ -462,8 +462,10 @@ TEST_F(NewDialogTest, CancelAndStampKeepTheMap) {
         EXPECT_EQ(map().stars, someStars()) << c.what;
         EXPECT_TRUE(map().mapModified) << c.what;
         EXPECT_EQ(map().selection().size(), 2u) << c.what;
-        // The title follows the header whatever the wizard's result.
-        EXPECT_EQ(main().windowTitle(), "Starloom -- old map  ") << c.what;
+        // The title follows the header whatever the wizard's result, without
+        // its trailing blanks, and marks the unsaved changes.
+        EXPECT_EQ(titleText(), "Starloom -- old map") << c.what;
+        EXPECT_TRUE(main().isWindowModified()) << c.what;
     }
 }
 

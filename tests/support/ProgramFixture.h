@@ -54,6 +54,8 @@ protected:
         program = std::make_unique<Program>(env);
     }
     TMain& main() { return *program->main; }
+    // The main window's title without its unsaved-changes mark.
+    QString titleText() { return main().windowTitle().remove(QStringLiteral("[*]")); }
     StarMap& map() { return program->map; }
 
     static QString qpath(const std::string& path) { return QString::fromStdString(path); }
