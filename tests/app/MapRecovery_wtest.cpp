@@ -88,7 +88,8 @@ TEST_F(RecoveryTest, ALeftFileIsOfferedAtStart) {
             ASSERT_EQ(map().stars.size(), 1u);
             EXPECT_EQ(map().stars[0].name.str().substr(0, 4), "Left");
             EXPECT_TRUE(map().mapModified);
-            EXPECT_EQ(main().windowTitle(), "Starloom -- Left map" + QString(69, ' '));
+            EXPECT_EQ(titleText(), "Starloom -- Left map");
+            EXPECT_TRUE(main().isWindowModified());
             EXPECT_EQ(program->documentFile, qpath(dir.file("maps/left.map")));
             // Still unsaved: written again as this editor's own file.
             program->recovery->tick();
