@@ -1,4 +1,5 @@
 // Starloom: the editor, or a batch tool when given one of the batch options.
+#include "app/BatchArguments.h"
 #include "app/CommandLine.h"
 #include "app/EditBatch.h"
 #include "app/Program.h"
@@ -293,6 +294,9 @@ int runCopyStampMode(const QCoreApplication& app) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Refused before anything starts, so also without a display.
+    if (const auto error = batchArgumentError(std::vector<std::string>(argv + 1, argv + argc)))
+        return fail(QString::fromStdString(*error));
     const Mode mode = detectMode(argc, argv);
     if (mode == Mode::Editor)
         return runEditor(argc, argv);

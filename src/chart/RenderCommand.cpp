@@ -5,8 +5,12 @@
 #include "map/MapFile.h"
 #include "platform/TextCodec.h"
 #include "util/Errors.h"
+#include "util/Files.h"
 
+#include <QBuffer>
 #include <QCommandLineParser>
+#include <QFileInfo>
+#include <QImageWriter>
 
 namespace starloom {
 
@@ -49,12 +53,13 @@ const QCommandLineOption snapOption(QStringLiteral("snap"),
     throw ConversionError(("--" + option + ": \"" + value + "\" is not " + expected).toStdString());
 }
 
+// `whole` is the argument a part of which `text` is: the message quotes it.
 std::int32_t number(const QString& option, const QString& text, std::int64_t low, std::int64_t high,
-                    const QString& expected) {
+                    const QString& expected, const QString& whole = {}) {
     bool ok = false;
     const qlonglong value = text.trimmed().toLongLong(&ok);
     if (!ok || value < low || value > high)
-        wrong(option, text, expected);
+        wrong(option, whole.isNull() ? text : whole, expected);
     return static_cast<std::int32_t>(value);
 }
 
@@ -72,6 +77,11 @@ RenderRequest renderRequest(const QCommandLineParser& parser) {
         throw ConversionError("--render needs IN and OUT.png");
     request.in = toPath(parser.value(renderOption));
     request.out = toPath(rest.first());
+    const QString suffix = QFileInfo(rest.first()).suffix().toLower();
+    if (!renderFormats().contains(suffix))
+        throw ConversionError(request.out + ": a picture of this kind cannot be written; the name "
+                                            "must end in " +
+                              renderFormats().join(QStringLiteral(", .")).prepend('.').toStdString());
 
     if (parser.isSet(sizeOption)) {
         const QString text = parser.value(sizeOption);
@@ -79,8 +89,8 @@ RenderRequest renderRequest(const QCommandLineParser& parser) {
         const QString expected = QStringLiteral("WxH with sides of 1 to %1 px").arg(kMaxSide);
         if (parts.size() != 2)
             wrong(QStringLiteral("size"), text, expected);
-        request.width = number(QStringLiteral("size"), parts[0], 1, kMaxSide, expected);
-        request.height = number(QStringLiteral("size"), parts[1], 1, kMaxSide, expected);
+        request.width = number(QStringLiteral("size"), parts[0], 1, kMaxSide, expected, text);
+        request.height = number(QStringLiteral("size"), parts[1], 1, kMaxSide, expected, text);
     }
     if (parser.isSet(zoomOption))
         request.zoom = number(QStringLiteral("zoom"), parser.value(zoomOption), kMinZoom, kMaxZoom,
@@ -92,8 +102,8 @@ RenderRequest renderRequest(const QCommandLineParser& parser) {
         if (parts.size() != 2)
             wrong(QStringLiteral("view"), text, expected);
         constexpr std::int64_t limit = 1'000'000'000;
-        request.view = {number(QStringLiteral("view"), parts[0], -limit, limit, expected),
-                        number(QStringLiteral("view"), parts[1], -limit, limit, expected)};
+        request.view = {number(QStringLiteral("view"), parts[0], -limit, limit, expected, text),
+                        number(QStringLiteral("view"), parts[1], -limit, limit, expected, text)};
     }
 
     ChartOptions& options = request.options;
@@ -133,6 +143,16 @@ QImage renderChart(StarMap& map, ChartOptions options, int width, int height) {
     return image;
 }
 
+QStringList renderFormats() {
+    // PNG, PDF and SVG are always there; the rest as Qt's image writers offer.
+    QStringList formats{QStringLiteral("png"), QStringLiteral("pdf"), QStringLiteral("svg")};
+    const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
+    for (const char* raster : {"jpg", "jpeg", "bmp"})
+        if (writable.contains(raster))
+            formats << QString::fromLatin1(raster);
+    return formats;
+}
+
 void runRender(const RenderRequest& request) {
     MapContent content = readMapFile(request.in);
     StarMap map;
@@ -143,8 +163,22 @@ void runRender(const RenderRequest& request) {
         map.viewX = request.view->first;
         map.viewY = request.view->second;
     }
-    writeChartImage(request.out, chartLayoutOf(map, request.options, request.width,
-                                               request.height, false));
+    const ChartLayout layout =
+        chartLayoutOf(map, request.options, request.width, request.height, false);
+    const QString suffix = QFileInfo(fromPath(request.out)).suffix().toLower();
+    if (suffix != QLatin1String("jpg") && suffix != QLatin1String("jpeg") &&
+        suffix != QLatin1String("bmp")) {
+        writeChartImage(request.out, layout); // PNG, PDF, SVG
+        return;
+    }
+    QImage image;
+    MapPainter().paint(image, layout);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, suffix.toLatin1().constData()))
+        throw IoError(request.out + ": the picture could not be encoded");
+    writeFileAtomically(request.out, bytes.toStdString());
 }
 
 } // namespace starloom

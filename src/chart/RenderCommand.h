@@ -5,6 +5,7 @@
 #include "chart/ChartLayout.h"
 
 #include <QImage>
+#include <QStringList>
 
 #include <optional>
 #include <string>
@@ -32,5 +33,7 @@ QImage renderChart(StarMap& map, ChartOptions options, int width, int height);
 // Reads, draws and writes the PNG atomically; throws the reader's or the
 // writer's errors.
 void runRender(const RenderRequest& request);
+// The extensions --render writes, lower case, without the dot.
+QStringList renderFormats();
 
 } // namespace starloom

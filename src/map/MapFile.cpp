@@ -65,8 +65,8 @@ MapContent parseBinaryMap(const std::string& bytes, const std::string& source) {
     const std::int64_t coordPos = readI32(bytes, kCountOffset + 4);
     const std::int64_t namePos = readI32(bytes, kCountOffset + 8);
     if (count < 0)
-        throw IoError("\"" + source + "\" ends early: its header gives a star count of " +
-                      std::to_string(count));
+        throw FormatError("\"" + source + "\": its header gives a negative star count (" +
+                          std::to_string(count) + ")");
     if (count > 0) {
         checkTable(source, "coordinate table", coordPos, count, kCoordStride, bytes.size());
         checkTable(source, "name table", namePos, count, kNameLength, bytes.size());

@@ -7,6 +7,7 @@
 #include "support/TempDir.h"
 
 #include <QCommandLineParser>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -58,9 +59,41 @@ TEST(RenderCommand, Options) {
         {"--render", "in.map", "out.png", "--view", "1;2"},
         {"--render", "in.map", "out.png", "--grid", "300"},
         {"--render", "in.map", "out.png", "--snap", "selection"},
+        {"--render", "in.map", "out.xyz"},
+        {"--render", "in.map", "out"},
     };
     for (const QStringList& args : wrong)
         EXPECT_THROW(parse(args), ConversionError) << args.join(' ').toStdString();
+    // A part of an argument that is wrong is shown within the whole argument.
+    for (const char* size : {"10x", "x10", "10xq"}) {
+        try {
+            parse({"--render", "in.map", "out.png", "--size", size});
+            ADD_FAILURE() << size;
+        } catch (const ConversionError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("\"") + size + "\""),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    for (const char* out : {"out.PNG", "out.jpg", "out.jpeg", "out.bmp", "out.pdf", "out.svg"})
+        EXPECT_NO_THROW(parse({"--render", "in.map", out})) << out;
+}
+
+TEST(RenderCommand, WritesTheFormatItsExtensionNames) {
+    TempDir dir;
+    const std::string in = dir.file("in.map");
+    writeMapFile(in, "h", {});
+    for (const char* format : {"png", "jpg", "bmp"}) {
+        RenderRequest request;
+        request.in = in;
+        request.out = dir.file(std::string("out.") + format);
+        runRender(request);
+        QImageReader reader(QString::fromStdString(request.out));
+        reader.setDecideFormatFromContent(true);
+        const QByteArray expected = format == std::string("jpg") ? "jpeg" : format;
+        EXPECT_EQ(reader.format(), expected) << format;
+        EXPECT_EQ(reader.size(), QSize(815, 650)) << format;
+    }
 }
 
 TEST(RenderCommand, DrawsWhatTheChartShowsAfterOpening) {

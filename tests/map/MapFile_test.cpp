@@ -159,7 +159,7 @@ TEST(MapFile, BrokenFilesSayWhatIsWrong) {
         {"inside the coordinates", "m.map", good.substr(0, 125), false, "coordinate table"},
         {"inside the names", "m.map", good.substr(0, 200), false, "name table"},
         {"one byte short", "m.map", good.substr(0, good.size() - 1), false, "name table"},
-        {"negative count", "m.map", withI32(100, -1), false, "-1"},
+        {"negative count", "m.map", withI32(100, -1), true, "negative star count (-1)"},
         {"huge count", "m.map", withI32(100, 0x7FFFFFFF), false, "2147483647"},
         {"names past the end", "m.map", withI32(108, 1000), false, "name table"},
         {"coordinates before the start", "m.map", withI32(104, 0), false, "coordinate table"},
