@@ -26,8 +26,8 @@ StarMap randomMap(int count, bool named = false) {
         s.y = static_cast<std::uint16_t>(position(random));
         s.starType = static_cast<std::uint16_t>(type(random));
         if (named) {
-            static const char* const names[] = {"Sirius", "Canopus", "Arcturus", "Vega",
-                                                "Capella", "Rigel", "Procyon", "Achernar"};
+            static const char* const names[] = {"Sirius",  "Canopus", "Arcturus", "Vega",
+                                                "Capella", "Rigel",   "Procyon",  "Achernar"};
             std::string name = names[(&s - map.stars.data()) & 7];
             name += " " + std::to_string(&s - map.stars.data());
             name.resize(40, ' ');
@@ -76,9 +76,9 @@ void BM_PaintLabels(benchmark::State& state) {
     options.ids = true;
     ChartLayout layout;
     buildChartLayout(layout, map, options, Viewport::of(map, 815, 650), off, true);
-    MapPainter painter(MapPainter::StarDrawing::Sprites,
-                       state.range(1) ? MapPainter::LabelDrawing::GlyphCache
-                                      : MapPainter::LabelDrawing::DrawText);
+    MapPainter painter(MapPainter::StarDrawing::Sprites, state.range(1)
+                                                             ? MapPainter::LabelDrawing::GlyphCache
+                                                             : MapPainter::LabelDrawing::DrawText);
     if (state.range(1) && !painter.glyphCacheUsable())
         state.SkipWithError("the chart font cannot be composed");
     paintLoop(state, painter, layout);

@@ -166,8 +166,8 @@ std::optional<std::string> batchArgumentError(const std::vector<std::string>& ar
     if (help || !modeValueTaken)
         return std::nullopt; // help, or the mode's parser says what is missing
     if (!firstExtra.empty())
-        return "--" + mode.name + ": unexpected argument \"" + firstExtra + "\" (usage: " +
-               mode.usage + ")";
+        return "--" + mode.name + ": unexpected argument \"" + firstExtra +
+               "\" (usage: " + mode.usage + ")";
     if (positionals < mode.positionals)
         return "--" + mode.name + " needs more arguments (usage: " + mode.usage + ")";
     return std::nullopt;

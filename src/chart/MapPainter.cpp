@@ -308,8 +308,12 @@ void MapPainter::paintMiniMap(QImage& image, const MiniMapLayout& layout) {
     canvas.rectangle(layout.left, layout.top, layout.right, layout.bottom);
     canvas.line(layout.vx, layout.height, layout.vx, layout.bottom);
     canvas.line(layout.vx, 0, layout.vx, layout.top);
-    canvas.text(layout.vx + 5, layout.height - 10, miniAscent_, QString::number(layout.viewX),
-                colors::red, false);
+    // Ten rows above the bottom edge, or higher where the font's digits
+    // would reach past it.
+    const QString viewX = QString::number(layout.viewX);
+    const int inkBottom = miniAscent_ + QFontMetrics(miniFont_).boundingRect(viewX).bottom();
+    canvas.text(layout.vx + 5, std::min(layout.height - 10, layout.height - 1 - inkBottom),
+                miniAscent_, viewX, colors::red, false);
     canvas.pen(colors::red);
     canvas.line(0, layout.vy, layout.left, layout.vy);
     canvas.line(layout.right, layout.vy, layout.width, layout.vy);

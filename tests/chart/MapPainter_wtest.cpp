@@ -294,3 +294,34 @@ TEST(MapPainter, RowLabelsLeaveTheirRowLineWhole) {
         EXPECT_GT(rows, 0);
     }
 }
+
+TEST(MapPainter, TheMiniMapsViewCentreNumberIsWhole) {
+    MiniMapLayout layout;
+    layout.width = 384;
+    layout.height = 290;
+    layout.left = layout.right = layout.top = layout.bottom = -100; // no frame in view
+    layout.vx = 100;
+    layout.vy = -100;
+    layout.viewX = 2508;
+    QImage image;
+    MapPainter().paintMiniMap(image, layout);
+    int drawn = 0;
+    for (int y = 200; y < 290; ++y)
+        for (int x = 102; x < 200; ++x)
+            drawn += (image.pixel(x, y) & 0xffffff) == 0xff0000;
+    // The same number drawn where nothing can cut it.
+    QImage whole(200, 100, QImage::Format_RGB32);
+    whole.fill(Qt::black);
+    {
+        QPainter painter(&whole);
+        painter.setFont(chartFont(9));
+        painter.setPen(Qt::red);
+        painter.drawText(QPoint(20, 40), QStringLiteral("2508"));
+    }
+    int full = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            full += (whole.pixel(x, y) & 0xffffff) == 0xff0000;
+    EXPECT_GT(full, 0);
+    EXPECT_EQ(drawn, full);
+}
