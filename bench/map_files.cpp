@@ -1,5 +1,6 @@
 // Reading and writing a 100,000-star map, beside a plain read of the same
-// file's bytes: loading should stay within a small factor of the raw read.
+// file's bytes: loading should stay within a small factor of the raw read;
+// and a save beside a plain write of its bytes in place.
 #include "map/MapFile.h"
 #include "util/Files.h"
 
@@ -74,6 +75,19 @@ void BM_LoadText(benchmark::State& state) {
     }
 }
 
+// The reference for the saves: the same bytes written in place, with no
+// temporary file, no flush to the disk and no rename.
+void BM_RawWriteBinary(benchmark::State& state) {
+    const std::string bytes = encodeBinaryMap("bench map", files().stars);
+    const std::string path = files().binary + ".raw";
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    std::remove(path.c_str());
+}
+
 void BM_WriteBinary(benchmark::State& state) {
     for (auto _ : state)
         writeMapFile(files().binary, "bench map", files().stars);
@@ -90,6 +104,7 @@ BENCHMARK(BM_RawReadBinary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBinary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawWriteBinary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteBinary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteText)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
