@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace starloom {
 
@@ -115,15 +116,27 @@ void GlyphCache::compose(QImage& image, int x, int y, std::string_view text, QRg
     const qsizetype stride = image.bytesPerLine() / 4;
     if (stride != stride_) {
         for (Glyph& glyph : glyphs_) {
-            glyph.steps.clear();
-            for (const Offset& o : glyph.pixels)
-                glyph.steps.push_back(o.dy * stride + o.dx);
+            glyph.pairs.clear();
+            glyph.singles.clear();
+            // Pixels come row by row, left to right.
+            for (std::size_t i = 0; i < glyph.pixels.size(); ++i) {
+                const Offset& o = glyph.pixels[i];
+                const auto step = static_cast<std::int32_t>(o.dy * stride + o.dx);
+                if (i + 1 < glyph.pixels.size() && glyph.pixels[i + 1].dy == o.dy &&
+                    glyph.pixels[i + 1].dx == o.dx + 1) {
+                    glyph.pairs.push_back(step);
+                    ++i;
+                } else {
+                    glyph.singles.push_back(step);
+                }
+            }
         }
         stride_ = stride;
     }
     // constBits: no detach while a painter is open on the image.
     auto* bits = reinterpret_cast<QRgb*>(const_cast<uchar*>(image.constBits()));
     const bool rowsInside = y + top_ >= 0 && y + bottom_ < h;
+    const std::uint64_t twice = (std::uint64_t{color} << 32) | color;
     const int half = rounding_ == Rounding::Nearest ? 32 : 0;
     int pen64 = 0;
     for (const char c : text) {
@@ -134,7 +147,9 @@ void GlyphCache::compose(QImage& image, int x, int y, std::string_view text, QRg
             break; // the rest lies right of the image
         if (rowsInside && pen + left_ >= 0 && pen + right_ < w) {
             QRgb* origin = bits + y * stride + pen;
-            for (const qsizetype step : glyph.steps)
+            for (const std::int32_t step : glyph.pairs)
+                std::memcpy(origin + step, &twice, sizeof twice);
+            for (const std::int32_t step : glyph.singles)
                 origin[step] = color;
             continue;
         }

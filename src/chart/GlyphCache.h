@@ -34,7 +34,10 @@ private:
         bool ready = false;
         int advance = 0; // 1/64 px
         std::vector<Offset> pixels;
-        std::vector<qsizetype> steps; // the same pixels as steps in the image's rows
+        // The same pixels as steps in the image's rows: pairs of neighbours
+        // in a row are written at once.
+        std::vector<std::int32_t> pairs;
+        std::vector<std::int32_t> singles;
     };
     void compose(QImage& image, int x, int y, std::string_view text, QRgb color);
 
