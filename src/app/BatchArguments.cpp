@@ -22,6 +22,17 @@ bool isCommon(std::string_view name) {
     return name == "help" || name == "help-all" || name == "version" || name == "h" || name == "v";
 }
 
+// The options that every Qt program with windows takes for itself.
+bool isQtOption(std::string_view name) {
+    for (const char* qt :
+         {"platform", "platformpluginpath", "platformtheme", "plugin", "style", "stylesheet",
+          "session", "reverse", "qwindowgeometry", "qwindowicon", "qwindowtitle", "display",
+          "geometry", "widgetcount", "nograb", "dograb", "sync", "qmljsdebugger"})
+        if (name == qt)
+            return true;
+    return false;
+}
+
 // "--name" or "--name=value" (also "-h", "-v"): the name, and whether the
 // value came with it.
 struct Spelled {
@@ -119,6 +130,10 @@ std::optional<std::string> batchArgumentError(const std::vector<std::string>& ar
                 if (!owners.empty())
                     return "--" + spelled->name + " is an option of " + owners +
                            ", which is not given";
+                // Caught here, where no display is needed yet.
+                if (!isQtOption(spelled->name))
+                    return "unknown option " + arg.substr(0, arg.find('=')) +
+                           " (\"starloom --help\" lists the options)";
             }
         }
         return std::nullopt;

@@ -20,8 +20,9 @@ namespace {
 constexpr int kMaxSide = 16384;
 
 const QCommandLineOption renderOption(QStringLiteral("render"),
-                                      QStringLiteral("Draw the map chart of IN into FILE: PDF or "
-                                                     "SVG when it ends so, else PNG."),
+                                      QStringLiteral("Draw the map chart of IN into FILE, "
+                                                     "in the format its extension names: .png, "
+                                                     ".jpg, .bmp, .pdf or .svg."),
                                       QStringLiteral("IN"));
 const QCommandLineOption sizeOption(QStringLiteral("size"),
                                     QStringLiteral("--render: chart size (default 815x650)."),
@@ -79,9 +80,11 @@ RenderRequest renderRequest(const QCommandLineParser& parser) {
     request.out = toPath(rest.first());
     const QString suffix = QFileInfo(rest.first()).suffix().toLower();
     if (!renderFormats().contains(suffix))
-        throw ConversionError(request.out + ": a picture of this kind cannot be written; the name "
-                                            "must end in " +
-                              renderFormats().join(QStringLiteral(", .")).prepend('.').toStdString());
+        throw ConversionError(
+            request.out +
+            ": a picture of this kind cannot be written; the name "
+            "must end in " +
+            renderFormats().join(QStringLiteral(", .")).prepend('.').toStdString());
 
     if (parser.isSet(sizeOption)) {
         const QString text = parser.value(sizeOption);

@@ -208,10 +208,11 @@ void TMap2Ps::mapPaint(QPainter& painter, int W, int H) {
     // Outlines leave out their last row and column, as the cells are given.
     painter.setPen(Qt::red);
     for (const PreviewCell& cell : selectionCells(selection, W, H)) {
-        painter.setBrush(cell.number == selection.selectedCell ? QBrush(Qt::red, Qt::DiagCrossPattern)
-                                                               : QBrush(Qt::NoBrush));
-        painter.drawRect(QRect(cell.left, cell.top, cell.right - cell.left - 1,
-                               cell.bottom - cell.top - 1));
+        painter.setBrush(cell.number == selection.selectedCell
+                             ? QBrush(Qt::red, Qt::DiagCrossPattern)
+                             : QBrush(Qt::NoBrush));
+        painter.drawRect(
+            QRect(cell.left, cell.top, cell.right - cell.left - 1, cell.bottom - cell.top - 1));
     }
 }
 
@@ -250,8 +251,8 @@ bool TMap2Ps::runAndWait(const QString& program, const QStringList& arguments,
 void TMap2Ps::bbCreatePSClick() {
     const QString exe = map2PsProgram();
     if (!QFileInfo(exe).isFile()) {
-        program_.dialogs.message(this,
-                                 exe + QStringLiteral(" was not found. Check the path in options.."));
+        program_.dialogs.message(
+            this, exe + QStringLiteral(" was not found. Check the path in options.."));
         return;
     }
     const QList<QListWidgetItem*> chosen = lbMaps->selectedItems();
@@ -281,9 +282,15 @@ void TMap2Ps::bbCreatePSClick() {
 
 void TMap2Ps::printWithGhostView(const QString& epsName) {
     const QString gv = fromPath(program_.paths.gvPath);
+    if (gv.isEmpty()) {
+        // Nothing to name in the usual message.
+        program_.dialogs.message(
+            this, QStringLiteral("No GhostView program is set. Set its path in options.."));
+        return;
+    }
     if (!QFileInfo(gv).isFile()) {
-        program_.dialogs.message(this,
-                                 gv + QStringLiteral(" was not found. Check the path in options.."));
+        program_.dialogs.message(
+            this, gv + QStringLiteral(" was not found. Check the path in options.."));
         return;
     }
     runAndWait(gv, {QStringLiteral("-p"), mapDir() + epsName + QStringLiteral(".eps")},

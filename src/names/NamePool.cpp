@@ -54,7 +54,8 @@ std::string_view firstForty(std::string_view name) {
 template <class Set>
 bool isNewFound(std::string_view candidate, const NamePool& pool, const Set& found) {
     const std::string_view key = firstForty(candidate);
-    return !candidate.empty() && !pool.containsExactly(key) &&
+    // An empty line, or one of blanks only, names nothing.
+    return !trimControlView(candidate).empty() && !pool.containsExactly(key) &&
            found.find(typename Set::key_type(key)) == found.end();
 }
 
@@ -201,7 +202,8 @@ void NamePool::initFreeNames(bool ignoreStars, const std::vector<TStars>& stars,
         for (std::size_t i = 0; i < stars.size(); ++i) {
             if (progress)
                 progress(static_cast<std::int32_t>(roundHalfEven(step * static_cast<double>(i))));
-            if (const auto p = findName(stars[i].name))
+            // A text map's names carry no padding; the pool's always do.
+            if (const auto p = findName(poolName(stars[i].name)))
                 removeFreeName(*p);
         }
     }
@@ -242,7 +244,7 @@ bool isNewName(std::string_view candidate, std::int32_t source, const NamePool& 
                const std::vector<std::string>& mapNewNames,
                const std::vector<std::string>& txtNewNames) {
     const std::string_view key = firstForty(candidate);
-    if (candidate.empty() || pool.containsExactly(key))
+    if (trimControlView(candidate).empty() || pool.containsExactly(key))
         return false;
     const std::vector<std::string>* found = source == 1   ? &mapNewNames
                                             : source == 2 ? &txtNewNames

@@ -17,6 +17,10 @@ TEST(BatchArguments, EachModeTakesItsOwnOptionsAndArguments) {
         {{"--zoom", "5", "u.txt"}, "--zoom is an option of --render, which is not given"},
         {{"--size", "10x10"}, "--render or --generate"},
         {{"--help"}, ""},
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--stat", "g1.map"}, "unknown option --stat"},
+        {{"-x=1", "u.map"}, "unknown option -x"},
+        {{"-platform", "offscreen", "u.map"}, ""},
         // Two modes at once.
         {{"--info", "a.map", "--stats", "a.map"}, "two batch modes at once: --info and --stats"},
         // Options of another mode.

@@ -257,7 +257,8 @@ TEST_F(Map2PsDialogTest, MissingProgramsAreNamed) {
     program->paths.gvPath = "";
     dlg().printWithGhostView("my galaxy");
     EXPECT_EQ(dialogs.kinds(), QStringList{"message"});
-    EXPECT_EQ(dialogs.lastText(), " was not found. Check the path in options..");
+    // With no path set the message says so instead of naming nothing.
+    EXPECT_EQ(dialogs.lastText(), "No GhostView program is set. Set its path in options..");
 
     // No folder set: our own map2ps beside the program.
     dialogs.shown.clear();

@@ -232,11 +232,12 @@ TEST(NamePoolFree, InitFreeNamesLeavesOutInactiveAndCarriedNames) {
          {pad("VEGA")},
          false,
          {"Sol"}},
-        {"a star name without the trailing blanks carries nothing",
+        // Names read from a text map carry no padding: still taken.
+        {"a star name without the trailing blanks is carried too",
          {{"Vega", true}, {"Sol", true}},
          {"Vega"},
          false,
-         {"Sol", "Vega"}},
+         {"Sol"}},
         {"ignoreStars frees carried names",
          {{"Vega", true}, {"Sol", true}},
          {pad("Vega"), pad("Sol")},
@@ -338,6 +339,7 @@ TEST(NewNames, IsNewNameComparesFirstFortyBytesExactly) {
         bool isNew;
     } cases[] = {
         {"", 0, false},
+        {pad(""), 0, false}, // blanks only
         {pad("Vega"), 0, false},
         {pad("Vega") + "tail", 2, false}, // only its first 40 bytes count
         {pad("VEGA"), 0, true},
@@ -438,7 +440,8 @@ TEST(NewNames, ScanTextPadsAndCutsLines) {
         {"leading blanks are kept", "  Sol\r\n", {pad("  Sol")}},
         {"pool names are not new", "Vega\r\nVEGA\r\n", {pad("VEGA")}},
         {"a 45-character line gives its first 40", long45 + "\r\n", {std::string(40, 'L')}},
-        {"empty lines give one name of blanks", "\r\nSol\r\n\r\n", {pad(""), pad("Sol")}},
+        // A blank name would reach stars as an empty name.
+        {"empty and blank lines give no name", "\r\nSol\r\n   \r\n", {pad("Sol")}},
         {"an empty file", "", {}},
         {"UTF-8 read in the code page", "\xc3\x84gir\r\n\xe2\x82\xac\r\n",
          {pad("\xc4gir"), pad("\x80")}},

@@ -555,7 +555,7 @@ TEST_F(NamesDialogTest, TextFileByBrowsingOrEnter) {
     dialogs.files.push_back(path);
     names().SpeedButton1->click();
     EXPECT_EQ(names().inTxtPath->text(), path);
-    EXPECT_EQ(names().l2->text(), "2 new names found"); // Nova and 40 blanks
+    EXPECT_EQ(names().l2->text(), "1 new names found"); // the empty line names nothing
     const FileDialogSpec& spec = dialogs.fileSpecs.at(0);
     EXPECT_EQ(spec.filter, "Text-files (*.txt)|*.txt");
     EXPECT_EQ(spec.defaultExtension, "txt");
