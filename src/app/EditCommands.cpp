@@ -27,8 +27,11 @@ void checkMirror(const StarMap& map, MirrorAxis axis) {
             bad = "y = " + std::to_string(mirrored(e.minY, e.maxY, s.y));
         if (!bad.empty())
             throw EditRefused(starLabel(i) + " would move to " + bad +
-                              ", outside 0..65535: the map's extent is out of date. "
-                              "\"View\" > \"refresh mapSize\" fits it to the stars.");
+                              ", outside 0..65535: the map's extent (x " + std::to_string(e.minX) +
+                              ".." + std::to_string(e.maxX) + ", y " + std::to_string(e.minY) +
+                              ".." + std::to_string(e.maxY) +
+                              ") no longer holds the stars. In the editor \"View\" > "
+                              "\"refresh mapSize\" fits it to them.");
     }
 }
 

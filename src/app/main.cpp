@@ -163,8 +163,8 @@ int runEditor(int argc, char** argv) {
 #endif
     ProgramEnv env{dialogs, store, defaultProgramDir(), parser.positionalArguments(), &association};
     env.starterNames = true;
-    env.recoveryDir =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Starloom/recovery";
+    env.recoveryDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                      "/Starloom/recovery";
     Program program(env);
     QObject::connect(program.main.get(), &TMain::closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
@@ -196,7 +196,8 @@ int runGenerateMode(const QCoreApplication& app) {
         QStringLiteral("K"));
     const QCommandLineOption names(
         QStringLiteral("names"),
-        QStringLiteral("A names file to name the stars from; without it \"Planet \" and the ID."),
+        QStringLiteral("A names file as the editor keeps it (names.sl) to name the stars from; "
+                       "without it \"Planet \" and the ID."),
         QStringLiteral("NAMESFILE"));
     const QCommandLineOption seed(QStringLiteral("seed"),
                                   QStringLiteral("Seed every random step, for a reproducible "
