@@ -275,7 +275,7 @@ void TeditStamp::bbOKClick() {
         program_.dialogs.error(this, errorText(e));
         return;
     }
-    program_.stamp->stampSaved();
+    program_.stamp->stampSaved(fromPath(name));
     accept();
 }
 

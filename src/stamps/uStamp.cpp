@@ -116,11 +116,10 @@ void Tstamp::getStamps() {
     cbStamps->blockSignals(false);
 }
 
-void Tstamp::stampSaved() {
-    const bool hadNone = cbStamps->count() == 0;
+void Tstamp::stampSaved(const QString& savedName) {
     getStamps();
-    if (hadNone && cbStamps->count() > 0) {
-        cbStamps->setEditText(cbStamps->itemText(0));
+    if (!hasStamp() && cbStamps->findText(savedName) >= 0) {
+        cbStamps->setEditText(savedName);
         loadStamp();
     }
 }
@@ -139,22 +138,29 @@ bool Tstamp::loadStamp() {
     const QString name = cbStamps->currentText();
     bool loaded = true;
     try {
+        // Assigned only once the whole file was read.
         loadedStamp = starloom::loadStamp(program_.paths.programDir, toPath(name));
         loadedName_ = name;
-        showLoaded();
     } catch (const std::exception& e) {
         program_.dialogs.error(this, errorText(e));
         cbStamps->setEditText(loadedName_);
         loaded = false;
     }
+    // Also after a failure: with no stamp loaded before, the labels and
+    // buttons must not offer the design-time placeholders.
+    showLoaded();
     loading_ = false;
     return loaded;
+}
+
+bool Tstamp::hasStamp() const {
+    return !loadedName_.isEmpty();
 }
 
 void Tstamp::showLoaded() {
     cSize->setText(QString::number(loadedStamp.size) + QStringLiteral(" ly"));
     cNumStars->setText(QString::number(loadedStamp.stars.size()));
-    const bool any = cbStamps->count() > 0;
+    const bool any = hasStamp();
     if (!any)
         releaseAdd();
     bbAdd->setEnabled(any);
@@ -177,7 +183,7 @@ void Tstamp::bbEditClick() {
 }
 
 bool Tstamp::addDown() const {
-    return bbAdd->isChecked();
+    return bbAdd->isChecked() && hasStamp();
 }
 
 bool Tstamp::stayDown() const {
@@ -192,6 +198,8 @@ void Tstamp::releaseAdd() {
 }
 
 void Tstamp::addStampToStars(std::int32_t x, std::int32_t y) {
+    if (!hasStamp())
+        return;
     StampPlaced placed = placeStamp(program_.map, program_.namePool, loadedStamp.stars, x, y);
     program_.history.push(QStringLiteral("place stamp"), std::move(placed.edit));
     program_.main->showStatusMessage(QString::fromStdString(placementSummary(placed.result)));

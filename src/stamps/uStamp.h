@@ -26,12 +26,14 @@ public:
     // The combo box's items from the stamp folder; a missing folder keeps them.
     void getStamps();
     // After the editor saved a stamp: the list again. The loaded stamp stays,
-    // unless there was none, and then the first stamp is loaded.
-    void stampSaved();
+    // unless there was none, and then the saved stamp is loaded.
+    void stampSaved(const QString& savedName);
     // Reads the stamp named in the combo box, all or nothing: on a failure the
     // error is shown and the loaded stamp, its labels and the combo box's
     // text stay as they were. False then.
     bool loadStamp();
+    // A stamp was read: "add" and "edit" work only then.
+    bool hasStamp() const;
     void cbStampsChange();
     void bbAddClick();
     void bbEditClick();

@@ -15,6 +15,8 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 using namespace starloom;
 using starloom::test::ProgramTest;
@@ -113,6 +115,66 @@ TEST_F(PaletteTest, AStampThatCannotBeLoadedChangesNothing) {
         EXPECT_EQ(labels(), "2 / 40 ly / good") << c.typed.toStdString();
         EXPECT_EQ(palette().loadedStamp, (Stamp{40, {{0, 0}, {10, 0}}}));
     }
+}
+
+TEST_F(PaletteTest, WithNoStampReadNothingCanBePlaced) {
+    // An unreadable stamp first in the folder, with no stamp loaded before:
+    // the palette must not offer its design-time labels, nor "add" or "edit".
+    start();
+    std::filesystem::create_directories(stampFolder(programDir()));
+    std::ofstream(stampFile("broken"), std::ios::binary) << std::string(10, '\1');
+    const struct {
+        const char* name;
+        std::function<void()> choose;
+    } cases[] = {
+        {"shown with the broken stamp first", [&] { palette().FormShow(); }},
+        {"the broken stamp typed again", [&] { typeStamp("broken"); }},
+        {"a missing stamp typed", [&] { typeStamp("missing"); }},
+    };
+    for (const auto& c : cases) {
+        dialogs.shown.clear();
+        c.choose();
+        EXPECT_EQ(dialogs.kinds(), QStringList{"error"}) << c.name;
+        EXPECT_EQ(labels(), "0 / 0 ly / ") << c.name;
+        EXPECT_FALSE(palette().hasStamp()) << c.name;
+        EXPECT_FALSE(palette().bbAdd->isEnabled()) << c.name;
+        EXPECT_FALSE(palette().bbEdit->isEnabled()) << c.name;
+        // Even a button pressed down by other means places nothing.
+        palette().bbAdd->setChecked(true);
+        EXPECT_FALSE(program->chartModes.stampAddDown()) << c.name;
+        clickChart(400, 300);
+        palette().addStampToStars(100, 100);
+        EXPECT_EQ(map().starCount(), 0) << c.name;
+        EXPECT_FALSE(map().mapModified) << c.name;
+        EXPECT_FALSE(main().actUndo->isEnabled()) << c.name;
+        EXPECT_EQ(main().statusMessage->text(), "") << c.name;
+        palette().bbAdd->setChecked(false);
+    }
+
+    // A readable stamp chosen afterwards works at once.
+    putStamp("good", {40, {{0, 0}, {10, 0}}});
+    palette().getStamps();
+    typeStamp("good");
+    EXPECT_EQ(labels(), "2 / 40 ly / good");
+    EXPECT_TRUE(palette().bbAdd->isEnabled());
+    EXPECT_TRUE(palette().bbEdit->isEnabled());
+}
+
+TEST_F(PaletteTest, AStampSavedWhileNoneIsLoadedIsLoaded) {
+    start();
+    std::filesystem::create_directories(stampFolder(programDir()));
+    std::ofstream(stampFile("broken"), std::ios::binary) << std::string(10, '\1');
+    palette().FormShow();
+    ASSERT_FALSE(palette().hasStamp());
+    putStamp("fresh", {30, {{1, 2}}});
+    palette().stampSaved("fresh");
+    EXPECT_EQ(labels(), "1 / 30 ly / fresh");
+    EXPECT_TRUE(palette().bbAdd->isEnabled());
+
+    // With a stamp loaded, saving another one leaves it loaded.
+    putStamp("other", {50, {}});
+    palette().stampSaved("other");
+    EXPECT_EQ(labels(), "1 / 30 ly / fresh");
 }
 
 TEST_F(PaletteTest, AClickPlacesTheStampAsOneUndoStep) {
