@@ -247,8 +247,13 @@ void TMain::updateStatusBar() {
     for (std::size_t i = 0; i < texts.size(); ++i)
         setStatusText(static_cast<int>(i) + 1, QString::fromStdString(texts[i]));
     QString zoom = QStringLiteral("zoom ") + QString::number(map_.zoom);
-    if (const auto selected = map_.selection().size())
+    if (const auto selected = map_.selection().size()) {
         zoom += QStringLiteral(", ") + QString::number(selected) + QStringLiteral(" sel.");
+        // A narrow window gets the short form rather than a cut-off count.
+        if (zoomPanel->fontMetrics().horizontalAdvance(zoom) > zoomPanel->contentsRect().width())
+            zoom = QStringLiteral("z") + QString::number(map_.zoom) + QStringLiteral(", ") +
+                   QString::number(selected) + QStringLiteral(" sel.");
+    }
     zoomPanel->setText(zoom);
     setWindowModified(map_.mapModified);
 }

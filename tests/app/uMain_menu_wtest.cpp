@@ -333,7 +333,11 @@ TEST_F(MainMenuTest, StatusBarShowsZoomSelectionAndTheMouseAtOnce) {
     EXPECT_EQ(main().zoomPanel->text(), "zoom 12");
     map().setSelection({1, 3});
     main().repaintMap();
-    EXPECT_EQ(main().zoomPanel->text(), "zoom 12, 2 sel.");
+    // The long form where it fits, else the short one: never a cut-off count.
+    const QString shown = main().zoomPanel->text();
+    EXPECT_TRUE(shown == "zoom 12, 2 sel." || shown == "z12, 2 sel.") << shown.toStdString();
+    EXPECT_LE(main().zoomPanel->fontMetrics().horizontalAdvance(shown),
+              main().zoomPanel->contentsRect().width());
     // At the smallest width the last panel keeps room for six digits.
     main().resize(main().minimumSizeHint().width(), main().height());
     QCoreApplication::processEvents();
