@@ -103,9 +103,7 @@ const std::vector<EditOperation>& editOperations() {
                                               ? ReplaceChoice::Random
                                               : parseReplaceChoice(context.attached);
              const ResizeOutcome outcome = resizeAndReplace(map, fx, fy, choice);
-             context.notes.push_back("--resize " + value + ": " + std::to_string(outcome.waited) +
-                                     " stars waited, " + std::to_string(outcome.placed) +
-                                     " placed");
+             context.notes.push_back("--resize " + value + ": " + resizeCounts(outcome));
          }},
         {"--replace", "random|keep",
          "With the --resize next to it: place the stars that collide at random (the default), "
@@ -115,7 +113,9 @@ const std::vector<EditOperation>& editOperations() {
          "Place the stamp file at X,Y ly as a click there does; taken positions and those "
          "beyond 0..65535 are left out.",
          [](StarMap& map, const std::string& value, EditContext& context) {
-             placeStampOperation(map, context.pool, value);
+             context.notes.push_back(
+                 "--stamp " + value + ": " +
+                 placementCounts(placeStampOperation(map, context.pool, value)));
          }},
     };
     return operations;

@@ -40,7 +40,7 @@ void copyStamp(const std::string& mapPath, const std::string& stampPath,
     writeStampFile(stampPath, stampFromStars(map.stars, indices));
 }
 
-void placeStampOperation(StarMap& map, NamePool& pool, const std::string& value) {
+PlacementResult placeStampOperation(StarMap& map, NamePool& pool, const std::string& value) {
     // The file's own name may hold "@" or ",": the point comes after the last "@".
     const auto at = value.rfind('@');
     const auto comma = value.find(',', at == std::string::npos ? 0 : at);
@@ -57,8 +57,9 @@ void placeStampOperation(StarMap& map, NamePool& pool, const std::string& value)
         throw ConversionError("\"" + value + "\" is not FILE.sls@X,Y");
     const Stamp stamp = readStampFile(value.substr(0, at));
     pool.initFreeNames(false, map.stars);
-    placeStamp(map, pool, stamp.stars, static_cast<std::int32_t>(*x),
-               static_cast<std::int32_t>(*y));
+    return placeStamp(map, pool, stamp.stars, static_cast<std::int32_t>(*x),
+                      static_cast<std::int32_t>(*y))
+        .result;
 }
 
 } // namespace starloom

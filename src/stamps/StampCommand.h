@@ -1,14 +1,13 @@
 // The stamp batch modes: --stamp-info and --copy-stamp.
 #pragma once
 
+#include "stamps/StampPlacement.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace starloom {
-
-class NamePool;
-class StarMap;
 
 // {"size": S, "stars": [[x, y], ...]} in file order; the reader's errors.
 std::string stampInfoJson(const std::string& path);
@@ -22,6 +21,6 @@ void copyStamp(const std::string& mapPath, const std::string& stampPath,
 // --edit's "--stamp FILE.sls@X,Y": the stamp file placed at the ly point as
 // a click there places it, named from the pool's names that no star of the
 // map carries. ConversionError for a value of another form.
-void placeStampOperation(StarMap& map, NamePool& pool, const std::string& value);
+PlacementResult placeStampOperation(StarMap& map, NamePool& pool, const std::string& value);
 
 } // namespace starloom

@@ -1,6 +1,7 @@
 #include "stamps/StampPlacement.h"
 
 #include "util/Random.h"
+#include "util/Text.h"
 
 #include <algorithm>
 #include <limits>
@@ -94,22 +95,24 @@ StampPlaced placeStamp(StarMap& map, NamePool& pool, const std::vector<TStampSta
     return placed;
 }
 
-std::string placementSummary(const PlacementResult& result) {
-    const auto stars = [](std::int32_t n) {
-        return std::to_string(n) + (n == 1 ? " star" : " stars");
-    };
-    std::string text = "Stamp: " + stars(result.added) + " placed";
+std::string placementCounts(const PlacementResult& result) {
+    std::string text = countOf(result.added, "star", "stars") + " placed";
     const std::int32_t left = result.taken + result.outside;
     if (left == 0)
         return text;
     text += ", " + std::to_string(left) + " left out (";
     if (result.taken > 0)
-        text += std::to_string(result.taken) + " on taken positions";
+        text += std::to_string(result.taken) +
+                (result.taken == 1 ? " on a taken position" : " on taken positions");
     if (result.taken > 0 && result.outside > 0)
         text += ", ";
     if (result.outside > 0)
         text += std::to_string(result.outside) + " outside 0..65535 ly";
     return text + ")";
+}
+
+std::string placementSummary(const PlacementResult& result) {
+    return "Stamp: " + placementCounts(result);
 }
 
 Stamp stampFromStars(const std::vector<TStars>& stars, const std::vector<std::int32_t>& indices) {

@@ -42,7 +42,9 @@ struct StampPlaced {
 StampPlaced placeStamp(StarMap& map, NamePool& pool, const std::vector<TStampStar>& stamp,
                        std::int32_t x, std::int32_t y);
 
-// For the status bar: how many were placed, and what was left out and why.
+// How many were placed, and what was left out and why.
+std::string placementCounts(const PlacementResult& result);
+// The same for the status bar, after "Stamp: ".
 std::string placementSummary(const PlacementResult& result);
 
 // The stars at the indices, in that order, as a stamp centred on the middle

@@ -35,6 +35,11 @@ ReplaceChoice parseReplaceChoice(const std::string& text) {
     throw ConversionError("\"" + text + "\" is not random or keep");
 }
 
+std::string resizeCounts(const ResizeOutcome& outcome) {
+    return countOf(outcome.waited, "star", "stars") + " waited, " + std::to_string(outcome.placed) +
+           " placed";
+}
+
 ResizeOutcome resizeAndReplace(StarMap& map, double factorX, double factorY, ReplaceChoice choice) {
     Replacement replacement;
     for (const std::int32_t index : resizeMap(map, factorX, factorY))

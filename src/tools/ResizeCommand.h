@@ -22,6 +22,9 @@ std::pair<double, double> parseResizeFactors(const std::string& text);
 // "random" or "keep"; ConversionError otherwise.
 ReplaceChoice parseReplaceChoice(const std::string& text);
 
+// "2 stars waited, 2 placed", for the batch note.
+std::string resizeCounts(const ResizeOutcome& outcome);
+
 // Random: "random replace", then "Clear all" if the pass stops. Keep: "Clear
 // all" at once. Throws ResizeRefused before anything moves.
 ResizeOutcome resizeAndReplace(StarMap& map, double factorX, double factorY, ReplaceChoice choice);

@@ -5,6 +5,10 @@
 
 namespace starloom {
 
+std::string countOf(std::int64_t n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
 std::optional<std::int64_t> parseDecimal(std::string_view text) {
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);

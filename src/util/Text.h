@@ -24,6 +24,9 @@ template <class Line> void forEachLine(std::string_view bytes, Line line) {
     }
 }
 
+// "1 star", "0 stars", "2 stars": the count and the noun that fits it.
+std::string countOf(std::int64_t n, std::string_view one, std::string_view many);
+
 // Removes leading and trailing characters of code 0 to 32.
 std::string_view trimControlView(std::string_view text);
 inline std::string trimControl(std::string_view text) {

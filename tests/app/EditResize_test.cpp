@@ -80,6 +80,17 @@ TEST(EditResize, StarsThatMeetArePlacedAtRandomOrKept) {
         EXPECT_EQ(at[2].y, 1000);
         EXPECT_EQ(at[3].x, 1050);
     }
+    // One star that meets another is one star, and none is no stars.
+    const struct {
+        StarMap map;
+        const char* note;
+    } counts[] = {
+        {mapOf({{1000, 1000}, {1001, 1000}, {1100, 1100}}),
+         "--resize 50,50: 1 star waited, 1 placed"},
+        {mapOf({{1000, 1000}, {1100, 1100}}), "--resize 50,50: 0 stars waited, 0 placed"},
+    };
+    for (const auto& c : counts)
+        EXPECT_EQ(edit(dir, c.map, "--resize 50,50").notes, std::vector<std::string>{c.note});
 }
 
 TEST(EditResize, BadFactorsAndRefusedScalingsWriteNothing) {

@@ -60,7 +60,10 @@ TEST(EditStamp, PlacesTheFileAtThePointAndNamesFromThePool) {
     EditRequest request =
         parseEditArguments({in, dir.file("out.txt"), "--names", names, "--stamp",
                             dir.file("pair@2.sls") + "@2000,3000", "--seed", "5"});
-    runEdit(request);
+    EXPECT_EQ(runEdit(request),
+              std::vector<std::string>{"--stamp " + dir.file("pair@2.sls") +
+                                       "@2000,3000: 1 star placed, 2 left out (1 on a taken "
+                                       "position, 1 outside 0..65535 ly)"});
     const MapContent out = readMapFile(dir.file("out.txt"));
     ASSERT_EQ(out.stars.size(), 2u); // (2010, 3000) is taken, (-1000, 3000) outside
     EXPECT_EQ(out.stars[1].x, 2000);
@@ -74,6 +77,34 @@ TEST(EditStamp, PlacesTheFileAtThePointAndNamesFromThePool) {
     }
     StarMap map;
     EXPECT_THROW(placeStampOperation(map, pool, dir.file("none.sls") + "@1,2"), IoError);
+}
+
+TEST(EditStamp, TellsOnStderrWhatWasPlacedAndLeftOut) {
+    TempDir dir;
+    const std::string stamp = dir.file("pair.sls");
+    writeStampFile(stamp, {10, {{0, 0}, {10, 0}}});
+    TStars old;
+    old.x = 100;
+    old.y = 100;
+    const std::string in = dir.write("in.map", encodeBinaryMap("m", {old}));
+    // One --stamp for each point, each with the note it writes.
+    const std::vector<std::vector<std::pair<const char*, const char*>>> cases = {
+        {{"500,500", "2 stars placed"}},
+        {{"90,100", "1 star placed, 1 left out (1 on a taken position)"}},
+        {{"70000,0", "0 stars placed, 2 left out (2 outside 0..65535 ly)"}},
+        {{"100,100", "1 star placed, 1 left out (1 on a taken position)"},
+         {"100,100", "0 stars placed, 2 left out (2 on taken positions)"}},
+    };
+    for (const auto& steps : cases) {
+        std::vector<std::string> args{in, dir.file("out.txt"), "--seed", "3"};
+        std::vector<std::string> expected;
+        for (const auto& [point, counts] : steps) {
+            const std::string value = stamp + "@" + point;
+            args.insert(args.end(), {"--stamp", value});
+            expected.push_back("--stamp " + value + ": " + counts);
+        }
+        EXPECT_EQ(runEdit(parseEditArguments(args)), expected) << steps.front().first;
+    }
 }
 
 } // namespace

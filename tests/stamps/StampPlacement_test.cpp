@@ -94,11 +94,22 @@ TEST_F(Placement, HashedAndLinearScanAddTheSameStarsInTheSameOrder) {
 }
 
 TEST(PlacementSummary, SaysWhatWasLeftOutAndWhy) {
-    EXPECT_EQ(placementSummary({3, 0, 0}), "Stamp: 3 stars placed");
-    EXPECT_EQ(placementSummary({1, 2, 0}),
-              "Stamp: 1 star placed, 2 left out (2 on taken positions)");
-    EXPECT_EQ(placementSummary({0, 1, 4}),
-              "Stamp: 0 stars placed, 5 left out (1 on taken positions, 4 outside 0..65535 ly)");
+    const struct {
+        PlacementResult result;
+        const char* counts;
+    } cases[] = {
+        {{3, 0, 0}, "3 stars placed"},
+        {{1, 0, 0}, "1 star placed"},
+        {{0, 0, 0}, "0 stars placed"},
+        {{1, 2, 0}, "1 star placed, 2 left out (2 on taken positions)"},
+        {{2, 1, 0}, "2 stars placed, 1 left out (1 on a taken position)"},
+        {{0, 0, 1}, "0 stars placed, 1 left out (1 outside 0..65535 ly)"},
+        {{0, 1, 4}, "0 stars placed, 5 left out (1 on a taken position, 4 outside 0..65535 ly)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(placementCounts(c.result), c.counts);
+        EXPECT_EQ(placementSummary(c.result), std::string("Stamp: ") + c.counts);
+    }
 }
 
 TEST(CopySelection, StarsBecomeAStampAroundTheMiddleOfTheirBox) {
