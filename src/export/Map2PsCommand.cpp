@@ -4,6 +4,7 @@
 #include "util/Errors.h"
 #include "util/Files.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -33,6 +34,27 @@ std::optional<double> realNumber(std::string_view text) {
 }
 
 } // namespace
+
+std::string map2PsHelp() {
+    return std::string(kMap2PsUsage) +
+           "\n"
+           "Writes the map file MAP.map as an EPS page beside it: MAP.eps, or MAPK.eps\n"
+           "for the region cell K.\n"
+           "\n"
+           "  -aN         paper DIN A N, 0 to 6 (default 4)\n"
+           "  -qK         only the quarter-size cell K, 1 to 9, numbered like a keypad\n"
+           "  -nK         only the ninth K, 1 to 9, numbered like a keypad\n"
+           "  -pN         font size of the names, 1 to 100 pt (default 7)\n"
+           "  -l          a legend of the star-heat letters\n"
+           "  -gN         grid lines every N ly, 1 to 30000 (default none)\n"
+           "  MAP         the map's path without \".map\", last\n"
+           "  -h, --help  this text\n";
+}
+
+bool asksForHelp(const std::vector<std::string>& arguments) {
+    return std::any_of(arguments.begin(), arguments.end(),
+                       [](const std::string& a) { return a == "--help" || a == "-h"; });
+}
 
 Map2PsArguments parseMap2PsArguments(const std::vector<std::string>& arguments) {
     if (arguments.empty())

@@ -16,6 +16,11 @@ struct Map2PsArguments {
 
 inline constexpr char kMap2PsUsage[] = "usage: map2ps [-aN] [-qK|-nK] [-pN] [-l] [-gN] MAP";
 
+// What --help prints: the usage line and each option.
+std::string map2PsHelp();
+// "--help" or "-h" anywhere: no map is read then.
+bool asksForHelp(const std::vector<std::string>& arguments);
+
 // [-aN] [-qK|-nK] [-pN] [-l] [-gN] MAP, the map last. ConversionError naming
 // the argument that is wrong.
 Map2PsArguments parseMap2PsArguments(const std::vector<std::string>& arguments);

@@ -53,6 +53,24 @@ TEST(Map2PsCommand, WrongArguments) {
     }
 }
 
+TEST(Map2PsCommand, HelpAnywhereAndNothingElse) {
+    const struct {
+        std::vector<std::string> arguments;
+        bool help;
+    } cases[] = {
+        {{"--help"}, true},       {{"-h"}, true},      {{"-a4", "--help"}, true},
+        {{"-h", "galaxy"}, true}, {{"galaxy"}, false}, {{"-a4", "galaxy"}, false},
+        {{"--helpful"}, false},   {{"-help"}, false},  {{}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(asksForHelp(c.arguments), c.help)
+            << (c.arguments.empty() ? "(none)" : c.arguments.back());
+    const std::string help = map2PsHelp();
+    EXPECT_EQ(help.substr(0, std::string(kMap2PsUsage).size()), kMap2PsUsage);
+    for (const char* option : {"-aN", "-qK", "-nK", "-pN", "-l ", "-gN", "MAP ", ".map"})
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
 TEST(Map2PsCommand, BrokenMapWritesNothing) {
     TempDir dir;
     dir.write("broken.map", "VGA Planets 4 Map File truncated");

@@ -213,6 +213,18 @@ TEST_F(Map2Ps, FailuresExitOneWithOneLineAndNoPage) {
     }
 }
 
+TEST_F(Map2Ps, HelpPrintsTheUsageAndReadsNoMap) {
+    for (const QStringList& arguments :
+         {QStringList{"--help"}, QStringList{"-h"}, QStringList{"-a4", "--help"}}) {
+        const Finished done = map2ps(arguments);
+        const std::string what = arguments.join(' ').toStdString();
+        EXPECT_EQ(done.exitCode, 0) << what << ": " << done.err.toStdString();
+        EXPECT_TRUE(done.out.startsWith("usage: map2ps ")) << done.out.toStdString();
+        EXPECT_TRUE(done.out.contains("-gN")) << done.out.toStdString();
+        EXPECT_EQ(done.err, QString()) << what;
+    }
+}
+
 TEST_F(Map2Ps, AMapWithoutStarsIsAPageWithItsTitle) {
     const std::string base = map("empty", "Nothing here", {});
     const Finished done = map2ps({"-a4", "-p7", "-l", "-g250", q(base)});
