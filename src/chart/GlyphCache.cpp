@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -92,22 +93,172 @@ GlyphCache::GlyphCache(const QFont& font) {
         };
         if (std::all_of(std::begin(probes), std::end(probes), matches)) {
             usable_ = true;
-            return;
+            break;
+        }
+    }
+    rowMasks_ = usable_ && right_ - left_ < 64;
+    if (!rowMasks_)
+        return;
+    for (Glyph& glyph : glyphs_) {
+        if (!glyph.ready)
+            continue;
+        glyph.rows.assign(static_cast<std::size_t>(bottom_ - top_ + 1), 0);
+        for (const Offset& o : glyph.pixels)
+            glyph.rows[static_cast<std::size_t>(o.dy - top_)] |= std::uint64_t{1} << (o.dx - left_);
+    }
+}
+
+void Coverage::reset(int width, int height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    stride_ = static_cast<std::size_t>(width_ >> 6) + 2;
+    words_.assign(stride_ * static_cast<std::size_t>(height_), 0);
+}
+
+bool Coverage::full(int left, int top, int right, int bottom) const {
+    const int first = left >> 6;
+    const int last = right >> 6;
+    const std::uint64_t head = ~std::uint64_t{0} << (left & 63);
+    const std::uint64_t tail = ~std::uint64_t{0} >> (63 - (right & 63));
+    for (int y = top; y <= bottom; ++y) {
+        const std::uint64_t* words = words_.data() + static_cast<std::size_t>(y) * stride_;
+        if (first == last) {
+            const std::uint64_t mask = head & tail;
+            if ((words[first] & mask) != mask)
+                return false;
+            continue;
+        }
+        if ((words[first] & head) != head || (words[last] & tail) != tail)
+            return false;
+        for (int i = first + 1; i < last; ++i)
+            if (words[i] != ~std::uint64_t{0})
+                return false;
+    }
+    return true;
+}
+
+void Coverage::takeClear(QImage& image) {
+    const int w = std::min(width_, image.width());
+    const int h = std::min(height_, image.height());
+    const qsizetype stride = image.bytesPerLine() / 4;
+    auto* bits = reinterpret_cast<QRgb*>(const_cast<uchar*>(image.constBits()));
+    for (int y = 0; y < h; ++y) {
+        QRgb* line = bits + y * stride;
+        std::uint64_t* words = row(y);
+        for (int x0 = 0; x0 < w; x0 += 64) {
+            const int n = std::min(64, w - x0);
+            std::uint64_t word = 0;
+            for (int i = 0; i < n; ++i) {
+                word |= std::uint64_t{line[x0 + i] < 0xff000000u} << i;
+                line[x0 + i] |= 0xff000000u;
+            }
+            words[x0 >> 6] |= word;
         }
     }
 }
 
-bool GlyphCache::draw(QImage& image, int x, int y, std::string_view text, QRgb color) {
-    if (!usable_)
-        return false;
+std::string_view GlyphCache::trimmed(std::string_view text) {
     // Blanks at the end (names are padded to 40) leave no pixels.
     while (!text.empty() && text.back() == ' ')
         text.remove_suffix(1);
-    for (const char c : text)
+    return text;
+}
+
+bool GlyphCache::drawable(std::string_view text) const {
+    if (!usable_)
+        return false;
+    for (const char c : trimmed(text))
         if (!glyphs_[static_cast<unsigned char>(c)].ready)
             return false;
-    compose(image, x, y, text, color);
     return true;
+}
+
+bool GlyphCache::draw(QImage& image, int x, int y, std::string_view text, QRgb color) {
+    if (!drawable(text))
+        return false;
+    compose(image, x, y, trimmed(text), color);
+    return true;
+}
+
+int GlyphCache::ink(std::string_view text) const {
+    int pixels = 0;
+    for (const char c : trimmed(text))
+        pixels += static_cast<int>(glyphs_[static_cast<unsigned char>(c)].pixels.size());
+    return pixels;
+}
+
+void GlyphCache::drawUnder(Coverage& taken, QImage& image, int x, int y, std::string_view text,
+                           QRgb color) {
+    text = trimmed(text);
+    const int w = std::min(image.width(), taken.width());
+    const int h = std::min(image.height(), taken.height());
+    const int half = rounding_ == Rounding::Nearest ? 32 : 0;
+    const int top = std::max(y + top_, 0);
+    const int bottom = std::min(y + bottom_, h - 1);
+    if (text.empty() || top > bottom)
+        return;
+    int advance64 = 0;
+    for (const char c : text)
+        advance64 += glyphs_[static_cast<unsigned char>(c)].advance;
+    // The text's box: with the image full there, nothing of it shows.
+    const int left = std::max(x + left_, 0);
+    const int right = std::min(x + (advance64 >> 6) + 1 + right_, w - 1);
+    if (left > right || taken.full(left, top, right, bottom))
+        return;
+    const qsizetype stride = image.bytesPerLine() / 4;
+    auto* bits = reinterpret_cast<QRgb*>(const_cast<uchar*>(image.constBits()));
+    int pen64 = 0;
+    for (const char c : text) {
+        const Glyph& glyph = glyphs_[static_cast<unsigned char>(c)];
+        const int pen = x + ((pen64 + half) >> 6);
+        pen64 += glyph.advance;
+        if (pen + left_ >= w)
+            break;
+        if (pen + right_ < 0)
+            continue;
+        if (!rowMasks_) {
+            for (const Offset& o : glyph.pixels) {
+                const int px = pen + o.dx;
+                const int py = y + o.dy;
+                if (px >= 0 && py >= 0 && px < w && py < h && taken.take(px, py))
+                    bits[py * stride + px] = color;
+            }
+            continue;
+        }
+        int start = pen + left_;
+        int shift = 0; // columns cut off on the left
+        if (start < 0) {
+            shift = -start;
+            start = 0;
+        }
+        const int room = w - start;
+        const std::uint64_t inside =
+            room >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << room) - 1;
+        const int word = start >> 6;
+        const int bit = start & 63;
+        for (int py = top; py <= bottom; ++py) {
+            const std::uint64_t mask =
+                (glyph.rows[static_cast<std::size_t>(py - y - top_)] >> shift) & inside;
+            if (mask == 0)
+                continue;
+            std::uint64_t* cover = taken.row(py) + word;
+            const std::uint64_t low = mask << bit;
+            const std::uint64_t high = bit == 0 ? 0 : mask >> (64 - bit);
+            QRgb* line = bits + py * stride + (word << 6);
+            std::uint64_t fresh = low & ~cover[0];
+            cover[0] |= low;
+            while (fresh) {
+                line[std::countr_zero(fresh)] = color;
+                fresh &= fresh - 1;
+            }
+            fresh = high & ~cover[1];
+            cover[1] |= high;
+            while (fresh) {
+                line[64 + std::countr_zero(fresh)] = color;
+                fresh &= fresh - 1;
+            }
+        }
+    }
 }
 
 void GlyphCache::compose(QImage& image, int x, int y, std::string_view text, QRgb color) {

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRgb>
 
 #include <array>
 #include <cstdint>
@@ -12,6 +13,37 @@
 #include <vector>
 
 namespace starloom {
+
+// The pixels of an image that drawing later in a list has already set, for
+// drawing the list from its last item back: each pixel is then written once.
+class Coverage {
+public:
+    void reset(int width, int height);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Marks the pixel; true when nothing had set it before.
+    bool take(int x, int y) {
+        std::uint64_t& word = words_[static_cast<std::size_t>(y * stride_ + (x >> 6))];
+        const std::uint64_t bit = std::uint64_t{1} << (x & 63);
+        if (word & bit)
+            return false;
+        word |= bit;
+        return true;
+    }
+    // One spare word at each row's end, so a 64-bit row of pixels starting
+    // anywhere in the row may be taken without a test.
+    std::uint64_t* row(int y) { return words_.data() + static_cast<std::size_t>(y) * stride_; }
+    // Takes the pixels of `image` that were drawn with no alpha, and makes
+    // them opaque: drawing marked that way needs no taking pixel by pixel.
+    void takeClear(QImage& image);
+    // Whether every pixel of the box (inside the image) is taken.
+    bool full(int left, int top, int right, int bottom) const;
+
+private:
+    int width_ = 0, height_ = 0;
+    std::size_t stride_ = 0;
+    std::vector<std::uint64_t> words_;
+};
 
 class GlyphCache {
 public:
@@ -24,6 +56,13 @@ public:
     // (x, y), as drawText at (x, y + ascent) would. False, and nothing drawn,
     // when the cache cannot draw one of its bytes exactly.
     bool draw(QImage& image, int x, int y, std::string_view text, QRgb color);
+    // Whether draw would draw `text`.
+    bool drawable(std::string_view text) const;
+    // As draw, but only on pixels that `taken` does not hold yet, which it
+    // then holds. For drawable text only.
+    void drawUnder(Coverage& taken, QImage& image, int x, int y, std::string_view text, QRgb color);
+    // How many pixels drawable text sets at most.
+    int ink(std::string_view text) const;
 
 private:
     enum class Rounding { Down, Nearest };
@@ -38,7 +77,10 @@ private:
         // in a row are written at once.
         std::vector<std::int32_t> pairs;
         std::vector<std::int32_t> singles;
+        // One mask a row from top_ to bottom_, bit n for column left_ + n.
+        std::vector<std::uint64_t> rows;
     };
+    static std::string_view trimmed(std::string_view text);
     void compose(QImage& image, int x, int y, std::string_view text, QRgb color);
 
     std::array<Glyph, 256> glyphs_;
@@ -47,6 +89,7 @@ private:
     qsizetype stride_ = -1; // of the image that `steps` were made for
     // How far any glyph's pixels reach around its pen position.
     int left_ = 0, right_ = 0, top_ = 0, bottom_ = 0;
+    bool rowMasks_ = false; // every glyph fits in 64 columns
 };
 
 } // namespace starloom

@@ -17,6 +17,9 @@ QColor qcolor(Rgb c) {
     return QColor(c.r, c.g, c.b);
 }
 
+// Pixels drawn without alpha are taken afterwards in one sweep.
+constexpr QRgb kClear = 0x00ffffffu;
+
 constexpr QRgb kLabelColor = qRgb(colors::silver.r, colors::silver.g, colors::silver.b);
 
 // Coordinates far outside are pulled in to just beyond the edge: the visible
@@ -212,65 +215,188 @@ void MapPainter::prepare(QImage& image, int width, int height) {
 
 namespace {
 
+void drawGridLines(QPainter& painter, Canvas& canvas, int ascent, const ChartLayout& layout) {
+    if (!layout.showGrid)
+        return;
+    for (const GridLine& line : layout.grid) {
+        canvas.pen(colors::teal);
+        if (line.vertical)
+            canvas.line(line.pos, 0, line.pos, layout.height);
+        else
+            canvas.line(0, line.pos, layout.width, line.pos);
+        // A row's label box ends above its line, however tall the font.
+        painter.save();
+        if (!line.vertical)
+            painter.setClipRect(QRect(0, 0, layout.width, static_cast<int>(line.pos)),
+                                Qt::IntersectClip);
+        canvas.text(line.textX, line.textY, ascent, QString::number(line.label), colors::silver,
+                    true);
+        painter.restore();
+    }
+}
+
+// Where a star's label has its top-left corner.
+std::int64_t labelX(const StarMark& star, std::int32_t r) {
+    return std::int64_t{star.x} + r + 1;
+}
+std::int64_t labelY(const StarMark& star, std::int32_t r) {
+    return std::int64_t{star.y} + r + 1;
+}
+
+template <class Circle, class Label>
+void drawStar(Canvas& canvas, int ascent, std::int32_t r, const StarMark& star, Circle& circle,
+              Label& label) {
+    circle(star.x, star.y, r, star.color);
+    if (star.current)
+        marker(canvas, star.x, star.y, 30);
+    if (star.selected)
+        circle(star.x, star.y, r + 2, colors::red);
+    if (!star.label.empty()) {
+        const std::int64_t x = labelX(star, r);
+        const std::int64_t y = labelY(star, r);
+        if (!label(canvas, x, y, star.label))
+            canvas.text(x, y, ascent, toQt(star.label), colors::silver, false);
+    }
+}
+
 // Grid, stars, markers, labels and the stamp preview in drawing order; how a
 // circle and a star's label are drawn is left to the caller.
 template <class Circle, class Label>
 void drawLayout(QPainter& painter, int ascent, const ChartLayout& layout, Circle circle,
                 Label label) {
     Canvas canvas{painter, std::max(layout.width, 1), std::max(layout.height, 1)};
-    if (layout.showGrid) {
-        for (const GridLine& line : layout.grid) {
-            canvas.pen(colors::teal);
-            if (line.vertical)
-                canvas.line(line.pos, 0, line.pos, layout.height);
-            else
-                canvas.line(0, line.pos, layout.width, line.pos);
-            // A row's label box ends above its line, however tall the font.
-            painter.save();
-            if (!line.vertical)
-                painter.setClipRect(QRect(0, 0, layout.width, static_cast<int>(line.pos)),
-                                    Qt::IntersectClip);
-            canvas.text(line.textX, line.textY, ascent, QString::number(line.label),
-                        colors::silver, true);
-            painter.restore();
-        }
-    }
-
-    const std::int32_t r = layout.radius;
-    for (const StarMark& star : layout.stars) {
-        circle(star.x, star.y, r, star.color);
-        if (star.current)
-            marker(canvas, star.x, star.y, 30);
-        if (star.selected)
-            circle(star.x, star.y, r + 2, colors::red);
-        if (!star.label.empty()) {
-            const std::int64_t x = std::int64_t{star.x} + r + 1;
-            const std::int64_t y = std::int64_t{star.y} + r + 1;
-            if (!label(canvas, x, y, star.label))
-                canvas.text(x, y, ascent, toQt(star.label), colors::silver, false);
-        }
-    }
+    drawGridLines(painter, canvas, ascent, layout);
+    for (const StarMark& star : layout.stars)
+        drawStar(canvas, ascent, layout.radius, star, circle, label);
     for (const ChartPoint& p : layout.stampStars)
-        circle(p.x, p.y, r, layout.stampColor);
+        circle(p.x, p.y, layout.radius, layout.stampColor);
 }
 
+// Shorter runs of stars that need no painter are drawn in order.
+constexpr std::size_t kBackRun = 64;
+// How many times over the last stars of a run must be able to set every pixel
+// before those below are drawn onto what they leave; and that these last
+// ones must be at most a fifth of the run, else too few are hidden.
+constexpr int kCoverings = 8;
+constexpr std::size_t kHiddenShare = 5;
+
 } // namespace
+
+void MapPainter::takeCircle(QImage& image, std::int64_t x, std::int64_t y, std::int32_t radius,
+                            Rgb color, bool under) {
+    const std::int64_t reach = radius + 2;
+    const int w = image.width();
+    const int h = image.height();
+    if (x < -reach || y < -reach || x > w + reach || y > h + reach)
+        return;
+    const QRgb value = qRgb(color.r, color.g, color.b);
+    const qsizetype stride = image.bytesPerLine() / 4;
+    auto* bits = reinterpret_cast<QRgb*>(const_cast<uchar*>(image.constBits()));
+    const int cx = static_cast<int>(x);
+    const int cy = static_cast<int>(y);
+    for (const Offset& o : sprite(radius)) {
+        const int px = cx + o.dx;
+        const int py = cy + o.dy;
+        if (px >= 0 && py >= 0 && px < w && py < h && (!under || taken_.take(px, py)))
+            bits[py * stride + px] = under ? value : value & kClear;
+    }
+}
+
+// Stars [begin, end), none with a marker or a label for the painter; false,
+// and nothing drawn, when too few of them would be hidden for this to pay.
+// The last ones, enough to set every pixel several times over, are drawn in
+// order without alpha, which marks their pixels as taken; those below them
+// from the last back, onto what is not taken yet, so that most are found
+// hidden and skipped.
+bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::size_t begin,
+                                std::size_t end) {
+    const int w = image.width();
+    const int h = image.height();
+    const std::int32_t r = layout.radius;
+    const auto shown = [&](std::int64_t x, std::int64_t y) {
+        return x >= -4096 && x <= w + 16 && y >= -4096 && y <= h + 16;
+    };
+    const std::int64_t enough = std::int64_t{kCoverings} * w * h;
+    std::int64_t inked = 0;
+    std::size_t split = end;
+    const std::size_t most = (end - begin) / kHiddenShare;
+    while (inked < enough) {
+        if (end - split >= most)
+            return false;
+        const StarMark& star = layout.stars[--split];
+        if (!star.label.empty() && shown(labelX(star, r), labelY(star, r)))
+            inked += glyphs_.ink(star.label);
+    }
+    taken_.reset(w, h);
+    for (std::size_t n = split; n < end; ++n) {
+        const StarMark& star = layout.stars[n];
+        takeCircle(image, star.x, star.y, r, star.color, false);
+        if (star.selected)
+            takeCircle(image, star.x, star.y, r + 2, colors::red, false);
+        const std::int64_t x = labelX(star, r);
+        const std::int64_t y = labelY(star, r);
+        if (!star.label.empty() && shown(x, y))
+            glyphs_.draw(image, static_cast<int>(x), static_cast<int>(y), star.label,
+                         kLabelColor & kClear);
+    }
+    taken_.takeClear(image);
+    for (std::size_t n = split; n-- > begin;) {
+        const StarMark& star = layout.stars[n];
+        const std::int64_t x = labelX(star, r);
+        const std::int64_t y = labelY(star, r);
+        if (!star.label.empty() && shown(x, y))
+            glyphs_.drawUnder(taken_, image, static_cast<int>(x), static_cast<int>(y), star.label,
+                              kLabelColor);
+        if (star.selected)
+            takeCircle(image, star.x, star.y, r + 2, colors::red, true);
+        takeCircle(image, star.x, star.y, r, star.color, true);
+    }
+    return true;
+}
 
 void MapPainter::paint(QImage& image, const ChartLayout& layout) {
     prepare(image, layout.width, layout.height);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setFont(font_);
-    drawLayout(
-        painter, ascent_, layout,
-        [&](std::int64_t x, std::int64_t y, std::int32_t radius, Rgb color) {
-            drawCircle(image, painter, x, y, radius, color);
-        },
-        [&](const Canvas& canvas, std::int64_t x, std::int64_t y, const std::string& text) {
-            return labels_ == LabelDrawing::GlyphCache && canvas.shows(x, y) &&
-                   glyphs_.draw(image, static_cast<int>(x), static_cast<int>(y), text,
-                                kLabelColor);
-        });
+    auto circle = [&](std::int64_t x, std::int64_t y, std::int32_t radius, Rgb color) {
+        drawCircle(image, painter, x, y, radius, color);
+    };
+    auto label = [&](const Canvas& canvas, std::int64_t x, std::int64_t y,
+                     const std::string& text) {
+        return labels_ == LabelDrawing::GlyphCache && canvas.shows(x, y) &&
+               glyphs_.draw(image, static_cast<int>(x), static_cast<int>(y), text, kLabelColor);
+    };
+    if (drawing_ != StarDrawing::Sprites || labels_ != LabelDrawing::GlyphCache ||
+        !glyphs_.usable()) {
+        drawLayout(painter, ascent_, layout, circle, label);
+        return;
+    }
+    Canvas canvas{painter, std::max(layout.width, 1), std::max(layout.height, 1)};
+    drawGridLines(painter, canvas, ascent_, layout);
+    const std::int32_t r = layout.radius;
+    // A star needs the painter for its marker or for a label the cache cannot draw.
+    const auto plain = [&](const StarMark& star) {
+        return !star.current &&
+               (star.label.empty() || !canvas.shows(labelX(star, r), labelY(star, r)) ||
+                glyphs_.drawable(star.label));
+    };
+    const std::size_t count = layout.stars.size();
+    std::size_t n = 0;
+    while (n < count) {
+        std::size_t end = n;
+        while (end < count && plain(layout.stars[end]))
+            ++end;
+        if (end - n < kBackRun || !paintStarsBack(image, layout, n, end)) {
+            for (std::size_t i = n; i < end; ++i)
+                drawStar(canvas, ascent_, r, layout.stars[i], circle, label);
+        }
+        if (end < count)
+            drawStar(canvas, ascent_, r, layout.stars[end], circle, label);
+        n = end + 1;
+    }
+    for (const ChartPoint& p : layout.stampStars)
+        circle(p.x, p.y, r, layout.stampColor);
 }
 
 void MapPainter::paint(QPainter& painter, const ChartLayout& layout) {

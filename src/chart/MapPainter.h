@@ -6,8 +6,8 @@
 #pragma once
 
 #include "chart/ChartInput.h"
-#include "chart/GlyphCache.h"
 #include "chart/ChartLayout.h"
+#include "chart/GlyphCache.h"
 #include "chart/MiniMapLayout.h"
 
 #include <QFont>
@@ -53,6 +53,10 @@ private:
     const std::vector<Offset>& sprite(std::int32_t radius);
     void drawCircle(QImage& image, QPainter& painter, std::int64_t x, std::int64_t y,
                     std::int32_t radius, Rgb color);
+    void takeCircle(QImage& image, std::int64_t x, std::int64_t y, std::int32_t radius, Rgb color,
+                    bool under);
+    bool paintStarsBack(QImage& image, const ChartLayout& layout, std::size_t begin,
+                        std::size_t end);
     void prepare(QImage& image, int width, int height);
 
     StarDrawing drawing_;
@@ -64,6 +68,7 @@ private:
     GlyphCache glyphs_;
     std::vector<std::vector<Offset>> sprites_;
     std::vector<bool> spriteReady_;
+    Coverage taken_;
 };
 
 } // namespace starloom

@@ -201,8 +201,12 @@ TEST(MapPainter, GlyphCacheGivesThePixelsOfDrawText) {
     std::string all;
     for (int b = 1; b < 256; ++b)
         all += static_cast<char>(b);
-    const std::vector<std::string> names = {"Sol", "Alpha Centauri, the first", "\xc4gir \xe9toile \x80",
-                                            all.substr(0, 40), all.substr(100, 40), all.substr(200),
+    const std::vector<std::string> names = {"Sol",
+                                            "Alpha Centauri, the first",
+                                            "\xc4gir \xe9toile \x80",
+                                            all.substr(0, 40),
+                                            all.substr(100, 40),
+                                            all.substr(200),
                                             "Planet 12345                            "};
     for (const std::int32_t zoom : {1, 3, 40}) {
         std::mt19937 random(zoom);
@@ -221,13 +225,49 @@ TEST(MapPainter, GlyphCacheGivesThePixelsOfDrawText) {
             options.temperatures = true;
             options.names = withNames;
             options.ids = ids;
-            const QImage cached = paint(map, options, MapPainter::StarDrawing::Sprites, ChartModes(),
-                                        MapPainter::LabelDrawing::GlyphCache);
+            const QImage cached = paint(map, options, MapPainter::StarDrawing::Sprites,
+                                        ChartModes(), MapPainter::LabelDrawing::GlyphCache);
             const QImage reference = paint(map, options, MapPainter::StarDrawing::Sprites,
                                            ChartModes(), MapPainter::LabelDrawing::DrawText);
             EXPECT_EQ(difference(cached, reference), "")
                 << "zoom " << zoom << " names " << withNames << " ids " << ids;
         }
+    }
+}
+
+TEST(MapPainter, CrowdedLabelsGiveThePixelsOfDrawText) {
+    // Labels many times over each other on a small chart and over its edges,
+    // with a marker and an undrawable name splitting the list: later stars
+    // must stay on top however the hidden ones are skipped.
+    for (const std::int32_t zoom : {1, 30}) {
+        std::mt19937 random(zoom);
+        std::uniform_int_distribution<int> position(2500 - 2700 / zoom, 2500 + 2700 / zoom);
+        std::vector<TStars> stars;
+        for (int i = 0; i < 6000; ++i)
+            stars.push_back(
+                star(static_cast<std::uint16_t>(position(random)),
+                     static_cast<std::uint16_t>(position(random)),
+                     static_cast<std::uint16_t>(1 + i % 21),
+                     i == 2000 ? "Tab\there" : "Star " + std::to_string(i * 37) + " of Andromeda"));
+        StarMap map = mapOf(std::move(stars));
+        map.zoom = zoom;
+        map.currentStar = 1200;
+        std::vector<std::int32_t> selection;
+        for (std::int32_t i = 0; i < 6000; i += 7)
+            selection.push_back(i);
+        map.setSelection(selection);
+        ChartOptions options;
+        options.temperatures = true;
+        options.names = true;
+        options.ids = true;
+        ChartLayout layout;
+        buildChartLayout(layout, map, options, Viewport::of(map, 160, 120), ChartModes(), true);
+        QImage cached, reference;
+        MapPainter(MapPainter::StarDrawing::Sprites, MapPainter::LabelDrawing::GlyphCache)
+            .paint(cached, layout);
+        MapPainter(MapPainter::StarDrawing::Sprites, MapPainter::LabelDrawing::DrawText)
+            .paint(reference, layout);
+        EXPECT_EQ(difference(cached, reference), "") << "zoom " << zoom;
     }
 }
 
