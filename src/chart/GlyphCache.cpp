@@ -71,6 +71,7 @@ GlyphCache::GlyphCache(const QFont& font) {
                 bottom_ = std::max(bottom_, pixel.dy);
             }
         glyph.ready = true;
+        ready_[byte] = true;
         probe += static_cast<char>(byte);
     }
 
@@ -158,7 +159,13 @@ void Coverage::takeClear(QImage& image) {
 }
 
 std::string_view GlyphCache::trimmed(std::string_view text) {
-    // Blanks at the end (names are padded to 40) leave no pixels.
+    // Blanks at the end (names are padded to 40) leave no pixels; eight at a
+    // time while there are as many.
+    constexpr std::uint64_t blanks = 0x2020202020202020u;
+    std::uint64_t last = 0;
+    while (text.size() >= 8 &&
+           (std::memcpy(&last, text.data() + text.size() - 8, 8), last == blanks))
+        text.remove_suffix(8);
     while (!text.empty() && text.back() == ' ')
         text.remove_suffix(1);
     return text;
@@ -168,7 +175,7 @@ bool GlyphCache::drawable(std::string_view text) const {
     if (!usable_)
         return false;
     for (const char c : trimmed(text))
-        if (!glyphs_[static_cast<unsigned char>(c)].ready)
+        if (!ready_[static_cast<unsigned char>(c)])
             return false;
     return true;
 }
@@ -176,7 +183,7 @@ bool GlyphCache::drawable(std::string_view text) const {
 bool GlyphCache::draw(QImage& image, int x, int y, std::string_view text, QRgb color) {
     if (!drawable(text))
         return false;
-    compose(image, x, y, trimmed(text), color);
+    drawDrawable(image, x, y, text, color);
     return true;
 }
 

@@ -58,6 +58,10 @@ public:
     bool draw(QImage& image, int x, int y, std::string_view text, QRgb color);
     // Whether draw would draw `text`.
     bool drawable(std::string_view text) const;
+    // As draw, for text already found drawable.
+    void drawDrawable(QImage& image, int x, int y, std::string_view text, QRgb color) {
+        compose(image, x, y, trimmed(text), color);
+    }
     // As draw, but only on pixels that `taken` does not hold yet, which it
     // then holds. For drawable text only.
     void drawUnder(Coverage& taken, QImage& image, int x, int y, std::string_view text, QRgb color);
@@ -84,6 +88,7 @@ private:
     void compose(QImage& image, int x, int y, std::string_view text, QRgb color);
 
     std::array<Glyph, 256> glyphs_;
+    std::array<bool, 256> ready_{}; // the glyphs' flags side by side, for the checks
     bool usable_ = false;
     Rounding rounding_ = Rounding::Down;
     qsizetype stride_ = -1; // of the image that `steps` were made for

@@ -336,8 +336,8 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
         const std::int64_t x = labelX(star, r);
         const std::int64_t y = labelY(star, r);
         if (!star.label.empty() && shown(x, y))
-            glyphs_.draw(image, static_cast<int>(x), static_cast<int>(y), star.label,
-                         kLabelColor & kClear);
+            glyphs_.drawDrawable(image, static_cast<int>(x), static_cast<int>(y), star.label,
+                                 kLabelColor & kClear);
     }
     taken_.takeClear(image);
     for (std::size_t n = split; n-- > begin;) {
@@ -388,8 +388,16 @@ void MapPainter::paint(QImage& image, const ChartLayout& layout) {
         while (end < count && plain(layout.stars[end]))
             ++end;
         if (end - n < kBackRun || !paintStarsBack(image, layout, n, end)) {
+            // Their labels are known to be drawable already.
+            auto known = [&](const Canvas& c, std::int64_t x, std::int64_t y,
+                             const std::string& text) {
+                if (c.shows(x, y))
+                    glyphs_.drawDrawable(image, static_cast<int>(x), static_cast<int>(y), text,
+                                         kLabelColor);
+                return true;
+            };
             for (std::size_t i = n; i < end; ++i)
-                drawStar(canvas, ascent_, r, layout.stars[i], circle, label);
+                drawStar(canvas, ascent_, r, layout.stars[i], circle, known);
         }
         if (end < count)
             drawStar(canvas, ascent_, r, layout.stars[end], circle, label);
