@@ -68,8 +68,7 @@ void MapRecovery::tick() {
     if (own_.isEmpty() || !dirty_ || !program_.map.mapModified)
         return;
     try {
-        writeFileAtomically(toPath(own_), encodeRecovery(program_.map.mapHeader,
-                                                         program_.map.stars,
+        writeFileAtomically(toPath(own_), encodeRecovery(program_.map.mapHeader, program_.map.stars,
                                                          toPath(program_.documentFile)));
         dirty_ = false;
     } catch (const std::exception&) {
@@ -98,9 +97,9 @@ void MapRecovery::offerLeftovers() {
         if (!other.tryLock(0))
             continue;
         const QString when = info.lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
-        const bool yes = program_.dialogs.askYesNo(
-            program_.main.get(), QStringLiteral("Restore the unsaved map from ") + when +
-                                     QStringLiteral("?"));
+        const bool yes = program_.dialogs.askYesNo(program_.main.get(),
+                                                   QStringLiteral("Restore the unsaved map from ") +
+                                                       when + QStringLiteral("?"));
         const bool restored = yes && restore(file);
         QFile::remove(file);
         if (restored)
@@ -117,17 +116,9 @@ bool MapRecovery::restore(const QString& file) {
         program_.dialogs.error(program_.main.get(), fromPath(e.what()));
         return false;
     }
-    StarMap& map = program_.map;
-    map.replaceContent(std::move(recovered.content.stars), std::move(recovered.content.header));
-    map.getGalaxyStats();
-    map.viewX = map.extent.centerX;
-    map.viewY = map.extent.centerY;
-    map.currentStar = -1;
-    program_.history.reset(true);
-    program_.documentFile = fromPath(recovered.fileName);
+    program_.main->adoptMap(std::move(recovered.content), true, fromPath(recovered.fileName));
     program_.names->initFreeNames(false);
-    map.resetMapState();
-    program_.main->setTitleFromHeader();
+    program_.map.resetMapState();
     program_.main->repaintMap();
     return true;
 }

@@ -18,10 +18,10 @@
 
 #include <QCloseEvent>
 #include <QCursor>
-#include <QKeyEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -172,17 +172,21 @@ bool TMain::loadMap(const QString& fileName) {
         showReadError(e, binary);
         return false;
     }
+    adoptMap(std::move(content), false, fileName);
+    program_.recentMaps.add(toPath(QFileInfo(fileName).absoluteFilePath()));
+    return true;
+}
+
+void TMain::adoptMap(MapContent content, bool modified, const QString& documentFile) {
     map_.replaceContent(std::move(content.stars), std::move(content.header));
     map_.getGalaxyStats();
     // Also for a map without stars, whose extent stays as it was.
     map_.viewX = map_.extent.centerX;
     map_.viewY = map_.extent.centerY;
     map_.currentStar = -1;
-    program_.history.reset(false);
-    program_.documentFile = fileName;
+    program_.history.reset(modified);
+    program_.documentFile = documentFile;
     setTitleFromHeader();
-    program_.recentMaps.add(toPath(QFileInfo(fileName).absoluteFilePath()));
-    return true;
 }
 
 void TMain::OpenMapFileClick() {

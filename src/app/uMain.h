@@ -3,6 +3,7 @@
 #pragma once
 
 #include "map/MapEdit.h"
+#include "map/MapFile.h"
 
 #include <QMainWindow>
 
@@ -29,6 +30,8 @@ public:
     // Replaces the map by the file; false when the file could not be read,
     // and then nothing has changed.
     bool loadMap(const QString& fileName);
+    // Makes the content the document, with a fresh history, as a read does.
+    void adoptMap(MapContent content, bool modified, const QString& documentFile);
     // Asks for the header and a file and writes the map; true once written.
     bool saveMap();
     // With unsaved changes, asks whether to save them, and saves on Yes.
