@@ -67,7 +67,8 @@ TlistOfStars::TlistOfStars(Program& program)
 
     connect(lbStars, &QListView::doubleClicked, this, [this] { lbStarsDblClick(); });
     connect(&program_.history, &MapHistory::changed, this, [this](MapChanges changes) {
-        if (changes & MapChange::Stars)
+        // Its lines are IDs and names: moved stars change none of them.
+        if (changes & (MapChange::StarList | MapChange::NamesOrTypes | MapChange::NewMap))
             fillList();
     });
 }
