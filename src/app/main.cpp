@@ -186,9 +186,10 @@ int runGenerateMode(const QCoreApplication& app) {
     const QCommandLineOption shape(QStringLiteral("shape"),
                                    QStringLiteral("rectangle, ellipse or singularities."),
                                    QStringLiteral("SHAPE"));
-    const QCommandLineOption size(QStringLiteral("size"),
-                                  QStringLiteral("Width and height in ly, such as 3000x3000."),
-                                  QStringLiteral("WxH"));
+    const QCommandLineOption size(
+        QStringLiteral("size"),
+        QStringLiteral("Width and height in ly, at most 30000 each, such as 3000x3000."),
+        QStringLiteral("WxH"));
     const QCommandLineOption stars(QStringLiteral("stars"), QStringLiteral("The number of stars."),
                                    QStringLiteral("N"));
     const QCommandLineOption knots(

@@ -84,7 +84,7 @@ Point ellipsePoint(const ShapeParams& p, const AngleTable::Entry& theta, std::in
 }
 
 // One candidate, centred on the origin as a stamp stores it; the map adds
-// halfW + 1000 and halfH + 1000. The draws come in the order of the formulas.
+// halfW and halfH and the galaxy's origin. The draws come in the order of the formulas.
 Point drawCandidate(const ShapeParams& p) {
     switch (p.shape) {
     case GalaxyShape::Rectangle: {
@@ -191,7 +191,8 @@ std::vector<Point> reachablePositions(const ShapeParams& p) {
         for (const AngleTable::Entry& theta : angles().entries) {
             add(theta, 0.0);
             add(theta, 1.0);
-            for (const double reach : {std::abs(theta.cos * p.halfW), std::abs(theta.sin * p.halfH)})
+            for (const double reach :
+                 {std::abs(theta.cos * p.halfW), std::abs(theta.sin * p.halfH)})
                 for (double n = 0.5; n < reach; n += 1.0)
                     add(theta, n / reach);
             if (keys.size() > (std::size_t{1} << 24)) {
@@ -319,7 +320,8 @@ bool acceptanceLoop(const ShapeParams& p, std::int32_t count, IsFree isFree, Tak
                 return false;
             for (std::size_t k = 0; i < count; ++k, ++i) {
                 const std::size_t pick =
-                    k + static_cast<std::size_t>(Random(static_cast<std::int32_t>(free.size() - k)));
+                    k +
+                    static_cast<std::size_t>(Random(static_cast<std::int32_t>(free.size() - k)));
                 std::swap(free[k], free[pick]);
                 accept(free[k], i);
             }
@@ -337,15 +339,15 @@ bool acceptanceLoop(const ShapeParams& p, std::int32_t count, IsFree isFree, Tak
 template <class List, class CheckList, class Accept>
 bool generate(const ShapeParams& p, std::int32_t count, PositionCheck check, const List& target,
               CheckList checkList, Accept accept) {
+    // The set works in map coordinates for both targets, which fit 16 bits.
     if (check == PositionCheck::LinearScan) {
         const auto free = [&](Point c) { return checkList(target, c); };
         return acceptanceLoop(
             p, count, free, [&](Point c) { return !free(c); }, accept);
     }
-    // The set works in map coordinates for both targets.
     PositionSet taken(count);
-    const std::int32_t offsetX = p.halfW + 1000;
-    const std::int32_t offsetY = p.halfH + 1000;
+    const std::int32_t offsetX = p.halfW + kGalaxyOrigin;
+    const std::int32_t offsetY = p.halfH + kGalaxyOrigin;
     return acceptanceLoop(
         p, count, [&](Point c) { return taken.insert(c.x + offsetX, c.y + offsetY); },
         [&](Point c) { return taken.contains(c.x + offsetX, c.y + offsetY); }, accept);
@@ -436,14 +438,14 @@ GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& re
     // A refused request changes nothing, the current star and the names
     // included.
     if (auto refused = refusal("A galaxy", request.shape, request.knots, request.width,
-                               request.height, request.count, kMaxGalaxySize))
+                               request.height, request.count, kGamePlaneSize))
         return *refused;
     NamePool before = pool;
     pool.initFreeNames(true, map.stars);
 
     const ShapeParams p = makeParams(request.shape, request.knots, request.width, request.height);
-    const std::int32_t offsetX = p.halfW + 1000;
-    const std::int32_t offsetY = p.halfH + 1000;
+    const std::int32_t offsetX = p.halfW + galaxyOrigin(request.width);
+    const std::int32_t offsetY = p.halfH + galaxyOrigin(request.height);
     Randomize();
     std::vector<TStars> stars;
     bool done = false;

@@ -30,9 +30,17 @@ inline StampShape stampShapeOf(GalaxyShape shape) {
 
 inline constexpr std::int32_t kMinKnots = 1;
 inline constexpr std::int32_t kMaxKnots = 4;
-// Map stars lie up to 1000 + the size on an axis and are stored in 16 bits;
-// stamps, which are placed onto maps, keep to the same limit.
+// Stamps are placed onto maps, whose stars are stored in 16 bits.
 inline constexpr std::int32_t kMaxGalaxySize = 65535 - 1000;
+// A map galaxy lies on the game's plane, 0 .. 30000 ly on each axis.
+inline constexpr std::int32_t kGamePlaneSize = 30000;
+inline constexpr std::int32_t kGalaxyOrigin = 1000;
+
+// Where a map galaxy of this side begins on its axis: 1000 ly in, or nearer
+// the origin for one that would pass the plane's edge, so that it ends there.
+constexpr std::int32_t galaxyOrigin(std::int32_t side) {
+    return side + kGalaxyOrigin > kGamePlaneSize ? kGamePlaneSize - side : kGalaxyOrigin;
+}
 
 struct GalaxyRequest {
     GalaxyShape shape = GalaxyShape::Rectangle;

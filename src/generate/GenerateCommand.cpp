@@ -62,9 +62,14 @@ GenerateOptions parseGenerateOptions(const GenerateArguments& args) {
         cross == std::string_view::npos ? std::nullopt : parseInt(size.substr(cross + 1));
     if (!width || !height)
         throw badValue("size", args.size, kSize);
+    // The galaxy must fit the game's plane; small sides are the shape's to judge.
+    if (*width > kGamePlaneSize || *height > kGamePlaneSize)
+        throw badValue("size", args.size, "a size of at most 30000x30000 ly");
     options.request.width = *width;
     options.request.height = *height;
     options.request.count = parseInt("stars", args.stars, "a number of stars");
+    if (options.request.count < 0)
+        throw badValue("stars", args.stars, "a number of stars (0 or more)");
     if (args.knots) {
         options.request.knots = parseInt("knots", *args.knots, "a number of knots from 1 to 4");
         if (options.request.knots < kMinKnots || options.request.knots > kMaxKnots)

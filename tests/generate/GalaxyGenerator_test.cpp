@@ -75,9 +75,9 @@ TEST_F(Generator, MapStarsHaveTheShapesProperties) {
         {"two knots", GalaxyShape::Singularities, 2, 400, 300, 3000},
         {"three knots", GalaxyShape::Singularities, 3, 400, 300, 3000},
         {"four knots", GalaxyShape::Singularities, 4, 400, 300, 3000},
-        {"largest rectangle", GalaxyShape::Rectangle, 1, kMaxGalaxySize, kMaxGalaxySize, 2000},
-        {"largest ellipse", GalaxyShape::Ellipse, 1, kMaxGalaxySize, kMaxGalaxySize, 2000},
-        {"largest band", GalaxyShape::Singularities, 3, kMaxGalaxySize, kMaxGalaxySize, 2000},
+        {"largest rectangle", GalaxyShape::Rectangle, 1, kGamePlaneSize, kGamePlaneSize, 2000},
+        {"largest ellipse", GalaxyShape::Ellipse, 1, kGamePlaneSize, kGamePlaneSize, 2000},
+        {"largest band", GalaxyShape::Singularities, 3, kGamePlaneSize, kGamePlaneSize, 2000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -86,8 +86,8 @@ TEST_F(Generator, MapStarsHaveTheShapesProperties) {
         ASSERT_TRUE(result.ok()) << result.message;
         ASSERT_EQ(map.starCount(), c.count);
         EXPECT_EQ(positions(map.stars).size(), map.stars.size()) << "two stars on one position";
-        const double cx = 1000 + c.width / 2;
-        const double cy = 1000 + c.height / 2;
+        const double cx = galaxyOrigin(c.width) + c.width / 2;
+        const double cy = galaxyOrigin(c.height) + c.height / 2;
         for (std::size_t i = 0; i < map.stars.size(); ++i) {
             const TStars& s = map.stars[i];
             ASSERT_TRUE(insideShape(c.shape, c.width, c.height, s.x - cx, s.y - cy))
@@ -223,8 +223,8 @@ TEST_F(Generator, RequestsTheShapeCannotHoldEndWithTheMessage) {
 std::int32_t bandPositions(std::int32_t w, std::int32_t h, std::int32_t knots) {
     const std::int32_t halfW = w / 2;
     const double ratio = static_cast<double>(h) / w;
-    const std::int32_t k = knots % 2 ? static_cast<std::int32_t>(std::nearbyint((knots + 0.1) / 2))
-                                     : knots / 2;
+    const std::int32_t k =
+        knots % 2 ? static_cast<std::int32_t>(std::nearbyint((knots + 0.1) / 2)) : knots / 2;
     std::set<std::pair<std::int32_t, std::int32_t>> positions;
     for (std::int32_t i = 0; i < w; ++i) {
         const std::int32_t t = i - halfW;
@@ -275,7 +275,7 @@ TEST_F(Generator, ANearlyFullShapeIsFilledFromItsFreePositions) {
     }
 }
 
-TEST_F(Generator, SizesOutsideSixteenBitsOrBelowOneAreRefused) {
+TEST_F(Generator, SizesOutsideThePlaneOrBelowOneAreRefused) {
     struct Case {
         const char* what;
         GalaxyShape shape;
@@ -283,8 +283,9 @@ TEST_F(Generator, SizesOutsideSixteenBitsOrBelowOneAreRefused) {
     } cases[] = {
         {"no width", GalaxyShape::Rectangle, 1, 0, 3000},
         {"negative height", GalaxyShape::Ellipse, 1, 3000, -5},
+        {"x past the plane", GalaxyShape::Rectangle, 1, kGamePlaneSize + 1, 3000},
+        {"y past the plane", GalaxyShape::Ellipse, 1, 3000, kGamePlaneSize + 1},
         {"x past 16 bits", GalaxyShape::Rectangle, 1, kMaxGalaxySize + 1, 3000},
-        {"y past 16 bits", GalaxyShape::Ellipse, 1, 3000, kMaxGalaxySize + 1},
         {"band of one ly", GalaxyShape::Singularities, 1, 1, 3000},
         {"no knots", GalaxyShape::Singularities, 0, 3000, 3000},
         {"five knots", GalaxyShape::Singularities, 5, 3000, 3000},
@@ -300,13 +301,86 @@ TEST_F(Generator, SizesOutsideSixteenBitsOrBelowOneAreRefused) {
     // Room on the plane, but more stars than a map file can count.
     EXPECT_EQ(
         newUniverse(map, pool,
-                    {GalaxyShape::Rectangle, 1, kMaxGalaxySize, kMaxGalaxySize, kMaxMapStars + 1})
+                    {GalaxyShape::Rectangle, 1, kGamePlaneSize, kGamePlaneSize, kMaxMapStars + 1})
             .status,
         GenerateResult::Status::BadRequest);
     std::vector<TStampStar> stamp;
     EXPECT_EQ(newStamp(stamp, StampShape::Ellipse, 1, kMaxGalaxySize + 1, 10, 5).status,
               GenerateResult::Status::BadRequest);
     EXPECT_TRUE(newStamp(stamp, StampShape::Ellipse, 1, kMaxGalaxySize, 10, 5).ok());
+}
+
+// The stars of a map in a few numbers: positions, types and names in order.
+std::uint64_t fingerprint(const std::vector<TStars>& stars) {
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (const TStars& s : stars) {
+        mix(s.x);
+        mix(s.y);
+        mix(s.starType);
+        for (const char c : s.name.view())
+            mix(static_cast<unsigned char>(c));
+    }
+    return h;
+}
+
+TEST_F(Generator, GalaxiesUpTo29000LyAreTheMapsTheyWere) {
+    // Taken from the generator before galaxies were kept on the plane.
+    struct Case {
+        GalaxyRequest request;
+        std::uint64_t fingerprint;
+    } cases[] = {
+        {{GalaxyShape::Rectangle, 1, 29000, 29000, 20000}, 0x577a9d308cc900cdull},
+        {{GalaxyShape::Ellipse, 1, 29000, 29000, 20000}, 0x6fc0dc837b1398ebull},
+        {{GalaxyShape::Singularities, 3, 29000, 29000, 20000}, 0xc19d87897ee532ebull},
+        {{GalaxyShape::Rectangle, 1, 3000, 2000, 500}, 0x41f8f2816dc48cddull},
+        {{GalaxyShape::Ellipse, 1, 3000, 2000, 500}, 0xd062594482276803ull},
+        {{GalaxyShape::Singularities, 2, 3000, 2000, 500}, 0x4ee58a4abbb54489ull},
+        {{GalaxyShape::Ellipse, 1, 29000, 100, 3000}, 0x7c452b735187351dull},
+        {{GalaxyShape::Rectangle, 1, 10, 29000, 50}, 0xea9ed0e98727406bull},
+    };
+    NamePool names;
+    for (const char* n : {"Vega", "Sol", "Rigel"})
+        names.addName(n, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(shapeName(c.request.shape)) + " " +
+                     std::to_string(c.request.width) + " x " + std::to_string(c.request.height));
+        randomSource().fixSeed(4711);
+        ASSERT_TRUE(newUniverse(map, names, c.request).ok());
+        EXPECT_EQ(fingerprint(map.stars), c.fingerprint);
+    }
+}
+
+TEST_F(Generator, GalaxiesThatWouldPassThePlaneEndAtItsEdge) {
+    struct Case {
+        GalaxyRequest request;
+    } cases[] = {
+        {{GalaxyShape::Rectangle, 1, 30000, 30000, 100000}},
+        {{GalaxyShape::Ellipse, 1, 30000, 30000, 100000}},
+        {{GalaxyShape::Singularities, 2, 30000, 30000, 100000}},
+        {{GalaxyShape::Singularities, 1, 29999, 29999, 100000}},
+        {{GalaxyShape::Ellipse, 1, 29500, 400, 5000}},
+        {{GalaxyShape::Rectangle, 1, 300, 29001, 5000}},
+    };
+    for (const Case& c : cases) {
+        const GalaxyRequest& r = c.request;
+        SCOPED_TRACE(std::string(shapeName(r.shape)) + " " + std::to_string(r.width) + " x " +
+                     std::to_string(r.height));
+        ASSERT_TRUE(newUniverse(map, pool, r).ok());
+        ASSERT_EQ(map.starCount(), r.count);
+        std::int32_t maxX = 0, maxY = 0;
+        for (const TStars& s : map.stars) {
+            ASSERT_LE(s.x, kGamePlaneSize);
+            ASSERT_LE(s.y, kGamePlaneSize);
+            maxX = std::max<std::int32_t>(maxX, s.x);
+            maxY = std::max<std::int32_t>(maxY, s.y);
+        }
+        // The long side reaches the plane's edge, the short one keeps 1000 ly.
+        for (const auto& [side, reached] : {std::pair{r.width, maxX}, std::pair{r.height, maxY}}) {
+            const std::int32_t end = std::min(side + 1000, kGamePlaneSize);
+            EXPECT_GT(reached, end - std::max(side / 50, 2));
+        }
+    }
 }
 
 TEST_F(Generator, NewUniverseResetsCurrentStarSelectionAndNames) {

@@ -39,6 +39,9 @@ TEST(GenerateOptions, ParsesTheValues) {
     EXPECT_EQ(o.request.knots, 3);
     EXPECT_FALSE(o.namesFile);
     EXPECT_EQ(parseGenerateOptions(args("ellipse", "10X20", "0")).request.knots, 1);
+    // The plane's full side and the smallest sides are taken.
+    EXPECT_EQ(parseGenerateOptions(args("ellipse", "30000x30000", "10")).request.width, 30000);
+    EXPECT_EQ(parseGenerateOptions(args("rectangle", "1x1", "0")).request.height, 1);
 }
 
 TEST(GenerateOptions, RefusesMalformedValuesNamingTheOption) {
@@ -55,6 +58,10 @@ TEST(GenerateOptions, RefusesMalformedValuesNamingTheOption) {
         {args("ellipse", "3000x2000x1", "10"), "--size"},
         {args("ellipse", "3000 x 2000", "10"), "--size"},
         {args("ellipse", "99999999999x1", "10"), "--size"},
+        {args("ellipse", "30001x3000", "10"), "--size: \"30001x3000\" is not a size of at most"},
+        {args("rectangle", "3000x40000", "10"), "--size"},
+        {args("ellipse", "3000x3000", "-5"),
+         "--stars: \"-5\" is not a number of stars (0 or more)"},
         {args("ellipse", "3000x3000", "ten"), "--stars"},
         {args("ellipse", "3000x3000", ""), "--stars"},
         {args("ellipse", "3000x3000", "10", "0"), "--knots"},

@@ -57,8 +57,8 @@ TEST(GeneratorMemory, TooManyStarsForTheMemoryAreRefusedWithTheirNumber) {
     NamePool pool;
     pool.addName("Only", true);
     GalaxyRequest request;
-    request.width = kMaxGalaxySize;
-    request.height = kMaxGalaxySize;
+    request.width = kGamePlaneSize;
+    request.height = kGamePlaneSize;
     request.count = kMaxMapStars;
     GenerateResult result;
     {
