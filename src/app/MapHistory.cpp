@@ -88,6 +88,7 @@ void MapHistory::amended() {
 void MapHistory::setLocked(bool locked) {
     locked_ = locked;
     updateActions();
+    emit lockedChanged(locked);
 }
 
 void MapHistory::undo() {
@@ -127,11 +128,11 @@ void MapHistory::updateActions() {
         return step.isEmpty() ? verb : verb + QLatin1Char(' ') + step;
     };
     if (undoAction_) {
-        undoAction_->setText(name(QStringLiteral("Undo"), stack_.undoText()));
+        undoAction_->setText(name(QStringLiteral("&Undo"), stack_.undoText()));
         undoAction_->setEnabled(canUndo());
     }
     if (redoAction_) {
-        redoAction_->setText(name(QStringLiteral("Redo"), stack_.redoText()));
+        redoAction_->setText(name(QStringLiteral("&Redo"), stack_.redoText()));
         redoAction_->setEnabled(canRedo());
     }
 }

@@ -51,6 +51,7 @@ public:
 
 signals:
     void changed(starloom::MapChanges changes);
+    void lockedChanged(bool locked);
 
 private:
     void syncModified();

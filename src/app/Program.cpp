@@ -55,6 +55,7 @@ Program::Program(ProgramEnv env)
     replace = std::make_unique<Treplace>(*this);
     resize = std::make_unique<TResize>(*this);
     stats = std::make_unique<TStats>(*this);
+    main->watchToolWindows(*planetView, *miniMap, *stamp, *listOfStars);
     QObject::connect(main->actResize, &QAction::triggered, resize.get(), [this] {
         resize->FormShow();
         dialogs.runModal(*resize);

@@ -20,6 +20,8 @@ namespace starloom {
 class MapChart;
 class Program;
 class StarMap;
+class THelp;
+class THistory;
 
 class TMain : public QMainWindow {
     Q_OBJECT
@@ -74,12 +76,27 @@ public:
     QAction* actNew;
     QAction* actOpen;
     QAction* actSave;
+    QAction* actSaveAs;
     QAction* actPrint;
     QAction* actExportImage;
     QAction* actPrintMap;
     QAction* actExit;
     QAction* actCopySelection = nullptr;
     QAction* actDeleteSelection = nullptr;
+    QAction* actSelectAll = nullptr;
+    QAction* actHistory = nullptr;
+    // View > "windows": shows and hides the tool windows, checked while shown.
+    QAction* actShowPlanetView = nullptr;
+    QAction* actShowMinimap = nullptr;
+    QAction* actShowStampPalette = nullptr;
+    QAction* actShowListOfStars = nullptr;
+    THelp* help = nullptr;
+    THistory* history = nullptr;
+    // Once the program made the tool windows: the checks of View > "windows"
+    // follow them.
+    void watchToolWindows(QWidget& planetView, QWidget& miniMap, QWidget& stampPalette,
+                          QWidget& listOfStars);
+    void selectAllClick();
     // The rest of the menu; an item whose command is not there yet stays
     // disabled.
     QAction* actStamp;

@@ -2,6 +2,8 @@
 // bar.
 #include "app/MapHistory.h"
 #include "app/Program.h"
+#include "app/uHelp.h"
+#include "app/uHistory.h"
 #include "app/uMain.h"
 #include "app/uMiniMap.h"
 #include "chart/MapChart.h"
@@ -19,11 +21,17 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <numeric>
+
 namespace starloom {
 
 namespace {
 
 constexpr std::array<int, 8> kGridSizes{kAutoGrid, 10000, 5000, 2500, 1000, 500, 250, 100};
+// Seven sizes share six characters: the last one goes without a mnemonic.
+const std::array<const char*, 8> kGridSizeCaptions{"&Auto",    "1&0000 ly", "&5000 ly",
+                                                   "&2500 ly", "&1000 ly",  "500 &ly",
+                                                   "250 l&y",  "100 ly"};
 
 // The pictures of "turn around": the mirror axis and the arrows across it.
 QIcon turnIcon(bool flipsY, bool flipsX) {
@@ -67,27 +75,55 @@ QAction* toggle(QMenu* menu, const QString& caption, QKeySequence shortcut, bool
     return action;
 }
 
+// Keeps a check item in step with whether its window is shown, however the
+// window was opened or closed.
+class WindowToggle : public QObject {
+public:
+    WindowToggle(QAction& action, QWidget& window) : QObject(&action), action_(action) {
+        window.installEventFilter(this);
+        action.setChecked(window.isVisible());
+        connect(&action, &QAction::triggered, &window, [&window](bool checked) {
+            window.setVisible(checked);
+            if (checked)
+                window.raise();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            action_.setChecked(static_cast<QWidget*>(watched)->isVisible());
+        return false;
+    }
+
+private:
+    QAction& action_;
+};
+
 } // namespace
 
 void TMain::buildMenu() {
     const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
 
-    fileMenu = menuBar()->addMenu(QStringLiteral("File"));
-    actNew = item(fileMenu, QStringLiteral("New"));
+    fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    actNew = item(fileMenu, QStringLiteral("&New"));
     fileMenu->addSeparator();
-    actOpen = item(fileMenu, QStringLiteral("Open.."));
-    actSave = item(fileMenu, QStringLiteral("Save.."), ctrl(Qt::Key_S));
-    actPrint = item(fileMenu, QStringLiteral("print with Map2Ps .."), ctrl(Qt::Key_P));
-    actExportImage = item(fileMenu, QStringLiteral("Export image.."));
-    actPrintMap = item(fileMenu, QStringLiteral("Print.."));
+    actOpen = item(fileMenu, QStringLiteral("&Open.."), ctrl(Qt::Key_O));
+    actSave = item(fileMenu, QStringLiteral("&Save.."), ctrl(Qt::Key_S));
+    actSaveAs = item(fileMenu, QStringLiteral("Save &as.."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    actPrint = item(fileMenu, QStringLiteral("print with &Map2Ps .."), ctrl(Qt::Key_P));
+    actExportImage = item(fileMenu, QStringLiteral("&Export image.."));
+    actPrintMap = item(fileMenu, QStringLiteral("P&rint.."));
     fileMenu->addSeparator();
-    actExit = item(fileMenu, QStringLiteral("Exit"));
+    actExit = item(fileMenu, QStringLiteral("E&xit"), ctrl(Qt::Key_Q));
+    actExit->setShortcuts({ctrl(Qt::Key_Q), ctrl(Qt::Key_W)});
     connect(actNew, &QAction::triggered, this, [this] { NewClick(); });
     connect(actOpen, &QAction::triggered, this, [this] { OpenMapFileClick(); });
     connect(actSave, &QAction::triggered, this, [this] { saveMap(); });
+    connect(actSaveAs, &QAction::triggered, this, [this] { saveMap(); });
     connect(actExit, &QAction::triggered, this, [this] { close(); });
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("Edit"));
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     actUndo = program_.history.createUndoAction(this);
     actUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     actRedo = program_.history.createRedoAction(this);
@@ -95,64 +131,76 @@ void TMain::buildMenu() {
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     edit->addAction(actUndo);
     edit->addAction(actRedo);
+    actHistory = item(edit, QStringLiteral("&history .."));
     edit->addSeparator();
-    actStamp = item(edit, QStringLiteral("stamp .."));
+    actStamp = item(edit, QStringLiteral("&stamp .."));
     edit->addSeparator();
-    QMenu* names = edit->addMenu(QStringLiteral("Names"));
-    actNamesDialog = item(names, QStringLiteral("names.."));
-    actRerollNames = item(names, QStringLiteral("reroll Names"));
-    QMenu* turn = edit->addMenu(QStringLiteral("turn around"));
-    actTurnX = item(turn, QStringLiteral("x-axis"));
-    actTurnY = item(turn, QStringLiteral("y-axis"));
-    actTurnBoth = item(turn, QStringLiteral("both"));
+    QMenu* names = edit->addMenu(QStringLiteral("&Names"));
+    actNamesDialog = item(names, QStringLiteral("&names.."));
+    actRerollNames = item(names, QStringLiteral("&reroll Names"));
+    QMenu* turn = edit->addMenu(QStringLiteral("&turn around"));
+    actTurnX = item(turn, QStringLiteral("&x-axis"));
+    actTurnY = item(turn, QStringLiteral("&y-axis"));
+    actTurnBoth = item(turn, QStringLiteral("&both"));
     actTurnX->setIcon(turnIcon(true, false));
     actTurnY->setIcon(turnIcon(false, true));
     actTurnBoth->setIcon(turnIcon(true, true));
-    actResize = item(edit, QStringLiteral("resize .."));
-    actRerollTemps = item(edit, QStringLiteral("reroll temps"));
+    actResize = item(edit, QStringLiteral("r&esize .."));
+    actRerollTemps = item(edit, QStringLiteral("reroll te&mps"));
     edit->addSeparator();
-    actOptions = item(edit, QStringLiteral("options"));
+    actOptions = item(edit, QStringLiteral("&options"));
 
-    QMenu* selection = menuBar()->addMenu(QStringLiteral("Selection"));
-    actCopySelection = item(selection, QStringLiteral("copy selection"), ctrl(Qt::Key_C), false);
+    QMenu* selection = menuBar()->addMenu(QStringLiteral("&Selection"));
+    actSelectAll = item(selection, QStringLiteral("select &all"), ctrl(Qt::Key_A));
+    actCopySelection = item(selection, QStringLiteral("&copy selection"), ctrl(Qt::Key_C), false);
     actDeleteSelection =
-        item(selection, QStringLiteral("delete Selection"), QKeySequence(Qt::Key_Delete), false);
+        item(selection, QStringLiteral("&delete Selection"), QKeySequence(Qt::Key_Delete), false);
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("View"));
-    QMenu* mapMenu = view->addMenu(QStringLiteral("map"));
-    actShowNames = toggle(mapMenu, QStringLiteral("Names"), ctrl(Qt::Key_N), false);
-    actShowIds = toggle(mapMenu, QStringLiteral("IDs"), ctrl(Qt::Key_I), false);
-    actShowTemperatures = toggle(mapMenu, QStringLiteral("Temperatures"), ctrl(Qt::Key_T), false);
-    QMenu* grid = view->addMenu(QStringLiteral("grid"));
-    actShowGrid = toggle(grid, QStringLiteral("ShowGrid"), ctrl(Qt::Key_G), true);
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    QMenu* mapMenu = view->addMenu(QStringLiteral("&map"));
+    actShowNames = toggle(mapMenu, QStringLiteral("&Names"), ctrl(Qt::Key_N), false);
+    actShowIds = toggle(mapMenu, QStringLiteral("&IDs"), ctrl(Qt::Key_I), false);
+    actShowTemperatures = toggle(mapMenu, QStringLiteral("&Temperatures"), ctrl(Qt::Key_T), false);
+    QMenu* grid = view->addMenu(QStringLiteral("&grid"));
+    actShowGrid = toggle(grid, QStringLiteral("&ShowGrid"), ctrl(Qt::Key_G), true);
     grid->addSeparator();
-    QMenu* size = grid->addMenu(QStringLiteral("size .."));
+    QMenu* size = grid->addMenu(QStringLiteral("si&ze .."));
     auto* sizeGroup = new QActionGroup(this);
     for (std::size_t i = 0; i < kGridSizes.size(); ++i) {
-        const QString caption = kGridSizes[i] == kAutoGrid
-                                    ? QStringLiteral("Auto")
-                                    : QString::number(kGridSizes[i]) + QStringLiteral(" ly");
+        const QString caption = QString::fromLatin1(kGridSizeCaptions[i]);
         actGridSize[i] = toggle(size, caption, {}, i == 0);
         sizeGroup->addAction(actGridSize[i]);
     }
-    QMenu* snap = grid->addMenu(QStringLiteral("snap to .."));
+    QMenu* snap = grid->addMenu(QStringLiteral("sna&p to .."));
     auto* snapGroup = new QActionGroup(this);
-    actSnapOrigin = toggle(snap, QStringLiteral("origin"), {}, true);
-    actSnapCenter = toggle(snap, QStringLiteral("screen center"), {}, false);
-    actSnapSelection = toggle(snap, QStringLiteral("selection"), {}, false);
+    actSnapOrigin = toggle(snap, QStringLiteral("&origin"), {}, true);
+    actSnapCenter = toggle(snap, QStringLiteral("s&creen center"), {}, false);
+    actSnapSelection = toggle(snap, QStringLiteral("s&election"), {}, false);
     for (QAction* a : {actSnapOrigin, actSnapCenter, actSnapSelection})
         snapGroup->addAction(a);
-    actMinimap = item(view, QStringLiteral("Minimap.."), ctrl(Qt::Key_M));
-    actListOfStars = item(view, QStringLiteral("list of stars .. "));
+    actMinimap = item(view, QStringLiteral("M&inimap.."), ctrl(Qt::Key_M));
+    actListOfStars = item(view, QStringLiteral("&list of stars .. "));
+    QMenu* windows = view->addMenu(QStringLiteral("&windows"));
+    actShowPlanetView = toggle(windows, QStringLiteral("&planet view"), {}, false);
+    actShowMinimap = toggle(windows, QStringLiteral("&minimap"), {}, false);
+    actShowStampPalette = toggle(windows, QStringLiteral("&stamp palette"), {}, false);
+    actShowListOfStars = toggle(windows, QStringLiteral("&list of stars"), {}, false);
     view->addSeparator();
-    actStats = item(view, QStringLiteral("stats .. "));
+    actStats = item(view, QStringLiteral("s&tats .. "));
     view->addSeparator();
-    actRefreshMapSize = item(view, QStringLiteral("refresh mapSize"));
-    actFitMap = item(view, QStringLiteral("fit map"), ctrl(Qt::Key_0));
+    actRefreshMapSize = item(view, QStringLiteral("&refresh mapSize"));
+    actFitMap = item(view, QStringLiteral("&fit map"), ctrl(Qt::Key_0));
 
     actAbout = menuBar()->addAction(QStringLiteral("about"));
     actAbout->setEnabled(false);
     actAbout->setVisible(false);
+    help = new THelp(*menuBar(), program_.dialogs);
+    history = new THistory(program_.history, this);
+    connect(actHistory, &QAction::triggered, this, [this] {
+        history->show();
+        history->raise();
+    });
+    connect(actSelectAll, &QAction::triggered, this, [this] { selectAllClick(); });
 
     for (QAction* a : {actShowNames, actShowIds, actShowTemperatures, actShowGrid})
         connect(a, &QAction::toggled, this, [this] { chartOptionsFromMenu(); });
@@ -187,6 +235,21 @@ void TMain::buildMenu() {
             connect(menu, &QMenu::aboutToHide, this, [this] {
                 QTimer::singleShot(0, Map, [this] { Map->setFocus(); });
             });
+}
+
+void TMain::watchToolWindows(QWidget& planetView, QWidget& miniMap, QWidget& stampPalette,
+                             QWidget& listOfStars) {
+    new WindowToggle(*actShowPlanetView, planetView);
+    new WindowToggle(*actShowMinimap, miniMap);
+    new WindowToggle(*actShowStampPalette, stampPalette);
+    new WindowToggle(*actShowListOfStars, listOfStars);
+}
+
+void TMain::selectAllClick() {
+    std::vector<std::int32_t> all(map_.stars.size());
+    std::iota(all.begin(), all.end(), 0);
+    // One selection change, told through the map's own notification.
+    map_.setSelection(std::move(all));
 }
 
 void TMain::chartOptionsFromMenu() {

@@ -3,6 +3,7 @@
 #include "app/uMain.h"
 #include "chart/MapChart.h"
 
+#include <QShortcut>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -51,6 +52,7 @@ TMiniMap::TMiniMap(StarMap& map, TMain& main)
       map_(map), main_(main) {
     setObjectName(QStringLiteral("TMiniMap"));
     setWindowTitle(QStringLiteral("MiniMap"));
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::black);

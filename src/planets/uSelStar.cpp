@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include <QShortcut>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -22,6 +23,7 @@ TselStar::TselStar(Program& program)
       program_(program) {
     setObjectName(QStringLiteral("selStar"));
     setWindowTitle(QStringLiteral("select star .."));
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
     resize(179, 235);
     lbSelStar = new QListWidget(this);
     lbSelStar->setObjectName(QStringLiteral("lbSelStar"));

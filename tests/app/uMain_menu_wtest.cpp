@@ -78,19 +78,23 @@ protected:
 TEST_F(MainMenuTest, TheWholeMenu) {
     start();
     const QStringList expected{
-        "File {New; -; Open..; Save.. <Ctrl+S>; print with Map2Ps .. <Ctrl+P>; "
-        "Export image..; Print..; recent maps (disabled) {-; clear list}; -; Exit}",
-        "Edit {Undo <Ctrl+Z> (disabled); Redo <Ctrl+Y> (disabled); -; stamp ..; -; "
-        "Names {names..; reroll Names}; turn around {x-axis; y-axis; both}; resize ..; "
-        "reroll temps; -; options}",
-        "Selection {copy selection <Ctrl+C> (disabled); delete Selection <Del> (disabled)}",
-        "View {map {Names <Ctrl+N> [ ]; IDs <Ctrl+I> [ ]; Temperatures <Ctrl+T> [ ]}; grid "
-        "{ShowGrid <Ctrl+G> [x]; -; size .. {Auto (o); 10000 ly ( ); 5000 ly ( ); 2500 ly ( ); "
-        "1000 ly ( ); 500 ly ( ); 250 ly ( ); 100 ly ( )}; snap to .. {origin (o); screen "
-        "center ( ); selection ( )}}; Minimap.. <Ctrl+M>; list of stars .. ; -; "
-        "stats .. ; -; refresh mapSize; fit map <Ctrl+0>}",
+        "&File {&New; -; &Open.. <Ctrl+O>; &Save.. <Ctrl+S>; Save &as.. <Ctrl+Shift+S>; "
+        "print with &Map2Ps .. <Ctrl+P>; &Export image..; P&rint..; recen&t maps (disabled) "
+        "{-; &clear list}; -; E&xit <Ctrl+Q>}",
+        "&Edit {&Undo <Ctrl+Z> (disabled); &Redo <Ctrl+Y> (disabled); &history ..; -; "
+        "&stamp ..; -; &Names {&names..; &reroll Names}; &turn around {&x-axis; &y-axis; "
+        "&both}; r&esize ..; reroll te&mps; -; &options}",
+        "&Selection {select &all <Ctrl+A>; &copy selection <Ctrl+C> (disabled); "
+        "&delete Selection <Del> (disabled)}",
+        "&View {&map {&Names <Ctrl+N> [ ]; &IDs <Ctrl+I> [ ]; &Temperatures <Ctrl+T> [ ]}; "
+        "&grid {&ShowGrid <Ctrl+G> [x]; -; si&ze .. {&Auto (o); 1&0000 ly ( ); &5000 ly ( ); "
+        "&2500 ly ( ); &1000 ly ( ); 500 &ly ( ); 250 l&y ( ); 100 ly ( )}; sna&p to .. "
+        "{&origin (o); s&creen center ( ); s&election ( )}}; M&inimap.. <Ctrl+M>; "
+        "&list of stars .. ; &windows {&planet view [ ]; &minimap [ ]; &stamp palette [ ]; "
+        "&list of stars [ ]}; -; s&tats .. ; -; &refresh mapSize; &fit map <Ctrl+0>}",
+        "&Help {&User guide <F1>; &Keyboard shortcuts; -; &About Starloom}",
     };
-    EXPECT_EQ(describe(main().menuBar()->actions()).split("; File").join("File"),
+    EXPECT_EQ(describe(main().menuBar()->actions()).split("; &File").join("&File"),
               expected.join("; "));
     EXPECT_FALSE(main().actAbout->isVisible());
     EXPECT_FALSE(main().actAbout->isEnabled());

@@ -63,7 +63,7 @@ TEST_F(RecentMapsTest, OpenedAndSavedMapsMostRecentFirst) {
     ASSERT_TRUE(main().saveMap());
     const QString c = qpath(dir.file("c.map"));
     EXPECT_EQ(items(), (QStringList{c + " <Ctrl+1>", b + " <Ctrl+2>", a + " <Ctrl+3>", "-",
-                                    "clear list"}));
+                                    "&clear list"}));
     EXPECT_TRUE(menu().menuAction()->isEnabled());
 
     // A failed open is no recent map; a file gone since is left out.
@@ -72,14 +72,14 @@ TEST_F(RecentMapsTest, OpenedAndSavedMapsMostRecentFirst) {
     main().OpenMapFileClick();
     QFile::remove(b);
     emit menu().aboutToShow();
-    EXPECT_EQ(items(), (QStringList{c + " <Ctrl+1>", a + " <Ctrl+2>", "-", "clear list"}));
+    EXPECT_EQ(items(), (QStringList{c + " <Ctrl+1>", a + " <Ctrl+2>", "-", "&clear list"}));
 
     // Kept for the next run.
     program.reset();
     start();
-    EXPECT_EQ(items(), (QStringList{c + " <Ctrl+1>", a + " <Ctrl+2>", "-", "clear list"}));
+    EXPECT_EQ(items(), (QStringList{c + " <Ctrl+1>", a + " <Ctrl+2>", "-", "&clear list"}));
     menu().actions().back()->trigger();
-    EXPECT_EQ(items(), (QStringList{"-", "clear list"}));
+    EXPECT_EQ(items(), (QStringList{"-", "&clear list"}));
     EXPECT_FALSE(menu().menuAction()->isEnabled());
 }
 
@@ -135,7 +135,7 @@ TEST_F(RecentMapsTest, ARecentMapDeletedMeanwhile) {
     EXPECT_EQ(dialogs.kinds(), QStringList{"message"});
     EXPECT_EQ(dialogs.lastText(), "File " + gone + " does not exist..");
     EXPECT_EQ(trimControl(map().mapHeader), "Stays");
-    EXPECT_EQ(items(), (QStringList{stays + " <Ctrl+1>", "-", "clear list"}));
+    EXPECT_EQ(items(), (QStringList{stays + " <Ctrl+1>", "-", "&clear list"}));
 }
 
 TEST_F(RecentMapsTest, Drops) {

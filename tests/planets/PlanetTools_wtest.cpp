@@ -159,7 +159,7 @@ TEST_F(PlanetToolsTest, UpdateStoresAllOrNothing) {
     EXPECT_EQ(map().stars[1].starType, 21);
     EXPECT_TRUE(map().mapModified);
     EXPECT_FALSE(view().bbUpdate->isEnabled());
-    EXPECT_EQ(undoText(), "Undo Update");
+    EXPECT_EQ(undoText(), "&Undo Update");
 
     // The bbUndo button shows the stored values again.
     typeInto(view().inPlanetName, "Other");
@@ -223,7 +223,7 @@ TEST_F(PlanetToolsTest, DelRenumbersHidesAndComesBack) {
     EXPECT_EQ(map().selection(), std::vector<std::int32_t>{4});
     EXPECT_EQ(program->listOfStars->model->rowCount(), 7);
     EXPECT_EQ(program->listOfStars->line(3), "4 - Word" + QString(36, ' '));
-    EXPECT_EQ(undoText(), "Undo del");
+    EXPECT_EQ(undoText(), "&Undo del");
 
     main().actUndo->trigger();
     EXPECT_EQ(map().stars, original);
@@ -313,14 +313,14 @@ TEST_F(PlanetToolsTest, EveryCommandUndoesAndRedoesAndModifiedFollowsTheSave) {
         const char* undo;
         std::function<void()> run;
     } cases[] = {
-        {"Undo x-axis", [this] { main().actTurnX->trigger(); }},
-        {"Undo y-axis", [this] { main().actTurnY->trigger(); }},
-        {"Undo both", [this] { main().actTurnBoth->trigger(); }},
-        {"Undo reroll temps", [this] { main().actRerollTemps->trigger(); }},
-        {"Undo reroll Names", [this] { main().actRerollNames->trigger(); }},
-        {"Undo delete Selection", [this] { main().actDeleteSelection->trigger(); }},
-        {"Undo del", [this] { view().bbDel->click(); }},
-        {"Undo Update",
+        {"&Undo x-axis", [this] { main().actTurnX->trigger(); }},
+        {"&Undo y-axis", [this] { main().actTurnY->trigger(); }},
+        {"&Undo both", [this] { main().actTurnBoth->trigger(); }},
+        {"&Undo reroll temps", [this] { main().actRerollTemps->trigger(); }},
+        {"&Undo reroll Names", [this] { main().actRerollNames->trigger(); }},
+        {"&Undo delete Selection", [this] { main().actDeleteSelection->trigger(); }},
+        {"&Undo del", [this] { view().bbDel->click(); }},
+        {"&Undo Update",
          [this] {
              view().showStar(2);
              typeInto(view().inPlanetName, "Changed");
@@ -342,7 +342,7 @@ TEST_F(PlanetToolsTest, EveryCommandUndoesAndRedoesAndModifiedFollowsTheSave) {
         main().actUndo->trigger();
         EXPECT_EQ(snap(), before) << c.undo;
         EXPECT_FALSE(map().mapModified) << c.undo;
-        EXPECT_EQ(main().actRedo->text(), QString(c.undo).replace("Undo", "Redo"));
+        EXPECT_EQ(main().actRedo->text(), QString(c.undo).replace("&Undo", "&Redo"));
         main().actRedo->trigger();
         EXPECT_EQ(snap(), after) << c.undo;
         EXPECT_TRUE(map().mapModified) << c.undo;
@@ -367,7 +367,7 @@ TEST_F(PlanetToolsTest, OpeningStartsAFreshHistory) {
     ASSERT_TRUE(main().loadMap(qpath(dir.file("eight.map"))));
     EXPECT_FALSE(main().actUndo->isEnabled());
     EXPECT_FALSE(main().actRedo->isEnabled());
-    EXPECT_EQ(undoText(), "Undo");
+    EXPECT_EQ(undoText(), "&Undo");
     EXPECT_FALSE(map().mapModified);
 }
 

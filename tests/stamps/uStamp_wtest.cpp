@@ -191,7 +191,7 @@ TEST_F(PaletteTest, AClickPlacesTheStampAsOneUndoStep) {
     EXPECT_EQ(map().stars[1].y, y);
     EXPECT_TRUE(map().mapModified);
     EXPECT_FALSE(palette().bbAdd->isChecked()) << "without stay down one click places once";
-    EXPECT_EQ(main().actUndo->text(), "Undo place stamp");
+    EXPECT_EQ(main().actUndo->text(), "&Undo place stamp");
     EXPECT_EQ(main().statusMessage->text(), "Stamp: 2 stars placed");
 
     // The same spot again adds nothing, and is a step all the same.

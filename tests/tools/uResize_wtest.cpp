@@ -128,7 +128,7 @@ TEST_F(ResizeTest, OkAt100PercentMovesNothingYetMarksTheMapModified) {
     EXPECT_EQ(positions(), before);
     EXPECT_TRUE(map().mapModified);
     EXPECT_FALSE(replace().replaceMode());
-    EXPECT_EQ(main().actUndo->text(), "Undo resize");
+    EXPECT_EQ(main().actUndo->text(), "&Undo resize");
 }
 
 TEST_F(ResizeTest, CancelChangesNothing) {
@@ -233,7 +233,7 @@ TEST_F(WaitingTest, ClicksPlaceTheShownStarAndUndoPutsEveryStarBackAsBeforeTheRe
     EXPECT_EQ(positions()[1], (std::pair{1010, 1010}));
     EXPECT_EQ(positions()[2], (std::pair{1020, 1010}));
     ASSERT_TRUE(main().actUndo->isEnabled());
-    EXPECT_EQ(main().actUndo->text(), "Undo resize");
+    EXPECT_EQ(main().actUndo->text(), "&Undo resize");
     main().actUndo->trigger();
     EXPECT_EQ(positions(), before);
     EXPECT_EQ(map().extent.maxX, 1100);
