@@ -6,7 +6,7 @@
 #include "tools/ResizeCommand.h"
 #include "util/Errors.h"
 #include "util/Random.h"
-#include "util/Text.h"
+#include "util/Numbers.h"
 
 #include <algorithm>
 
@@ -14,12 +14,7 @@ namespace starloom {
 
 namespace {
 
-std::int32_t parseId(const std::string& text, const std::string& whole) {
-    const auto value = parseDecimal(text);
-    if (!value || *value < 1 || *value > 0x7FFFFFFF)
-        throw ConversionError("\"" + whole + "\" is not a list of star IDs (1, 2, ...)");
-    return static_cast<std::int32_t>(*value - 1);
-}
+constexpr std::int64_t kMaxId = 0x7FFFFFFF;
 
 void checkIds(const StarMap& map, const std::vector<std::int32_t>& indices) {
     for (const std::int32_t i : indices)
@@ -40,34 +35,29 @@ MirrorAxis parseAxis(const std::string& value) {
 
 // ID:X,Y
 void applyMove(StarMap& map, const std::string& value) {
-    const auto colon = value.find(':');
-    const auto comma = value.find(',', colon == std::string::npos ? 0 : colon);
-    if (colon == std::string::npos || comma == std::string::npos)
+    const auto parts = parseIntegerTuple(value, ":,");
+    if (!parts || (*parts)[0] < 1 || (*parts)[0] > kMaxId)
         throw ConversionError("\"" + value + "\" is not ID:X,Y");
-    const std::int32_t index = parseId(value.substr(0, colon), value);
-    const auto x = parseDecimal(value.substr(colon + 1, comma - colon - 1));
-    const auto y = parseDecimal(value.substr(comma + 1));
-    if (!x || !y)
-        throw ConversionError("\"" + value + "\" is not ID:X,Y");
+    const auto index = static_cast<std::int32_t>((*parts)[0] - 1);
+    const std::int64_t x = (*parts)[1], y = (*parts)[2];
     checkIds(map, {index});
-    for (const std::int64_t v : {*x, *y})
+    for (const std::int64_t v : {x, y})
         if (v < 0 || v > kMaxPlanetCoordinate)
             throw EditRefused(invalidCoordinateMessage(std::to_string(v)));
-    moveStar(map, index, static_cast<std::int32_t>(*x), static_cast<std::int32_t>(*y));
+    moveStar(map, index, static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
 }
 
 } // namespace
 
 std::vector<std::int32_t> parseStarIds(const std::string& text) {
+    const auto values = parseIntegerList(text, ',');
     std::vector<std::int32_t> ids;
-    std::size_t at = 0;
-    for (;;) {
-        const auto comma = text.find(',', at);
-        ids.push_back(parseId(text.substr(at, comma - at), text));
-        if (comma == std::string::npos)
-            return ids;
-        at = comma + 1;
+    for (const std::int64_t id : values.value_or(std::vector<std::int64_t>{0})) {
+        if (id < 1 || id > kMaxId)
+            throw ConversionError("\"" + text + "\" is not a list of star IDs (1, 2, ...)");
+        ids.push_back(static_cast<std::int32_t>(id - 1));
     }
+    return ids;
 }
 
 const std::vector<EditOperation>& editOperations() {
@@ -136,10 +126,10 @@ EditRequest parseEditArguments(const std::vector<std::string>& args) {
         };
         if (arg == "--seed") {
             const std::string text = value();
-            const auto seed = parseDecimal(text);
-            if (!seed || *seed < 0)
+            const auto seed = parseUnsigned(text);
+            if (!seed)
                 throw EditUsageError("--seed: \"" + text + "\" is not a number");
-            request.seed = static_cast<std::uint64_t>(*seed);
+            request.seed = *seed;
             continue;
         }
         if (arg == "--names") {

@@ -2,7 +2,7 @@
 
 #include "names/NamePool.h"
 #include "util/Random.h"
-#include "util/Text.h"
+#include "util/Numbers.h"
 
 #include <algorithm>
 

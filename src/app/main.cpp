@@ -13,6 +13,7 @@
 #include "platform/QtSettingsStore.h"
 #include "platform/TextCodec.h"
 #include "stamps/StampCommand.h"
+#include "util/Numbers.h"
 #include "util/Random.h"
 
 #include <QCommandLineParser>
@@ -225,12 +226,11 @@ int runGenerateMode(const QCoreApplication& app) {
     if (parser.isSet(names))
         args.names = toPath(parser.value(names));
     if (parser.isSet(seed)) {
-        bool ok = false;
-        const qulonglong n = parser.value(seed).toULongLong(&ok);
-        if (!ok)
+        const auto n = parseUnsigned(parser.value(seed).toStdString());
+        if (!n)
             return fail(QStringLiteral("--seed: \"") + parser.value(seed) +
                         QStringLiteral("\" is not a number"));
-        randomSource().fixSeed(n);
+        randomSource().fixSeed(*n);
     }
     return batch([&] { runGenerate(parseGenerateOptions(args)); });
 }

@@ -6,11 +6,14 @@
 #include "platform/TextCodec.h"
 #include "util/Errors.h"
 #include "util/Files.h"
+#include "util/Numbers.h"
 
 #include <QBuffer>
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QImageWriter>
+
+#include <tuple>
 
 namespace starloom {
 
@@ -51,17 +54,25 @@ const QCommandLineOption snapOption(QStringLiteral("snap"),
                                     QStringLiteral("ORIGIN"));
 
 [[noreturn]] void wrong(const QString& option, const QString& value, const QString& expected) {
-    throw ConversionError(("--" + option + ": \"" + value + "\" is not " + expected).toStdString());
+    throw notA("--" + option.toStdString(), value.toStdString(), expected.toStdString());
 }
 
-// `whole` is the argument a part of which `text` is: the message quotes it.
 std::int32_t number(const QString& option, const QString& text, std::int64_t low, std::int64_t high,
-                    const QString& expected, const QString& whole = {}) {
-    bool ok = false;
-    const qlonglong value = text.trimmed().toLongLong(&ok);
-    if (!ok || value < low || value > high)
-        wrong(option, whole.isNull() ? text : whole, expected);
-    return static_cast<std::int32_t>(value);
+                    const QString& expected) {
+    const auto value = parseDecimal(text.toStdString(), low, high);
+    if (!value)
+        wrong(option, text, expected);
+    return static_cast<std::int32_t>(*value);
+}
+
+// Two numbers joined by `separator`; the message quotes the whole argument.
+std::pair<std::int32_t, std::int32_t> pair(const QString& option, const QString& text,
+                                           const char* separator, std::int64_t low,
+                                           std::int64_t high, const QString& expected) {
+    const auto values = parseIntegerTuple(text.toStdString(), separator, low, high);
+    if (!values)
+        wrong(option, text, expected);
+    return {static_cast<std::int32_t>((*values)[0]), static_cast<std::int32_t>((*values)[1])};
 }
 
 } // namespace
@@ -86,27 +97,17 @@ RenderRequest renderRequest(const QCommandLineParser& parser) {
             "must end in " +
             renderFormats().join(QStringLiteral(", .")).prepend('.').toStdString());
 
-    if (parser.isSet(sizeOption)) {
-        const QString text = parser.value(sizeOption);
-        const QStringList parts = text.split(QLatin1Char('x'));
-        const QString expected = QStringLiteral("WxH with sides of 1 to %1 px").arg(kMaxSide);
-        if (parts.size() != 2)
-            wrong(QStringLiteral("size"), text, expected);
-        request.width = number(QStringLiteral("size"), parts[0], 1, kMaxSide, expected, text);
-        request.height = number(QStringLiteral("size"), parts[1], 1, kMaxSide, expected, text);
-    }
+    if (parser.isSet(sizeOption))
+        std::tie(request.width, request.height) =
+            pair(QStringLiteral("size"), parser.value(sizeOption), "x", 1, kMaxSide,
+                 QStringLiteral("WxH with sides of 1 to %1 px").arg(kMaxSide));
     if (parser.isSet(zoomOption))
         request.zoom = number(QStringLiteral("zoom"), parser.value(zoomOption), kMinZoom, kMaxZoom,
                               QStringLiteral("a zoom of 1 to 1000"));
     if (parser.isSet(viewOption)) {
-        const QString text = parser.value(viewOption);
-        const QStringList parts = text.split(QLatin1Char(','));
-        const QString expected = QStringLiteral("X,Y in ly");
-        if (parts.size() != 2)
-            wrong(QStringLiteral("view"), text, expected);
         constexpr std::int64_t limit = 1'000'000'000;
-        request.view = {number(QStringLiteral("view"), parts[0], -limit, limit, expected, text),
-                        number(QStringLiteral("view"), parts[1], -limit, limit, expected, text)};
+        request.view = pair(QStringLiteral("view"), parser.value(viewOption), ",", -limit, limit,
+                            QStringLiteral("X,Y in ly"));
     }
 
     ChartOptions& options = request.options;

@@ -3,37 +3,11 @@
 #include "map/MapFile.h"
 #include "util/Errors.h"
 #include "util/Files.h"
+#include "util/Numbers.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 namespace starloom {
-
-namespace {
-
-[[noreturn]] void wrong(const std::string& argument, const std::string& why) {
-    throw ConversionError(argument + ": " + why);
-}
-
-std::optional<long long> wholeNumber(std::string_view text) {
-    long long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-std::optional<double> realNumber(std::string_view text) {
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-} // namespace
 
 std::string map2PsHelp() {
     return std::string(kMap2PsUsage) +
@@ -65,45 +39,45 @@ Map2PsArguments parseMap2PsArguments(const std::vector<std::string>& arguments) 
         const std::string& argument = arguments[i];
         const std::string_view value = std::string_view(argument).substr(std::min<std::size_t>(2, argument.size()));
         if (argument.size() < 2 || argument[0] != '-')
-            wrong(argument, "unexpected argument; the map comes last");
+            throw ConversionError(argument + ": unexpected argument; the map comes last");
         switch (argument[1]) {
         case 'a': {
-            const auto n = wholeNumber(value);
-            if (!n || *n < 0 || *n > 6)
-                wrong(argument, "the paper must be DIN A 0 to 6");
+            const auto n = parseDecimal(value, 0, 6);
+            if (!n)
+                throw notA(argument, value, "a paper of DIN A 0 to 6");
             options.paper = static_cast<int>(*n);
             break;
         }
         case 'q':
         case 'n': {
-            const auto cell = wholeNumber(value);
-            if (!cell || *cell < 1 || *cell > 9)
-                wrong(argument, "the region must be a cell of 1 to 9");
+            const auto cell = parseDecimal(value, 1, 9);
+            if (!cell)
+                throw notA(argument, value, "a region cell of 1 to 9");
             options.regionKind = argument[1] == 'q' ? RegionKind::Quarter : RegionKind::Ninth;
             options.cell = static_cast<int>(*cell);
             break;
         }
         case 'p': {
-            const auto size = realNumber(value);
+            const auto size = parseReal(value);
             if (!size || *size < 1 || *size > 100)
-                wrong(argument, "the font size must be 1 to 100 pt");
+                throw notA(argument, value, "a font size of 1 to 100 pt");
             options.fontSize = *size;
             break;
         }
         case 'l':
             if (!value.empty())
-                wrong(argument, "unknown option");
+                throw ConversionError(argument + ": unknown option");
             options.legend = true;
             break;
         case 'g': {
-            const auto step = wholeNumber(value);
-            if (!step || *step < 1 || *step > 30000)
-                wrong(argument, "the grid must be 1 to 30000 ly");
+            const auto step = parseDecimal(value, 1, 30000);
+            if (!step)
+                throw notA(argument, value, "a grid of 1 to 30000 ly");
             options.grid = static_cast<std::int32_t>(*step);
             break;
         }
         default:
-            wrong(argument, "unknown option");
+            throw ConversionError(argument + ": unknown option");
         }
     }
     result.map = arguments.back();

@@ -4,9 +4,9 @@
 #include "names/NamePool.h"
 #include "util/Errors.h"
 #include "util/Files.h"
+#include "util/Numbers.h"
 
-#include <charconv>
-#include <string_view>
+#include <limits>
 #include <tuple>
 
 namespace starloom {
@@ -14,21 +14,15 @@ namespace starloom {
 namespace {
 
 ConversionError badValue(const char* option, const std::string& value, const char* expected) {
-    return ConversionError("--" + std::string(option) + ": \"" + value + "\" is not " + expected);
+    return notA("--" + std::string(option), value, expected);
 }
 
-std::optional<std::int32_t> parseInt(std::string_view text) {
-    std::int32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || at != end)
-        return std::nullopt;
-    return value;
-}
+constexpr std::int64_t kIntMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
 std::int32_t parseInt(const char* option, const std::string& text, const char* expected) {
-    if (const auto value = parseInt(text))
-        return *value;
+    if (const auto value = parseDecimal(text, kIntMin, kIntMax))
+        return static_cast<std::int32_t>(*value);
     throw badValue(option, text, expected);
 }
 
@@ -55,18 +49,16 @@ GenerateOptions parseGenerateOptions(const GenerateArguments& args) {
     options.request.shape = parseShape(args.shape);
 
     constexpr const char* kSize = "a size such as 3000x2000";
-    const std::string_view size(args.size);
-    const auto cross = size.find_first_of("xX");
-    const auto width = parseInt(size.substr(0, cross));
-    const auto height =
-        cross == std::string_view::npos ? std::nullopt : parseInt(size.substr(cross + 1));
-    if (!width || !height)
+    const auto size = parseIntegerTuple(args.size, "x", kIntMin, kIntMax);
+    if (!size)
         throw badValue("size", args.size, kSize);
+    const std::int32_t width = static_cast<std::int32_t>((*size)[0]);
+    const std::int32_t height = static_cast<std::int32_t>((*size)[1]);
     // The galaxy must fit the game's plane; small sides are the shape's to judge.
-    if (*width > kGamePlaneSize || *height > kGamePlaneSize)
+    if (width > kGamePlaneSize || height > kGamePlaneSize)
         throw badValue("size", args.size, "a size of at most 30000x30000 ly");
-    options.request.width = *width;
-    options.request.height = *height;
+    options.request.width = width;
+    options.request.height = height;
     options.request.count = parseInt("stars", args.stars, "a number of stars");
     if (options.request.count < 0)
         throw badValue("stars", args.stars, "a number of stars (0 or more)");

@@ -8,6 +8,7 @@
 #include "names/uNames.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "util/Numbers.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace starloom {
 
@@ -114,11 +116,11 @@ QString sizeRefusal(int value) {
 } // namespace
 
 std::optional<int> parseInteger(const QString& text) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok, 10);
-    if (!ok)
+    const auto value = parseDecimal(text.toStdString(), std::numeric_limits<int>::min(),
+                                    std::numeric_limits<int>::max());
+    if (!value)
         return std::nullopt;
-    return value;
+    return static_cast<int>(*value);
 }
 
 RadioGroup::RadioGroup(const QString& name, const QString& caption, const QStringList& items,

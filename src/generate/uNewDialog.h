@@ -104,7 +104,7 @@ private:
     Program& program_;
 };
 
-// A text as the integer it spells, blanks around it allowed.
+// A text field as the integer it spells, by the rule of util/Numbers.
 std::optional<int> parseInteger(const QString& text);
 
 } // namespace starloom

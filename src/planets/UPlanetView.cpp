@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Icons.h"
 #include "platform/TextCodec.h"
+#include "util/Numbers.h"
 #include "util/Text.h"
 
 #include <QComboBox>

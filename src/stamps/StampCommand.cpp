@@ -3,7 +3,7 @@
 #include "map/MapFile.h"
 #include "stamps/StampPlacement.h"
 #include "util/Errors.h"
-#include "util/Text.h"
+#include "util/Numbers.h"
 
 #include <limits>
 
@@ -43,22 +43,17 @@ void copyStamp(const std::string& mapPath, const std::string& stampPath,
 PlacementResult placeStampOperation(StarMap& map, NamePool& pool, const std::string& value) {
     // The file's own name may hold "@" or ",": the point comes after the last "@".
     const auto at = value.rfind('@');
-    const auto comma = value.find(',', at == std::string::npos ? 0 : at);
-    std::optional<std::int64_t> x, y;
-    if (at != std::string::npos && at > 0 && comma != std::string::npos) {
-        x = parseDecimal(value.substr(at + 1, comma - at - 1));
-        y = parseDecimal(value.substr(comma + 1));
-    }
-    const auto fits = [](const std::optional<std::int64_t>& v) {
-        return v && *v >= std::numeric_limits<std::int32_t>::min() &&
-               *v <= std::numeric_limits<std::int32_t>::max();
-    };
-    if (!fits(x) || !fits(y))
+    const auto point = at == std::string::npos || at == 0
+                           ? std::nullopt
+                           : parseIntegerTuple(std::string_view(value).substr(at + 1), ",",
+                                               std::numeric_limits<std::int32_t>::min(),
+                                               std::numeric_limits<std::int32_t>::max());
+    if (!point)
         throw ConversionError("\"" + value + "\" is not FILE.sls@X,Y");
     const Stamp stamp = readStampFile(value.substr(0, at));
     pool.initFreeNames(false, map.stars);
-    return placeStamp(map, pool, stamp.stars, static_cast<std::int32_t>(*x),
-                      static_cast<std::int32_t>(*y))
+    return placeStamp(map, pool, stamp.stars, static_cast<std::int32_t>((*point)[0]),
+                      static_cast<std::int32_t>((*point)[1]))
         .result;
 }
 

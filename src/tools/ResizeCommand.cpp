@@ -3,28 +3,18 @@
 #include "stamps/Replacement.h"
 #include "tools/Resize.h"
 #include "util/Errors.h"
+#include "util/Numbers.h"
 #include "util/Text.h"
 
 namespace starloom {
 
-namespace {
-
-int positionOfPercent(const std::string& text, const std::string& whole) {
-    const auto value = parseDecimal(text);
-    if (!value || *value < 5 || *value > 500 || *value % 5 != 0)
-        throw ConversionError("\"" + whole +
-                              "\" is not PX,PY: percentages from 5 to 500 in steps of 5");
-    return static_cast<int>(*value / 5);
-}
-
-} // namespace
-
 std::pair<double, double> parseResizeFactors(const std::string& text) {
-    const auto comma = text.find(',');
-    if (comma == std::string::npos)
-        positionOfPercent("", text);
-    return {factorOfPosition(positionOfPercent(text.substr(0, comma), text)),
-            factorOfPosition(positionOfPercent(text.substr(comma + 1), text))};
+    const auto percents = parseIntegerTuple(text, ",", 5, 500);
+    if (!percents || (*percents)[0] % 5 != 0 || (*percents)[1] % 5 != 0)
+        throw ConversionError("\"" + text +
+                              "\" is not PX,PY: percentages from 5 to 500 in steps of 5");
+    return {factorOfPosition(static_cast<int>((*percents)[0] / 5)),
+            factorOfPosition(static_cast<int>((*percents)[1] / 5))};
 }
 
 ReplaceChoice parseReplaceChoice(const std::string& text) {

@@ -1,30 +1,11 @@
 #include "util/Text.h"
 
 #include <array>
-#include <charconv>
 
 namespace starloom {
 
 std::string countOf(std::int64_t n, std::string_view one, std::string_view many) {
     return std::to_string(n) + " " + std::string(n == 1 ? one : many);
-}
-
-std::optional<std::int64_t> parseDecimal(std::string_view text) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') {
-        text.remove_prefix(1);
-        if (text.empty() || text.front() < '0' || text.front() > '9')
-            return std::nullopt;
-    }
-    std::int64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || at != end)
-        return std::nullopt;
-    return value;
 }
 
 std::string_view trimControlView(std::string_view text) {

@@ -33,10 +33,6 @@ inline std::string trimControl(std::string_view text) {
     return std::string(trimControlView(text));
 }
 
-// A decimal integer with an optional sign, blanks around it allowed; none
-// when the text is anything else or does not fit 64 bits.
-std::optional<std::int64_t> parseDecimal(std::string_view text);
-
 // Windows-1252, the game's code page: bytes to UTF-8 and back, byte for byte.
 std::string cp1252ToUtf8(std::string_view bytes);
 // Characters that the code page cannot hold become '?'.
