@@ -17,7 +17,4 @@ std::string mapStatsJson(const std::string& path);
 // replacing it without a question.
 void convertMap(const std::string& in, const std::string& out);
 
-// A JSON string literal of Windows-1252 bytes.
-std::string jsonString(const std::string& bytes);
-
 } // namespace starloom

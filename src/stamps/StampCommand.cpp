@@ -3,8 +3,10 @@
 #include "map/MapFile.h"
 #include "stamps/StampPlacement.h"
 #include "util/Errors.h"
+#include "util/Json.h"
 #include "util/Numbers.h"
 
+#include <array>
 #include <limits>
 
 #include <unordered_set>
@@ -13,14 +15,12 @@ namespace starloom {
 
 std::string stampInfoJson(const std::string& path) {
     const Stamp stamp = readStampFile(path);
-    std::string out = "{\"size\": " + std::to_string(stamp.size) + ", \"stars\": [";
-    for (std::size_t i = 0; i < stamp.stars.size(); ++i) {
-        if (i > 0)
-            out += ", ";
-        out +=
-            "[" + std::to_string(stamp.stars[i].x) + ", " + std::to_string(stamp.stars[i].y) + "]";
-    }
-    return out + "]}";
+    JsonWriter json;
+    json.beginObject().field("size", stamp.size).key("stars").beginArray();
+    for (const TStampStar& star : stamp.stars)
+        json.array(std::array<std::int64_t, 2>{star.x, star.y});
+    json.endArray().endObject();
+    return json.text();
 }
 
 void copyStamp(const std::string& mapPath, const std::string& stampPath,

@@ -1,8 +1,10 @@
 #include "tools/Stats.h"
 
+#include "util/Json.h"
 #include "util/Rounding.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -191,42 +193,29 @@ StatsLabels statsLabels(const MapStats& s) {
 
 std::string statsJson(const MapStats& s) {
     const Extent& e = s.extent;
-    std::string out = "{";
-    bool first = true;
-    const auto key = [&](const char* name) {
-        out += first ? "\"" : ",\"";
-        first = false;
-        out += name;
-        out += "\":";
-    };
-    const auto number = [&](const char* name, std::int64_t v) {
-        key(name);
-        out += text(v);
-    };
-    const auto list = [&](const char* name, const auto& values) {
-        key(name);
-        out += "[";
-        for (std::size_t i = 0; i < values.size(); ++i)
-            out += (i ? "," : "") + text(values[i]);
-        out += "]";
-    };
-    number("stars", s.stars);
-    number("avgStarType", roundHalfEven(s.meanType));
-    number("minX", e.minX);
-    number("maxX", e.maxX);
-    number("sizeX", e.sizeX);
-    number("minY", e.minY);
-    number("maxY", e.maxY);
-    number("sizeY", e.sizeY);
-    list("geometricCenter", std::array<std::int64_t, 2>{e.centerX, e.centerY});
-    number("adcG", roundHalfEven(s.meanDistG));
-    list("weightedCenter",
-         std::array<std::int64_t, 2>{roundHalfEven(s.meanX), roundHalfEven(s.meanY)});
-    number("adcW", roundHalfEven(s.meanDistW));
-    number("avgNearest", roundHalfEven(s.meanNearest));
-    list("typeCounts", s.typeCounts);
-    list("nearestHistogram", s.nearestHistogram);
-    return out + "}";
+    JsonWriter json;
+    json.beginObject()
+        .field("stars", s.stars)
+        .field("avgStarType", roundHalfEven(s.meanType))
+        .field("minX", e.minX)
+        .field("maxX", e.maxX)
+        .field("sizeX", e.sizeX)
+        .field("minY", e.minY)
+        .field("maxY", e.maxY)
+        .field("sizeY", e.sizeY)
+        .key("geometricCenter")
+        .array(std::array<std::int64_t, 2>{e.centerX, e.centerY})
+        .field("adcG", roundHalfEven(s.meanDistG))
+        .key("weightedCenter")
+        .array(std::array<std::int64_t, 2>{roundHalfEven(s.meanX), roundHalfEven(s.meanY)})
+        .field("adcW", roundHalfEven(s.meanDistW))
+        .field("avgNearest", roundHalfEven(s.meanNearest))
+        .key("typeCounts")
+        .array(s.typeCounts)
+        .key("nearestHistogram")
+        .array(s.nearestHistogram)
+        .endObject();
+    return json.text();
 }
 
 } // namespace starloom

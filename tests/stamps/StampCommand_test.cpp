@@ -17,9 +17,9 @@ TEST(StampInfo, SizeAndStarsInFileOrder) {
     TempDir dir;
     writeStampFile(dir.file("a.sls"), {40, {{0, 0}, {-10, 5}, {10, -5}}});
     EXPECT_EQ(stampInfoJson(dir.file("a.sls")),
-              "{\"size\": 40, \"stars\": [[0, 0], [-10, 5], [10, -5]]}");
+              "{\"size\":40,\"stars\":[[0,0],[-10,5],[10,-5]]}");
     writeStampFile(dir.file("e.sls"), {500, {}});
-    EXPECT_EQ(stampInfoJson(dir.file("e.sls")), "{\"size\": 500, \"stars\": []}");
+    EXPECT_EQ(stampInfoJson(dir.file("e.sls")), "{\"size\":500,\"stars\":[]}");
     dir.write("bad.sls", "12345");
     EXPECT_THROW(stampInfoJson(dir.file("bad.sls")), FormatError);
 }
