@@ -78,6 +78,7 @@ const std::vector<BatchMode>& batchModes() {
         {"render",
          {{"size", true},
           {"zoom", true},
+          {"scale", true},
           {"view", true},
           {"names", false},
           {"ids", false},

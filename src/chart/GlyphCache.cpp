@@ -25,23 +25,38 @@ bool composable(unsigned char byte) {
 
 constexpr QRgb kInk = 0xffffffffu;
 
-QImage drawn(const QFont& font, int width, int height, int x, int y, const QString& text) {
+QImage drawn(const QFont& font, double ratio, int width, int height, int x, int y,
+             const QString& text) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(QColor::fromRgb(kInk));
-    painter.drawText(QPoint(x, y + QFontMetrics(font).ascent()), text);
+    drawTextAt(painter, ratio, x, y, QFontMetrics(font).ascent(), text);
     return image;
 }
 
 } // namespace
 
-GlyphCache::GlyphCache(const QFont& font) {
+void drawTextAt(QPainter& painter, double ratio, int x, int y, int ascent, const QString& text) {
+    if (ratio == 1.0) {
+        painter.drawText(QPoint(x, y + ascent), text);
+        return;
+    }
+    // Every label starts at a whole device pixel, so its glyphs fall on the
+    // same pixels wherever it stands.
+    const QTransform saved = painter.worldTransform();
+    painter.setWorldTransform(QTransform(ratio, 0, 0, ratio, x, y) * saved);
+    painter.drawText(QPoint(0, ascent), text);
+    painter.setWorldTransform(saved);
+}
+
+GlyphCache::GlyphCache(const QFont& font, double ratio) {
     const QFontMetrics metrics(font);
     const QFontMetricsF exact(font);
-    const int margin = metrics.maxWidth() + 8;
-    const int height = metrics.height() + 2 * margin;
+    const int grow = static_cast<int>(std::ceil(ratio));
+    const int margin = (metrics.maxWidth() + 8) * grow;
+    const int height = metrics.height() * grow + 2 * margin;
     std::string probe;
     for (int b = 0; b < 256; ++b) {
         const auto byte = static_cast<unsigned char>(b);
@@ -49,13 +64,13 @@ GlyphCache::GlyphCache(const QFont& font) {
             continue;
         const QString text = toQt(std::string(1, static_cast<char>(byte)));
         // Advances are sums of 1/64 px; each glyph stands at a whole pixel.
-        const qreal advance = exact.horizontalAdvance(text) * 64;
+        const qreal advance = exact.horizontalAdvance(text) * 64 * ratio;
         if (advance != std::floor(advance) || advance < 0 || advance > 64 * 255)
             continue;
         Glyph& glyph = glyphs_[byte];
         glyph.advance = static_cast<int>(advance);
         const QImage image =
-            drawn(font, glyph.advance / 64 + 1 + 2 * margin, height, margin, margin, text);
+            drawn(font, ratio, glyph.advance / 64 + grow + 2 * margin, height, margin, margin, text);
         for (int py = 0; py < image.height(); ++py)
             for (int px = 0; px < image.width(); ++px) {
                 const QRgb p = image.pixel(px, py) & 0xffffffu;
@@ -85,8 +100,8 @@ GlyphCache::GlyphCache(const QFont& font) {
         const auto matches = [&](const std::string& text) {
             int width = 2 * margin + 1;
             for (const char c : text)
-                width += glyphs_[static_cast<unsigned char>(c)].advance / 64 + 1;
-            const QImage expected = drawn(font, width, height, margin, margin, toQt(text));
+                width += glyphs_[static_cast<unsigned char>(c)].advance / 64 + grow;
+            const QImage expected = drawn(font, ratio, width, height, margin, margin, toQt(text));
             QImage composed(width, height, QImage::Format_RGB32);
             composed.fill(Qt::black);
             compose(composed, margin, margin, text, kInk);

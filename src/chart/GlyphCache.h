@@ -6,11 +6,14 @@
 #include <QFont>
 #include <QImage>
 #include <QRgb>
+#include <QString>
 
 #include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+class QPainter;
 
 namespace starloom {
 
@@ -45,15 +48,21 @@ private:
     std::vector<std::uint64_t> words_;
 };
 
+// drawText with the text's top-left corner at the device pixel (x, y), the
+// font `ratio` times its size: the way every chart label is drawn.
+void drawTextAt(QPainter& painter, double ratio, int x, int y, int ascent, const QString& text);
+
 class GlyphCache {
 public:
-    // Takes every character of the font that is safe to compose; checks the
-    // composition against drawText and stays unusable when they differ.
-    explicit GlyphCache(const QFont& font);
+    // Takes every character of the font that is safe to compose, as drawn at
+    // `ratio` device pixels per logical pixel; checks the composition against
+    // drawText and stays unusable when they differ. Positions are in device
+    // pixels.
+    explicit GlyphCache(const QFont& font, double ratio = 1.0);
 
     bool usable() const { return usable_; }
     // Draws Windows-1252 `text` transparently with its top-left corner at
-    // (x, y), as drawText at (x, y + ascent) would. False, and nothing drawn,
+    // (x, y), as drawTextAt would. False, and nothing drawn,
     // when the cache cannot draw one of its bytes exactly.
     bool draw(QImage& image, int x, int y, std::string_view text, QRgb color);
     // Whether draw would draw `text`.

@@ -95,6 +95,9 @@ void MapChart::paintEvent(QPaintEvent*) {
     buildChartLayout(layout_, map_, options_, view, input_.modes(), layout, input_.stampMouse());
     if (layout)
         laidOut_ = view;
+    // The screen's own pixels; a window moved to another screen paints anew
+    // at that one's ratio.
+    painter_.setDevicePixelRatio(devicePixelRatioF());
     painter_.paint(buffer_, layout_);
     {
         QPainter painter(this);

@@ -1,5 +1,6 @@
 #include "chart/MapPainter.h"
 
+#include "chart/DeviceDrawing.h"
 #include "platform/TextCodec.h"
 
 #include <QFontDatabase>
@@ -32,10 +33,13 @@ int pullIn(std::int64_t v, int size) {
 
 // The original canvas's primitives: a line leaves out its end point, and a
 // box (left, top)-(right, bottom) leaves out its right column and bottom row.
+// At another ratio than 1 every outline and text is drawn at the device's
+// pixels, from the device pixel where its logical pixel begins.
 struct Canvas {
     QPainter& p;
     int width;
     int height;
+    DeviceScale scale{};
 
     void pen(Rgb color, Qt::PenStyle style = Qt::SolidLine) {
         QPen pen(qcolor(color));
@@ -54,6 +58,12 @@ struct Canvas {
                    y <= height + kEdgeSlack;
         };
         if (inside(x1, y1) && inside(x2, y2)) {
+            if (!scale.unscaled()) {
+                const DevicePixels device(p);
+                deviceLine(p, scale, static_cast<double>(x1), static_cast<double>(y1),
+                           static_cast<double>(x2), static_cast<double>(y2));
+                return;
+            }
             const int ax = static_cast<int>(x1), ay = static_cast<int>(y1);
             const int bx = static_cast<int>(x2), by = static_cast<int>(y2);
             if (bx >= ax && by >= ay) {
@@ -95,6 +105,11 @@ struct Canvas {
         if (!limit(ox + slack, -dx) || !limit(width + slack - ox, dx) || !limit(oy + slack, -dy) ||
             !limit(height + slack - oy, dy))
             return;
+        if (!scale.unscaled()) {
+            const DevicePixels device(p);
+            deviceLine(p, scale, ox + t0 * dx, oy + t0 * dy, ox + t1 * dx, oy + t1 * dy);
+            return;
+        }
         p.drawLine(QLineF(ox + t0 * dx, oy + t0 * dy, ox + t1 * dx, oy + t1 * dy));
     }
     void rectangle(std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
@@ -104,6 +119,11 @@ struct Canvas {
         const int bottom = pullIn(std::max(t, b), height);
         if (right - left < 1 || bottom - top < 1)
             return;
+        if (!scale.unscaled()) {
+            const DevicePixels device(p);
+            deviceRect(p, scale, left, top, right, bottom);
+            return;
+        }
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
     }
@@ -118,18 +138,26 @@ struct Canvas {
         p.setPen(qcolor(color));
         p.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
         p.setBackground(Qt::black);
-        p.drawText(QPoint(static_cast<int>(x), static_cast<int>(y) + ascent), s);
+        if (scale.unscaled()) {
+            p.drawText(QPoint(static_cast<int>(x), static_cast<int>(y) + ascent), s);
+        } else {
+            const DevicePixels device(p);
+            drawTextAt(p, scale.ratio, static_cast<int>(scale.at(x)), static_cast<int>(scale.at(y)),
+                       ascent, s);
+        }
         // An opaque background also changes how small ellipses are rasterised.
         p.setBackgroundMode(Qt::TransparentMode);
     }
 };
 
-void ellipse(QPainter& p, std::int64_t x, std::int64_t y, std::int32_t radius, Rgb color) {
+// A star's circle around the device pixel (x, y); the painter in device
+// pixels.
+void ellipse(QPainter& p, const DeviceScale& scale, std::int64_t x, std::int64_t y,
+             std::int32_t radius, Rgb color) {
     p.setPen(qcolor(color));
     p.setBrush(Qt::NoBrush);
     const int size = 2 * radius + 1;
-    p.drawEllipse(
-        QRect(static_cast<int>(x) - radius - 1, static_cast<int>(y) - radius - 1, size, size));
+    deviceEllipse(p, scale, x, y, QRect(-radius - 1, -radius - 1, size, size));
 }
 
 void marker(Canvas& c, std::int64_t x, std::int64_t y, int arm) {
@@ -149,6 +177,15 @@ QFont chartFont(int pixelSize) {
     return font;
 }
 
+void MapPainter::setDevicePixelRatio(double ratio) {
+    if (!(ratio > 0) || ratio == scale_.ratio)
+        return;
+    scale_.ratio = ratio;
+    glyphs_ = GlyphCache(font_, ratio);
+    sprites_.clear();
+    spriteReady_.clear();
+}
+
 MapPainter::MapPainter(StarDrawing drawing, LabelDrawing labels)
     : drawing_(drawing), labels_(labels), font_(chartFont(11)), miniFont_(chartFont(9)),
       ascent_(QFontMetrics(font_).ascent()), miniAscent_(QFontMetrics(miniFont_).ascent()),
@@ -163,12 +200,12 @@ const std::vector<MapPainter::Offset>& MapPainter::sprite(std::int32_t radius) {
         spriteReady_.resize(r + 1, false);
     }
     if (!spriteReady_[r]) {
-        const int centre = radius + 3;
+        const int centre = static_cast<int>(scale_.length(radius + 3));
         QImage scratch(2 * centre + 1, 2 * centre + 1, QImage::Format_RGB32);
         scratch.fill(Qt::black);
         {
             QPainter p(&scratch);
-            ellipse(p, centre, centre, radius, colors::white);
+            ellipse(p, scale_, centre, centre, radius, colors::white);
         }
         for (int y = 0; y < scratch.height(); ++y)
             for (int x = 0; x < scratch.width(); ++x)
@@ -181,13 +218,15 @@ const std::vector<MapPainter::Offset>& MapPainter::sprite(std::int32_t radius) {
 
 void MapPainter::drawCircle(QImage& image, QPainter& painter, std::int64_t x, std::int64_t y,
                             std::int32_t radius, Rgb color) {
-    const std::int64_t reach = radius + 2;
-    if (x < -reach || y < -reach || x > image.width() + reach || y > image.height() + reach)
+    if (!near(x, y, radius))
         return;
+    x = scale_.at(x);
+    y = scale_.at(y);
     if (drawing_ == StarDrawing::OneByOne) {
-        ellipse(painter, x, y, radius, color);
+        ellipse(painter, scale_, x, y, radius, color);
         return;
     }
+    const std::int64_t reach = scale_.unscaled() ? radius + 2 : scale_.length(radius + 3);
     // The raster engine writes straight into the image, so blitting between
     // painter calls keeps the drawing order.
     const QRgb value = qRgb(color.r, color.g, color.b);
@@ -207,9 +246,14 @@ void MapPainter::drawCircle(QImage& image, QPainter& painter, std::int64_t x, st
 }
 
 void MapPainter::prepare(QImage& image, int width, int height) {
-    if (image.width() != width || image.height() != height ||
-        image.format() != QImage::Format_RGB32)
-        image = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    const int w = scale_.side(width_);
+    const int h = scale_.side(height_);
+    if (image.width() != w || image.height() != h || image.format() != QImage::Format_RGB32)
+        image = QImage(w, h, QImage::Format_RGB32);
+    // Painted in device pixels; the ratio is given when the painting is done.
+    image.setDevicePixelRatio(1.0);
     image.fill(Qt::black);
 }
 
@@ -227,7 +271,8 @@ void drawGridLines(QPainter& painter, Canvas& canvas, int ascent, const ChartLay
         // A row's label box ends above its line, however tall the font.
         painter.save();
         if (!line.vertical)
-            painter.setClipRect(QRect(0, 0, layout.width, static_cast<int>(line.pos)),
+            painter.setClipRect(QRect(0, 0, canvas.scale.side(layout.width),
+                                      static_cast<int>(canvas.scale.at(line.pos))),
                                 Qt::IntersectClip);
         canvas.text(line.textX, line.textY, ascent, QString::number(line.label), colors::silver,
                     true);
@@ -262,9 +307,9 @@ void drawStar(Canvas& canvas, int ascent, std::int32_t r, const StarMark& star, 
 // Grid, stars, markers, labels and the stamp preview in drawing order; how a
 // circle and a star's label are drawn is left to the caller.
 template <class Circle, class Label>
-void drawLayout(QPainter& painter, int ascent, const ChartLayout& layout, Circle circle,
-                Label label) {
-    Canvas canvas{painter, std::max(layout.width, 1), std::max(layout.height, 1)};
+void drawLayout(QPainter& painter, const DeviceScale& scale, int ascent, const ChartLayout& layout,
+                Circle circle, Label label) {
+    Canvas canvas{painter, std::max(layout.width, 1), std::max(layout.height, 1), scale};
     drawGridLines(painter, canvas, ascent, layout);
     for (const StarMark& star : layout.stars)
         drawStar(canvas, ascent, layout.radius, star, circle, label);
@@ -284,11 +329,12 @@ constexpr std::size_t kHiddenShare = 5;
 
 void MapPainter::takeCircle(QImage& image, std::int64_t x, std::int64_t y, std::int32_t radius,
                             Rgb color, bool under) {
-    const std::int64_t reach = radius + 2;
     const int w = image.width();
     const int h = image.height();
-    if (x < -reach || y < -reach || x > w + reach || y > h + reach)
+    if (!near(x, y, radius))
         return;
+    x = scale_.at(x);
+    y = scale_.at(y);
     const QRgb value = qRgb(color.r, color.g, color.b);
     const qsizetype stride = image.bytesPerLine() / 4;
     auto* bits = reinterpret_cast<QRgb*>(const_cast<uchar*>(image.constBits()));
@@ -314,8 +360,9 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
     const int h = image.height();
     const std::int32_t r = layout.radius;
     const auto shown = [&](std::int64_t x, std::int64_t y) {
-        return x >= -4096 && x <= w + 16 && y >= -4096 && y <= h + 16;
+        return x >= -4096 && x <= width_ + 16 && y >= -4096 && y <= height_ + 16;
     };
+    const auto at = [&](std::int64_t v) { return static_cast<int>(scale_.at(v)); };
     const std::int64_t enough = std::int64_t{kCoverings} * w * h;
     std::int64_t inked = 0;
     std::size_t split = end;
@@ -336,8 +383,7 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
         const std::int64_t x = labelX(star, r);
         const std::int64_t y = labelY(star, r);
         if (!star.label.empty() && shown(x, y))
-            glyphs_.drawDrawable(image, static_cast<int>(x), static_cast<int>(y), star.label,
-                                 kLabelColor & kClear);
+            glyphs_.drawDrawable(image, at(x), at(y), star.label, kLabelColor & kClear);
     }
     taken_.takeClear(image);
     for (std::size_t n = split; n-- > begin;) {
@@ -345,8 +391,7 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
         const std::int64_t x = labelX(star, r);
         const std::int64_t y = labelY(star, r);
         if (!star.label.empty() && shown(x, y))
-            glyphs_.drawUnder(taken_, image, static_cast<int>(x), static_cast<int>(y), star.label,
-                              kLabelColor);
+            glyphs_.drawUnder(taken_, image, at(x), at(y), star.label, kLabelColor);
         if (star.selected)
             takeCircle(image, star.x, star.y, r + 2, colors::red, true);
         takeCircle(image, star.x, star.y, r, star.color, true);
@@ -356,6 +401,11 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
 
 void MapPainter::paint(QImage& image, const ChartLayout& layout) {
     prepare(image, layout.width, layout.height);
+    paintChart(image, layout);
+    image.setDevicePixelRatio(scale_.ratio);
+}
+
+void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setFont(font_);
@@ -365,14 +415,15 @@ void MapPainter::paint(QImage& image, const ChartLayout& layout) {
     auto label = [&](const Canvas& canvas, std::int64_t x, std::int64_t y,
                      const std::string& text) {
         return labels_ == LabelDrawing::GlyphCache && canvas.shows(x, y) &&
-               glyphs_.draw(image, static_cast<int>(x), static_cast<int>(y), text, kLabelColor);
+               glyphs_.draw(image, static_cast<int>(scale_.at(x)), static_cast<int>(scale_.at(y)),
+                            text, kLabelColor);
     };
     if (drawing_ != StarDrawing::Sprites || labels_ != LabelDrawing::GlyphCache ||
         !glyphs_.usable()) {
-        drawLayout(painter, ascent_, layout, circle, label);
+        drawLayout(painter, scale_, ascent_, layout, circle, label);
         return;
     }
-    Canvas canvas{painter, std::max(layout.width, 1), std::max(layout.height, 1)};
+    Canvas canvas{painter, std::max(layout.width, 1), std::max(layout.height, 1), scale_};
     drawGridLines(painter, canvas, ascent_, layout);
     const std::int32_t r = layout.radius;
     // A star needs the painter for its marker or for a label the cache cannot draw.
@@ -392,8 +443,8 @@ void MapPainter::paint(QImage& image, const ChartLayout& layout) {
             auto known = [&](const Canvas& c, std::int64_t x, std::int64_t y,
                              const std::string& text) {
                 if (c.shows(x, y))
-                    glyphs_.drawDrawable(image, static_cast<int>(x), static_cast<int>(y), text,
-                                         kLabelColor);
+                    glyphs_.drawDrawable(image, static_cast<int>(scale_.at(x)),
+                                         static_cast<int>(scale_.at(y)), text, kLabelColor);
                 return true;
             };
             for (std::size_t i = n; i < end; ++i)
@@ -413,12 +464,12 @@ void MapPainter::paint(QPainter& painter, const ChartLayout& layout) {
     painter.fillRect(QRect(0, 0, layout.width, layout.height), Qt::black);
     painter.setFont(font_);
     drawLayout(
-        painter, ascent_, layout,
+        painter, DeviceScale{}, ascent_, layout,
         [&](std::int64_t x, std::int64_t y, std::int32_t radius, Rgb color) {
             const std::int64_t reach = radius + 2;
             if (x >= -reach && y >= -reach && x <= layout.width + reach &&
                 y <= layout.height + reach)
-                ellipse(painter, x, y, radius, color);
+                ellipse(painter, DeviceScale{}, x, y, radius, color);
         },
         [](const Canvas&, std::int64_t, std::int64_t, const std::string&) { return false; });
     painter.restore();
@@ -426,10 +477,15 @@ void MapPainter::paint(QPainter& painter, const ChartLayout& layout) {
 
 void MapPainter::paintMiniMap(QImage& image, const MiniMapLayout& layout) {
     prepare(image, layout.width, layout.height);
+    paintMiniMapImage(image, layout);
+    image.setDevicePixelRatio(scale_.ratio);
+}
+
+void MapPainter::paintMiniMapImage(QImage& image, const MiniMapLayout& layout) {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setFont(miniFont_);
-    Canvas canvas{painter, image.width(), image.height()};
+    Canvas canvas{painter, width_, height_, scale_};
 
     for (const std::int32_t i : layout.miniVisible) {
         const ChartPoint& p = layout.miniPos[static_cast<std::size_t>(i)];
@@ -460,7 +516,7 @@ void MapPainter::paintBand(QPainter& painter, const Band& band) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QRect area = painter.viewport();
-    Canvas canvas{painter, area.width(), area.height()};
+    Canvas canvas{painter, area.width(), area.height(), deviceScaleOf(painter)};
     if (band.selecting) {
         canvas.pen(colors::red, Qt::DotLine);
     } else {

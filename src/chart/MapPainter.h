@@ -7,6 +7,7 @@
 
 #include "chart/ChartInput.h"
 #include "chart/ChartLayout.h"
+#include "chart/DeviceScale.h"
 #include "chart/GlyphCache.h"
 #include "chart/MiniMapLayout.h"
 
@@ -35,8 +36,14 @@ public:
     // Whether star labels really come from the glyph cache with this font.
     bool glyphCacheUsable() const { return glyphs_.usable(); }
 
-    // Clears `image` to black (resizing it to the layout's size when needed)
-    // and draws the layout.
+    // The device pixels per logical pixel that images are painted at; the
+    // sprites and the glyph cache are made anew when it changes.
+    void setDevicePixelRatio(double ratio);
+    double devicePixelRatio() const { return scale_.ratio; }
+
+    // Clears `image` to black (resizing it to the layout's size times the
+    // ratio when needed), draws the layout at the device's pixels and gives
+    // the image that ratio.
     void paint(QImage& image, const ChartLayout& layout);
     // The same drawing on any painter (a PDF, an SVG, a printer), circle by
     // circle, in the layout's pixels.
@@ -58,8 +65,17 @@ private:
     bool paintStarsBack(QImage& image, const ChartLayout& layout, std::size_t begin,
                         std::size_t end);
     void prepare(QImage& image, int width, int height);
+    void paintChart(QImage& image, const ChartLayout& layout);
+    void paintMiniMapImage(QImage& image, const MiniMapLayout& layout);
+    // Whether a circle of `radius` at logical (x, y) may touch the picture.
+    bool near(std::int64_t x, std::int64_t y, std::int32_t radius) const {
+        const std::int64_t reach = radius + 2;
+        return x >= -reach && y >= -reach && x <= width_ + reach && y <= height_ + reach;
+    }
 
     StarDrawing drawing_;
+    DeviceScale scale_;
+    int width_ = 0, height_ = 0; // of the picture being painted, in logical pixels
     LabelDrawing labels_;
     QFont font_;
     QFont miniFont_;

@@ -1,5 +1,6 @@
 #include "chart/RenderCommand.h"
 
+#include "chart/DeviceScale.h"
 #include "chart/MapPainter.h"
 #include "export/ImageExport.h"
 #include "map/MapFile.h"
@@ -37,6 +38,11 @@ const QCommandLineOption viewOption(QStringLiteral("view"),
                                     QStringLiteral("--render: the ly point at the centre "
                                                    "(default: the map's centre)."),
                                     QStringLiteral("X,Y"));
+const QCommandLineOption scaleOption(QStringLiteral("scale"),
+                                     QStringLiteral("--render: F times the size, drawn as a "
+                                                    "screen of that pixel ratio shows it, "
+                                                    "1 to 4 (default 1)."),
+                                     QStringLiteral("F"));
 const QCommandLineOption namesOption(QStringLiteral("names"),
                                      QStringLiteral("--render: star names."));
 const QCommandLineOption idsOption(QStringLiteral("ids"), QStringLiteral("--render: star IDs."));
@@ -78,7 +84,8 @@ std::pair<std::int32_t, std::int32_t> pair(const QString& option, const QString&
 } // namespace
 
 void addRenderOptions(QCommandLineParser& parser) {
-    parser.addOptions({renderOption, sizeOption, zoomOption, viewOption, namesOption, idsOption,
+    parser.addOptions({renderOption, sizeOption, zoomOption, scaleOption, viewOption, namesOption,
+                       idsOption,
                        temperaturesOption, noGridOption, gridOption, snapOption});
 }
 
@@ -104,6 +111,21 @@ RenderRequest renderRequest(const QCommandLineParser& parser) {
     if (parser.isSet(zoomOption))
         request.zoom = number(QStringLiteral("zoom"), parser.value(zoomOption), kMinZoom, kMaxZoom,
                               QStringLiteral("a zoom of 1 to 1000"));
+    if (parser.isSet(scaleOption)) {
+        const QString text = parser.value(scaleOption);
+        bool ok = false;
+        const double scale = text.trimmed().toDouble(&ok);
+        if (!ok || !(scale >= 1.0 && scale <= 4.0))
+            wrong(QStringLiteral("scale"), text, QStringLiteral("a scale of 1 to 4"));
+        const DeviceScale device{scale};
+        if (device.side(request.width) > kMaxSide || device.side(request.height) > kMaxSide)
+            throw ConversionError(QStringLiteral("--scale %1: the picture would be more than %2 px "
+                                                 "across")
+                                      .arg(text)
+                                      .arg(kMaxSide)
+                                      .toStdString());
+        request.scale = scale;
+    }
     if (parser.isSet(viewOption)) {
         constexpr std::int64_t limit = 1'000'000'000;
         request.view = pair(QStringLiteral("view"), parser.value(viewOption), ",", -limit, limit,
@@ -138,12 +160,14 @@ RenderRequest renderRequest(const QCommandLineParser& parser) {
     return request;
 }
 
-QImage renderChart(StarMap& map, ChartOptions options, int width, int height) {
+QImage renderChart(StarMap& map, ChartOptions options, int width, int height, double scale) {
     ChartLayout layout;
     const ChartModes off;
     buildChartLayout(layout, map, options, Viewport::of(map, width, height), off, true);
     QImage image;
-    MapPainter().paint(image, layout);
+    MapPainter painter;
+    painter.setDevicePixelRatio(scale);
+    painter.paint(image, layout);
     return image;
 }
 
@@ -172,11 +196,13 @@ void runRender(const RenderRequest& request) {
     const QString suffix = QFileInfo(fromPath(request.out)).suffix().toLower();
     if (suffix != QLatin1String("jpg") && suffix != QLatin1String("jpeg") &&
         suffix != QLatin1String("bmp")) {
-        writeChartImage(request.out, layout); // PNG, PDF, SVG
+        writeChartImage(request.out, layout, request.scale); // PNG, PDF, SVG
         return;
     }
     QImage image;
-    MapPainter().paint(image, layout);
+    MapPainter painter;
+    painter.setDevicePixelRatio(request.scale);
+    painter.paint(image, layout);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

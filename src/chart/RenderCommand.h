@@ -20,6 +20,7 @@ struct RenderRequest {
     int width = 815;
     int height = 650;
     std::int32_t zoom = 1;
+    double scale = 1.0; // device pixels per chart pixel
     std::optional<std::pair<std::int32_t, std::int32_t>> view; // default: the extent's centre
     ChartOptions options;
 };
@@ -29,7 +30,8 @@ void addRenderOptions(QCommandLineParser& parser);
 // that is wrong.
 RenderRequest renderRequest(const QCommandLineParser& parser);
 
-QImage renderChart(StarMap& map, ChartOptions options, int width, int height);
+QImage renderChart(StarMap& map, ChartOptions options, int width, int height,
+                   double scale = 1.0);
 // Reads, draws and writes the PNG atomically; throws the reader's or the
 // writer's errors.
 void runRender(const RenderRequest& request);

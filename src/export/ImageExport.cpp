@@ -1,5 +1,6 @@
 #include "export/ImageExport.h"
 
+#include "chart/DeviceScale.h"
 #include "chart/MapPainter.h"
 #include "platform/TextCodec.h"
 #include "util/Errors.h"
@@ -30,7 +31,7 @@ ImageKind imageKindOf(const QString& fileName) {
     return ImageKind::Png;
 }
 
-QByteArray chartImage(const ChartLayout& layout, ImageKind kind) {
+QByteArray chartImage(const ChartLayout& layout, ImageKind kind, double scale) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -39,7 +40,9 @@ QByteArray chartImage(const ChartLayout& layout, ImageKind kind) {
     switch (kind) {
     case ImageKind::Png: {
         QImage image;
-        MapPainter().paint(image, layout);
+        MapPainter painter;
+        painter.setDevicePixelRatio(scale);
+        painter.paint(image, layout);
         if (!image.save(&buffer, "PNG"))
             throw IoError("the picture could not be encoded");
         break;
@@ -48,17 +51,19 @@ QByteArray chartImage(const ChartLayout& layout, ImageKind kind) {
         QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Starloom"));
         writer.setResolution(kPdfResolution);
-        const QSizeF points(width * 72.0 / kPdfResolution, height * 72.0 / kPdfResolution);
+        const QSizeF points(width * scale * 72.0 / kPdfResolution,
+                            height * scale * 72.0 / kPdfResolution);
         writer.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point), QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0)));
         QPainter painter(&writer);
+        painter.scale(scale, scale);
         MapPainter().paint(painter, layout);
         break;
     }
     case ImageKind::Svg: {
         QSvgGenerator generator;
         generator.setOutputDevice(&buffer);
-        generator.setSize(QSize(width, height));
+        generator.setSize(QSize(DeviceScale{scale}.side(width), DeviceScale{scale}.side(height)));
         generator.setViewBox(QRect(0, 0, width, height));
         generator.setTitle(QStringLiteral("Starloom map"));
         QPainter painter(&generator);
@@ -70,8 +75,8 @@ QByteArray chartImage(const ChartLayout& layout, ImageKind kind) {
     return bytes;
 }
 
-void writeChartImage(const std::string& path, const ChartLayout& layout) {
-    const QByteArray bytes = chartImage(layout, imageKindOf(fromPath(path)));
+void writeChartImage(const std::string& path, const ChartLayout& layout, double scale) {
+    const QByteArray bytes = chartImage(layout, imageKindOf(fromPath(path)), scale);
     writeFileAtomically(path, bytes.toStdString());
 }
 

@@ -18,10 +18,12 @@ enum class ImageKind { Png, Pdf, Svg };
 // ".pdf" and ".svg" in any letter case; anything else is a PNG.
 ImageKind imageKindOf(const QString& fileName);
 
-QByteArray chartImage(const ChartLayout& layout, ImageKind kind);
+// `scale` times the layout's size, drawn as a screen of that device pixel
+// ratio shows it.
+QByteArray chartImage(const ChartLayout& layout, ImageKind kind, double scale = 1.0);
 
 // Written atomically; IoError when it cannot be.
-void writeChartImage(const std::string& path, const ChartLayout& layout);
+void writeChartImage(const std::string& path, const ChartLayout& layout, double scale = 1.0);
 
 // Fitted to the printer's page, keeping the chart's proportions.
 void printChart(QPrinter& printer, const ChartLayout& layout);

@@ -290,7 +290,10 @@ TEST(MapPainter, LinesDrawnUpwardsLeaveOutTheirEndPixel) {
     EXPECT_EQ(std::pair(first, last), std::pair(377, 436));
 }
 
-TEST(MapPainter, MiniMapCentreLinesLeaveOutTheirEndPixel) {
+namespace {
+
+// A frame from (100, 100) to (200, 180), the view centre at (150, 140).
+MiniMapLayout framedMiniMap() {
     MiniMapLayout layout;
     layout.width = 384;
     layout.height = 290;
@@ -302,6 +305,13 @@ TEST(MapPainter, MiniMapCentreLinesLeaveOutTheirEndPixel) {
     layout.vy = 140;
     layout.viewX = 2500;
     layout.viewY = 2500;
+    return layout;
+}
+
+} // namespace
+
+TEST(MapPainter, MiniMapCentreLinesLeaveOutTheirEndPixel) {
+    const MiniMapLayout layout = framedMiniMap();
     QImage image;
     MapPainter().paintMiniMap(image, layout);
     // From (150, 290) up to (150, 180): rows 181..289 below the frame, whose
@@ -364,4 +374,137 @@ TEST(MapPainter, TheMiniMapsViewCentreNumberIsWhole) {
             full += (whole.pixel(x, y) & 0xffffff) == 0xff0000;
     EXPECT_GT(full, 0);
     EXPECT_EQ(drawn, full);
+}
+
+namespace {
+
+QImage paintAt(double ratio, const ChartLayout& layout,
+               MapPainter::StarDrawing drawing = MapPainter::StarDrawing::Sprites,
+               MapPainter::LabelDrawing labels = MapPainter::LabelDrawing::GlyphCache) {
+    MapPainter painter(drawing, labels);
+    painter.setDevicePixelRatio(ratio);
+    QImage image;
+    painter.paint(image, layout);
+    return image;
+}
+
+ChartLayout layoutOf(StarMap& map, ChartOptions options, int width = 815,
+                     int height = 650) {
+    ChartLayout layout;
+    buildChartLayout(layout, map, options, Viewport::of(map, width, height), ChartModes(), true);
+    return layout;
+}
+
+// The box of the pixels of one colour.
+QRect boxOf(const QImage& image, QRgb color) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xffffff) == color)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+QRect twice(const QRect& r) {
+    return QRect(2 * r.left(), 2 * r.top(), 2 * r.width(), 2 * r.height());
+}
+
+} // namespace
+
+TEST(MapPainter, AtOtherRatiosSpritesAndGlyphsGiveThePixelsOfTheirReferences) {
+    for (const double ratio : {1.25, 1.5, 2.0, 3.0}) {
+        StarMap map = busyMap(5);
+        ChartOptions options;
+        options.temperatures = true;
+        options.names = true;
+        options.ids = true;
+        const ChartLayout layout = layoutOf(map, options, 300, 200);
+        const QImage sprites = paintAt(ratio, layout, MapPainter::StarDrawing::Sprites,
+                                       MapPainter::LabelDrawing::DrawText);
+        const QImage oneByOne = paintAt(ratio, layout, MapPainter::StarDrawing::OneByOne,
+                                        MapPainter::LabelDrawing::DrawText);
+        EXPECT_EQ(difference(sprites, oneByOne), "") << "ratio " << ratio;
+        MapPainter cache;
+        cache.setDevicePixelRatio(ratio);
+        if (ratio == 2.0) {
+            EXPECT_TRUE(cache.glyphCacheUsable());
+        }
+        const QImage glyphs = paintAt(ratio, layout);
+        EXPECT_EQ(difference(glyphs, sprites), "") << "ratio " << ratio;
+        EXPECT_EQ(sprites.size(), QSize(static_cast<int>(std::ceil(300 * ratio)),
+                                        static_cast<int>(std::ceil(200 * ratio))));
+        EXPECT_EQ(sprites.devicePixelRatio(), ratio);
+    }
+}
+
+TEST(MapPainter, AtRatioTwoEveryMarkKeepsItsLogicalPlaceAndSize) {
+    // What ratio 1 draws in one colour lands on twice its logical box.
+    struct Case {
+        const char* what;
+        bool current, selected;
+        QRgb color;
+    };
+    const Case cases[] = {
+        {"star", false, false, 0xffffff},
+        {"selection ring", false, true, 0xff0000},
+        {"current star's cross", true, false, 0xffff00},
+    };
+    for (const Case& c : cases) {
+        for (const std::int32_t zoom : {1, 40}) {
+            StarMap map = mapOf({star(2500, 2500, 7), star(2530, 2510, 7)});
+            map.zoom = zoom;
+            map.currentStar = c.current ? 0 : -1;
+            map.setSelection(c.selected ? std::vector<std::int32_t>{0} : std::vector<std::int32_t>{});
+            ChartOptions options;
+            options.showGrid = false;
+            const ChartLayout layout = layoutOf(map, options);
+            const QRect one = boxOf(paintAt(1, layout), c.color);
+            ASSERT_FALSE(one.isEmpty()) << c.what;
+            EXPECT_EQ(boxOf(paintAt(2, layout), c.color), twice(one))
+                << c.what << " at zoom " << zoom;
+        }
+    }
+    // The minimap's frame and view lines too.
+    const MiniMapLayout mini = framedMiniMap();
+    QImage one, two;
+    MapPainter().paintMiniMap(one, mini);
+    MapPainter painter;
+    painter.setDevicePixelRatio(2);
+    painter.paintMiniMap(two, mini);
+    EXPECT_EQ(two.size(), 2 * one.size());
+    for (const auto& [x, y] : {std::pair{150, 181}, {150, 0}, {150, 99}, {100, 100}, {199, 179}}) {
+        const QRgb red = one.pixel(x, y);
+        for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx)
+                EXPECT_EQ(two.pixel(2 * x + dx, 2 * y + dy), red) << x << "," << y;
+    }
+}
+
+TEST(MapPainter, AtRatioTwoTextIsDrawnAtTwiceItsSizeNotEnlarged) {
+    StarMap map = mapOf({});
+    ChartOptions options;
+    options.gridSize = 1000;
+    const ChartLayout layout = layoutOf(map, options, 300, 200);
+    const QImage one = paintAt(1, layout);
+    const QImage two = paintAt(2, layout);
+    // The labels' silver: a 2 x 2 enlargement fills every aligned block of
+    // four alike; the digits' own edges at twice the size do not.
+    int mixed = 0, silver = 0;
+    for (int y = 0; y + 1 < two.height(); y += 2)
+        for (int x = 0; x + 1 < two.width(); x += 2) {
+            int lit = 0;
+            for (const QRgb p : {two.pixel(x, y), two.pixel(x + 1, y), two.pixel(x, y + 1),
+                                 two.pixel(x + 1, y + 1)})
+                lit += (p & 0xffffff) == 0xc0c0c0;
+            silver += lit;
+            mixed += lit != 0 && lit != 4;
+        }
+    EXPECT_GT(silver, 0);
+    EXPECT_GT(mixed, 0);
+    // The same labels, about four times the ink.
+    const QRect labels = boxOf(one, 0xc0c0c0);
+    ASSERT_FALSE(labels.isEmpty());
+    const QRect big = boxOf(two, 0xc0c0c0);
+    EXPECT_NEAR(big.width(), 2 * labels.width(), 4);
+    EXPECT_NEAR(big.height(), 2 * labels.height(), 4);
 }

@@ -2,6 +2,7 @@
 #include "chart/RenderCommand.h"
 #include "map/MapFile.h"
 #include "util/Errors.h"
+#include "util/Files.h"
 
 #include "ChartTestSupport.h"
 #include "support/TempDir.h"
@@ -47,6 +48,8 @@ TEST(RenderCommand, Options) {
     EXPECT_FALSE(all.options.showGrid);
     EXPECT_EQ(all.options.gridSize, 250);
     EXPECT_EQ(all.options.gridOrigin, GridOrigin::ScreenCenter);
+    EXPECT_EQ(plain.scale, 1.0);
+    EXPECT_EQ(parse({"--render", "in.map", "out.png", "--scale", "1.5"}).scale, 1.5);
 
     const QStringList wrong[] = {
         {"--render", "in.map"},
@@ -61,6 +64,11 @@ TEST(RenderCommand, Options) {
         {"--render", "in.map", "out.png", "--snap", "selection"},
         {"--render", "in.map", "out.xyz"},
         {"--render", "in.map", "out"},
+        {"--render", "in.map", "out.png", "--scale", "0.5"},
+        {"--render", "in.map", "out.png", "--scale", "4.5"},
+        {"--render", "in.map", "out.png", "--scale", "nan"},
+        {"--render", "in.map", "out.png", "--scale", "2x"},
+        {"--render", "in.map", "out.png", "--scale", "4", "--size", "5000x100"},
     };
     for (const QStringList& args : wrong)
         EXPECT_THROW(parse(args), ConversionError) << args.join(' ').toStdString();
@@ -121,4 +129,34 @@ TEST(RenderCommand, DrawsWhatTheChartShowsAfterOpening) {
 
     request.in = dir.file("missing.txt");
     EXPECT_THROW(runRender(request), IoError);
+}
+
+TEST(RenderCommand, ScaleGivesTheChartAtThatPixelRatio) {
+    TempDir dir;
+    writeMapFile(dir.file("in.txt"), "Scaled",
+                 {star(1000, 1000, 3, "A"), star(4000, 2000, 18, "B")});
+    RenderRequest request;
+    request.in = dir.file("in.txt");
+    request.options.names = true;
+    request.out = dir.file("plain.png");
+    runRender(request);
+    const std::string plain = readWholeFile(request.out);
+    struct Case {
+        double scale;
+        QSize size;
+    };
+    for (const Case& c : {Case{1, {815, 650}}, Case{2, {1630, 1300}}, Case{1.5, {1223, 975}}}) {
+        for (const char* format : {"png", "bmp"}) {
+            request.scale = c.scale;
+            request.out = dir.file(std::string("scaled.") + format);
+            runRender(request);
+            EXPECT_EQ(QImageReader(QString::fromStdString(request.out)).size(), c.size)
+                << c.scale << " " << format;
+        }
+        request.out = dir.file("scaled.png");
+        runRender(request);
+        if (c.scale == 1) {
+            EXPECT_EQ(readWholeFile(request.out), plain);
+        }
+    }
 }

@@ -1,0 +1,99 @@
+#include "chart/DeviceDrawing.h"
+
+#include <QPaintDevice>
+
+#include <algorithm>
+#include <cmath>
+
+namespace starloom {
+
+namespace {
+
+// The painter's pen, `width` device pixels wide with square ends and corners.
+void widen(QPainter& painter, std::int64_t width) {
+    QPen pen = painter.pen();
+    const bool dotted = pen.style() != Qt::SolidLine;
+    pen.setWidthF(static_cast<qreal>(width));
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    if (dotted)
+        pen.setDashPattern({1.0, 1.0});
+    painter.setPen(pen);
+}
+
+} // namespace
+
+DeviceScale deviceScaleOf(const QPainter& painter) {
+    const QPaintDevice* device = painter.device();
+    return DeviceScale{device ? device->devicePixelRatio() : 1.0};
+}
+
+DevicePixels::DevicePixels(QPainter& painter)
+    : painter_(painter), saved_(painter.worldTransform()) {
+    const qreal ratio = deviceScaleOf(painter).ratio;
+    painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+}
+
+DevicePixels::~DevicePixels() {
+    painter_.setWorldTransform(saved_);
+}
+
+void deviceEllipse(QPainter& painter, const DeviceScale& scale, std::int64_t x, std::int64_t y,
+                   const QRect& box) {
+    if (scale.unscaled()) {
+        painter.drawEllipse(box.translated(static_cast<int>(x), static_cast<int>(y)));
+        return;
+    }
+    // A one-pixel pen covers box's width plus one; so does the wide pen, in
+    // whole device pixels measured from the box's corner.
+    const std::int64_t pen = scale.length(1);
+    const double left = static_cast<double>(x + scale.at(std::int64_t{box.left()}));
+    const double top = static_cast<double>(y + scale.at(std::int64_t{box.top()}));
+    const auto width = static_cast<double>(scale.length(box.width() + 1));
+    const auto height = static_cast<double>(scale.length(box.height() + 1));
+    painter.save();
+    widen(painter, pen);
+    const double half = static_cast<double>(pen) / 2;
+    painter.drawEllipse(QRectF(left + half, top + half, width - 2 * half, height - 2 * half));
+    painter.restore();
+}
+
+void deviceLine(QPainter& painter, const DeviceScale& scale, double x1, double y1, double x2,
+                double y2) {
+    if (x1 == x2 && y1 == y2)
+        return;
+    const std::int64_t pen = scale.length(1);
+    const double half = static_cast<double>(pen) / 2;
+    // Pixel p covers the device pixels from at(p); the stroke runs through
+    // their middle, moved back by half its width so that it starts with the
+    // first pixel and stops before the last.
+    const double dx = x1 - x2;
+    const double dy = y1 - y2;
+    const double length = std::hypot(dx, dy);
+    const double bx = half * dx / length;
+    const double by = half * dy / length;
+    painter.save();
+    widen(painter, pen);
+    painter.drawLine(QLineF(scale.at(x1) + half + bx, scale.at(y1) + half + by,
+                            scale.at(x2) + half + bx, scale.at(y2) + half + by));
+    painter.restore();
+}
+
+void deviceRect(QPainter& painter, const DeviceScale& scale, std::int64_t left, std::int64_t top,
+                std::int64_t right, std::int64_t bottom) {
+    const auto l = static_cast<double>(scale.at(left));
+    const auto t = static_cast<double>(scale.at(top));
+    const auto r = static_cast<double>(scale.at(right));
+    const auto b = static_cast<double>(scale.at(bottom));
+    const auto pen = static_cast<double>(scale.length(1));
+    painter.save();
+    widen(painter, scale.length(1));
+    painter.setBrush(Qt::NoBrush);
+    if (r - l <= 2 * pen || b - t <= 2 * pen)
+        painter.fillRect(QRectF(l, t, r - l, b - t), painter.pen().color());
+    else
+        painter.drawRect(QRectF(l + pen / 2, t + pen / 2, r - l - pen, b - t - pen));
+    painter.restore();
+}
+
+} // namespace starloom
