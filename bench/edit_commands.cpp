@@ -1,7 +1,7 @@
 // The edit commands, their undo and their redo on a 100,000-star map, and
 // the list of stars refilled while shown, beside a plain copy of the star
 // vector in the same run: each should stay within a small factor of it.
-#include "app/EditCommands.h"
+#include "document/EditCommands.h"
 #include "app/Program.h"
 #include "names/NamePool.h"
 #include "names/NameText.h"

@@ -1,6 +1,6 @@
 #include "app/EditBatch.h"
 
-#include "app/EditCommands.h"
+#include "document/EditCommands.h"
 #include "map/MapFile.h"
 #include "stamps/StampCommand.h"
 #include "tools/ResizeCommand.h"

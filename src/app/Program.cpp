@@ -40,21 +40,26 @@ Program::Program(ProgramEnv env)
     main = std::make_unique<TMain>(*this);
     recentMapsMenu = std::make_unique<TRecentMaps>(*this, *main);
     new MapDrop(*main);
-    map2Ps = std::make_unique<TMap2Ps>(*this);
+    map2Ps = std::make_unique<TMap2Ps>(*main, dialogs, paths);
     openMapProgress = std::make_unique<TopenMapProgress>(main.get());
     miniMap = std::make_unique<TMiniMap>(map, *main);
     enterHeader = std::make_unique<TenterHeader>(map, main.get());
-    newDialog = std::make_unique<TNewDialog>(*this);
-    names = std::make_unique<TNames>(*this);
+    newDialog = std::make_unique<TNewDialog>(document, *main, dialogs);
+    names = std::make_unique<TNames>(document, *main, dialogs, paths, *openMapProgress);
     namesSelect = std::make_unique<TnamesSelect>(*names);
-    planetView = std::make_unique<TplanetView>(*this);
-    selStar = std::make_unique<TselStar>(*this);
-    listOfStars = std::make_unique<TlistOfStars>(*this);
-    editStamp = std::make_unique<TeditStamp>(*this);
+    names->setNamesSelect(*namesSelect);
+    QObject::connect(newDialog.get(), &TNewDialog::emptyMapMade, names.get(),
+                     [this] { names->initFreeNames(false); });
+    planetView = std::make_unique<TplanetView>(document, *main, dialogs);
+    selStar = std::make_unique<TselStar>(document, *main);
+    listOfStars = std::make_unique<TlistOfStars>(document, *main);
+    editStamp = std::make_unique<TeditStamp>(document, *main, dialogs, paths, *newDialog);
     stamp = std::make_unique<Tstamp>(*this);
+    QObject::connect(editStamp.get(), &TeditStamp::stampSaved, stamp.get(),
+                     [this](const QString& name) { stamp->stampSaved(name); });
     replace = std::make_unique<Treplace>(*this);
-    resize = std::make_unique<TResize>(*this);
-    stats = std::make_unique<TStats>(*this);
+    resize = std::make_unique<TResize>(document, *main, dialogs, *replace);
+    stats = std::make_unique<TStats>(document, *main);
     main->watchToolWindows(*planetView, *miniMap, *stamp, *listOfStars);
     QObject::connect(main->actResize, &QAction::triggered, resize.get(), [this] {
         resize->FormShow();
@@ -73,7 +78,7 @@ Program::Program(ProgramEnv env)
     });
     // The options dialog reads the settings when it is created, last of all,
     // and opens at a first start.
-    regDlg = std::make_unique<TregDlg>(*this, main.get());
+    regDlg = std::make_unique<TregDlg>(dialogs, store, association, paths, main.get());
     loadSettings(env.defaultProgramDir);
     if (firstStart) {
         regDlg->FormShow();

@@ -3,10 +3,8 @@
 #pragma once
 
 #include "app/ChartModesOfProgram.h"
-#include "app/MapHistory.h"
 #include "app/RecentMaps.h"
-#include "map/StarMap.h"
-#include "names/NamePool.h"
+#include "document/Document.h"
 #include "settings/Paths.h"
 
 #include <QString>
@@ -62,13 +60,13 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    StarMap map;
-    // Every change of stars is one step here; every window refreshes from
-    // its notification.
-    MapHistory history{map};
+    // What the windows are given of it: the map, its history and the one
+    // change notification, the name pool, the file.
+    Document document;
+    StarMap& map = document.map;
+    MapHistory& history = document.history;
     ChartModesOfProgram chartModes{*this};
-    // The one pool of planet names; only the names dialog changes it.
-    NamePool namePool;
+    NamePool& namePool = document.namePool;
     TPath paths;
     bool firstStart = false;
     Dialogs& dialogs;
@@ -77,8 +75,7 @@ public:
     std::unique_ptr<FileAssociation> ownAssociation;
     FileAssociation& association;
     RecentMaps recentMaps;
-    // The file the map was last read from or written to; empty for a new map.
-    QString documentFile;
+    QString& documentFile = document.file;
 
     // Windows, in the order they are created.
     std::unique_ptr<TMain> main;

@@ -1,6 +1,6 @@
 #include "app/uMain.h"
 
-#include "app/MapHistory.h"
+#include "document/MapHistory.h"
 #include "app/Program.h"
 #include "chart/ChartLayout.h"
 #include "chart/MapChart.h"

@@ -2,6 +2,7 @@
 // save and close flows.
 #pragma once
 
+#include "document/WindowHost.h"
 #include "map/MapEdit.h"
 #include "map/MapFile.h"
 
@@ -23,7 +24,7 @@ class StarMap;
 class THelp;
 class THistory;
 
-class TMain : public QMainWindow {
+class TMain : public QMainWindow, public WindowHost {
     Q_OBJECT
 public:
     explicit TMain(Program& program);
@@ -39,7 +40,7 @@ public:
     // With unsaved changes, asks whether to save them, and saves on Yes.
     // False when the user chose Cancel: the caller then stops, with the map
     // untouched.
-    bool askToSaveChanges();
+    bool askToSaveChanges() override;
     void OpenMapFileClick();
     // Opens the file as "Open.." does once a file was chosen (recent maps, a
     // drop).
@@ -61,7 +62,8 @@ public:
     void setStatusText(int panel, const QString& text);
     // A note beside the panels, such as what a placement left out; it goes
     // after a few seconds.
-    void showStatusMessage(const QString& text);
+    void showStatusMessage(const QString& text) override;
+    QWidget* hostWidget() override { return this; }
     QLabel* statusMessage = nullptr;
 
     QWidget* MapPanel;

@@ -1,10 +1,9 @@
 // The main window's commands that change stars: each calls its core command
 // and records the result as one step of the history.
-#include "app/EditCommands.h"
-#include "app/MapHistory.h"
+#include "document/EditCommands.h"
+#include "document/MapHistory.h"
 #include "app/Program.h"
 #include "app/uMain.h"
-#include "planets/UPlanetView.h"
 #include "planets/uListOfStars.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
@@ -54,7 +53,7 @@ void TMain::rerollTempsClick() {
 
 void TMain::rerollNamesClick() {
     program_.history.push(QStringLiteral("reroll Names"), rerollNames(map_, program_.namePool));
-    program_.planetView->showStar(map_.currentStar);
+    program_.history.notify(MapChange::ShownStar);
 }
 
 void TMain::deleteSelectionClick() {

@@ -1,6 +1,6 @@
 // The main window's menu, and the wiring between it, the chart and the status
 // bar.
-#include "app/MapHistory.h"
+#include "document/MapHistory.h"
 #include "app/Program.h"
 #include "app/uHelp.h"
 #include "app/uHistory.h"
@@ -212,8 +212,8 @@ void TMain::buildMenu() {
         program_.map2Ps->FormShow();
         program_.dialogs.runModal(*program_.map2Ps);
     });
-    connect(actExportImage, &QAction::triggered, this, [this] { ExportImageClick(program_); });
-    connect(actPrintMap, &QAction::triggered, this, [this] { PrintClick(program_); });
+    connect(actExportImage, &QAction::triggered, this, [this] { ExportImageClick({map_, *Map, program_.dialogs, program_.paths, this}); });
+    connect(actPrintMap, &QAction::triggered, this, [this] { PrintClick({map_, *Map, program_.dialogs, program_.paths, this}); });
     connect(actMinimap, &QAction::triggered, this, [this] {
         if (program_.miniMap)
             program_.miniMap->show();

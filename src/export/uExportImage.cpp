@@ -1,13 +1,12 @@
 #include "export/uExportImage.h"
 
-#include "app/Program.h"
-#include "app/uMain.h"
 #include "chart/MapChart.h"
 #include "export/ImageExport.h"
 #include "map/MapFile.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
+#include "settings/Paths.h"
 #include "util/Text.h"
 
 #include <QFileInfo>
@@ -21,9 +20,9 @@ namespace starloom {
 
 namespace {
 
-ChartLayout layoutFor(Program& program, bool wholeMap) {
-    const MapChart& chart = *program.main->Map;
-    return chartLayoutOf(program.map, chart.options(), std::max(chart.width(), 1),
+ChartLayout layoutFor(const ChartExportEnv& env, bool wholeMap) {
+    const MapChart& chart = env.chart;
+    return chartLayoutOf(env.map, chart.options(), std::max(chart.width(), 1),
                          std::max(chart.height(), 1), wholeMap);
 }
 
@@ -53,47 +52,47 @@ TExportImage::TExportImage(QWidget* parent) : QDialog(parent) {
     connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void ExportImageClick(Program& program) {
-    TMain& main = *program.main;
+void ExportImageClick(const ChartExportEnv& env) {
+    QWidget& main = *env.window;
     TExportImage choice(&main);
-    if (program.dialogs.runModal(choice) != QDialog::Accepted)
+    if (env.dialogs.runModal(choice) != QDialog::Accepted)
         return;
     FileDialogSpec spec;
     spec.title = QStringLiteral("Export image");
-    spec.directory = fromPath(program.paths.mapDir);
-    const QString base = toQt(headerToFileName(trimControl(program.map.mapHeader)));
+    spec.directory = fromPath(env.paths.mapDir);
+    const QString base = toQt(headerToFileName(trimControl(env.map.mapHeader)));
     spec.fileName = (base.isEmpty() ? QStringLiteral("map") : base) + QStringLiteral(".png");
     spec.defaultExtension = QStringLiteral("png");
     spec.filter = QStringLiteral("PNG image (*.png)|*.png|PDF document (*.pdf)|*.pdf|"
                                  "SVG drawing (*.svg)|*.svg");
-    const auto file = program.dialogs.saveFile(&main, spec);
+    const auto file = env.dialogs.saveFile(&main, spec);
     if (!file)
         return;
     if (QFileInfo::exists(*file) &&
-        !program.dialogs.askYesNo(&main, *file + QStringLiteral(" already exists. Overwrite?"),
+        !env.dialogs.askYesNo(&main, *file + QStringLiteral(" already exists. Overwrite?"),
                                   AskKind::Warning))
         return;
     try {
-        writeChartImage(toPath(*file), layoutFor(program, choice.rbWholeMap->isChecked()));
+        writeChartImage(toPath(*file), layoutFor(env, choice.rbWholeMap->isChecked()));
     } catch (const std::exception& e) {
-        program.dialogs.error(&main, errorText(e));
+        env.dialogs.error(&main, errorText(e));
     }
 }
 
-void PrintClick(Program& program) {
-    TMain& main = *program.main;
-    const ChartLayout layout = layoutFor(program, true);
+void PrintClick(const ChartExportEnv& env) {
+    QWidget& main = *env.window;
+    const ChartLayout layout = layoutFor(env, true);
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(main.windowTitle());
     printer.setPageOrientation(layout.width > layout.height ? QPageLayout::Landscape
                                                             : QPageLayout::Portrait);
     QPrintDialog dialog(&printer, &main);
-    if (program.dialogs.runModal(dialog) != QDialog::Accepted)
+    if (env.dialogs.runModal(dialog) != QDialog::Accepted)
         return;
     try {
         printChart(printer, layout);
     } catch (const std::exception& e) {
-        program.dialogs.error(&main, errorText(e));
+        env.dialogs.error(&main, errorText(e));
     }
 }
 

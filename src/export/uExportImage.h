@@ -9,7 +9,20 @@ class QPushButton;
 
 namespace starloom {
 
-class Program;
+class Dialogs;
+class MapChart;
+class StarMap;
+struct TPath;
+
+// What the chart's export and print need: the map, the chart as it is shown,
+// the dialogs, the map folder and the window they open over.
+struct ChartExportEnv {
+    const StarMap& map;
+    const MapChart& chart;
+    Dialogs& dialogs;
+    const TPath& paths;
+    QWidget* window;
+};
 
 // Asks what to export: the whole map or the chart as it is shown.
 class TExportImage : public QDialog {
@@ -23,7 +36,7 @@ public:
     QPushButton* bbCancel;
 };
 
-void ExportImageClick(Program& program);
-void PrintClick(Program& program);
+void ExportImageClick(const ChartExportEnv& env);
+void PrintClick(const ChartExportEnv& env);
 
 } // namespace starloom

@@ -1,12 +1,12 @@
 #include "export/uMap2Ps.h"
 
-#include "app/Program.h"
-#include "app/uMain.h"
+#include "document/WindowHost.h"
 #include "map/MapFile.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/MapFolder.h"
 #include "platform/TextCodec.h"
+#include "settings/Paths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,10 +81,10 @@ QString map2PsFileName() {
 #endif
 }
 
-TMap2Ps::TMap2Ps(Program& program)
-    : QDialog(program.main.get()),
+TMap2Ps::TMap2Ps(WindowHost& host, Dialogs& dialogs, TPath& paths)
+    : QDialog(host.hostWidget()),
       ownMap2Ps(QCoreApplication::applicationDirPath() + QLatin1Char('/') + map2PsFileName()),
-      processes(&ownRunner_), program_(program) {
+      processes(&ownRunner_), dialogs_(dialogs), paths_(paths) {
     setObjectName(QStringLiteral("Map2Ps"));
     setWindowTitle(QStringLiteral("Creating PostScript using Map2Ps"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -152,7 +152,7 @@ TMap2Ps::TMap2Ps(Program& program)
 }
 
 QString TMap2Ps::mapDir() const {
-    return fromPath(program_.paths.mapDir);
+    return fromPath(paths_.mapDir);
 }
 
 void TMap2Ps::FormShow() {
@@ -190,7 +190,7 @@ bool TMap2Ps::loadPreview(const QString& path) {
     } catch (const std::exception& e) {
         preview.clear();
         read = false;
-        program_.dialogs.message(this, errorText(e));
+        dialogs_.message(this, errorText(e));
     }
     map->update();
     return read;
@@ -230,9 +230,9 @@ void TMap2Ps::bbNoSelClick() {
 }
 
 QString TMap2Ps::map2PsProgram() const {
-    if (program_.paths.map2PsDir.empty())
+    if (paths_.map2PsDir.empty())
         return ownMap2Ps;
-    return fromPath(program_.paths.map2PsDir) + map2PsFileName();
+    return fromPath(paths_.map2PsDir) + map2PsFileName();
 }
 
 bool TMap2Ps::runAndWait(const QString& program, const QStringList& arguments,
@@ -242,7 +242,7 @@ bool TMap2Ps::runAndWait(const QString& program, const QStringList& arguments,
         return false;
     const QString failure = processFailureText(program, result);
     if (!failure.isEmpty()) {
-        program_.dialogs.error(this, failure);
+        dialogs_.error(this, failure);
         return false;
     }
     return true;
@@ -251,7 +251,7 @@ bool TMap2Ps::runAndWait(const QString& program, const QStringList& arguments,
 void TMap2Ps::bbCreatePSClick() {
     const QString exe = map2PsProgram();
     if (!QFileInfo(exe).isFile()) {
-        program_.dialogs.message(
+        dialogs_.message(
             this, exe + QStringLiteral(" was not found. Check the path in options.."));
         return;
     }
@@ -265,31 +265,31 @@ void TMap2Ps::bbCreatePSClick() {
     settings.grid = toPath(inGrid->text());
     settings.legend = cbLegend->isChecked();
     const QStringList arguments =
-        qtList(map2PsArguments(settings, selection, program_.paths.mapDir, toPath(name)));
+        qtList(map2PsArguments(settings, selection, paths_.mapDir, toPath(name)));
     if (!runAndWait(exe, arguments, QStringLiteral("Creating PostScript ..")))
         return;
     const QString eps = fromPath(epsName(toPath(name), selection));
     const QString epsPath = mapDir() + eps + QStringLiteral(".eps");
     if (!QFileInfo(epsPath).isFile()) {
-        program_.dialogs.error(this, exe + QStringLiteral(" did not write ") + epsPath);
+        dialogs_.error(this, exe + QStringLiteral(" did not write ") + epsPath);
         return;
     }
-    if (program_.dialogs.askYesNo(this, QStringLiteral("PostScript of ") + name +
+    if (dialogs_.askYesNo(this, QStringLiteral("PostScript of ") + name +
                                             QStringLiteral(".map has been created. Print now "
                                                            "using GhostView?")))
         printWithGhostView(eps);
 }
 
 void TMap2Ps::printWithGhostView(const QString& epsName) {
-    const QString gv = fromPath(program_.paths.gvPath);
+    const QString gv = fromPath(paths_.gvPath);
     if (gv.isEmpty()) {
         // Nothing to name in the usual message.
-        program_.dialogs.message(
+        dialogs_.message(
             this, QStringLiteral("No GhostView program is set. Set its path in options.."));
         return;
     }
     if (!QFileInfo(gv).isFile()) {
-        program_.dialogs.message(
+        dialogs_.message(
             this, gv + QStringLiteral(" was not found. Check the path in options.."));
         return;
     }

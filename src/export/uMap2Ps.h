@@ -15,7 +15,9 @@ class QPushButton;
 
 namespace starloom {
 
-class Program;
+class Dialogs;
+class WindowHost;
+struct TPath;
 
 // The program Map2Ps is on this platform, in its folder.
 QString map2PsFileName();
@@ -23,7 +25,7 @@ QString map2PsFileName();
 class TMap2Ps : public QDialog {
     Q_OBJECT
 public:
-    explicit TMap2Ps(Program& program);
+    TMap2Ps(WindowHost& host, Dialogs& dialogs, TPath& paths);
 
     void FormShow();
     void lbMapsClick();
@@ -64,7 +66,8 @@ private:
     bool runAndWait(const QString& program, const QStringList& arguments, const QString& waitText);
     QString mapDir() const;
 
-    Program& program_;
+    Dialogs& dialogs_;
+    TPath& paths_;
     ProcessRunner ownRunner_;
 };
 

@@ -1,11 +1,9 @@
 #include "generate/uNewDialog.h"
 
-#include "app/MapHistory.h"
-#include "app/Program.h"
-#include "app/uMain.h"
+#include "document/Document.h"
+#include "document/WindowHost.h"
 #include "generate/GalaxyGenerator.h"
 #include "generate/GenerateCommand.h"
-#include "names/uNames.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "util/Numbers.h"
@@ -147,10 +145,10 @@ void RadioGroup::setItemIndex(int index) {
         radio->setChecked(true);
 }
 
-TNewDialog::TNewDialog(Program& program)
-    : QDialog(program.main.get(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+TNewDialog::TNewDialog(Document& document, WindowHost& host, Dialogs& dialogs)
+    : QDialog(host.hostWidget(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                       Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      program_(program) {
+      document_(document), host_(host), dialogs_(dialogs) {
     setObjectName(QStringLiteral("NewDialog"));
     setWindowTitle(QStringLiteral("New .."));
 
@@ -314,19 +312,19 @@ void TNewDialog::rgStampShapeClick() {
 }
 
 bool TNewDialog::saveQuestion() {
-    return program_.main->askToSaveChanges();
+    return host_.askToSaveChanges();
 }
 
 std::optional<int> TNewDialog::integerOf(const QLineEdit& field) {
     const auto value = parseInteger(field.text());
     if (!value)
-        program_.dialogs.error(this, QLatin1Char('\'') + field.text() +
+        dialogs_.error(this, QLatin1Char('\'') + field.text() +
                                          QStringLiteral("' is not a valid integer value"));
     return value;
 }
 
 void TNewDialog::BitBtn4Click() {
-    StarMap& map = program_.map;
+    StarMap& map = document_.map;
     if (!saveQuestion())
         return;
     map.currentStar = -1;
@@ -335,7 +333,7 @@ void TNewDialog::BitBtn4Click() {
 
     const auto typed = parseInteger(inSize1->text());
     if (!typed) {
-        program_.dialogs.message(this, inSize1->text() +
+        dialogs_.message(this, inSize1->text() +
                                            QStringLiteral(" is not a valid integer (50 - 30000)"));
         inSize1->setText(QStringLiteral("3000"));
         return;
@@ -355,12 +353,12 @@ void TNewDialog::BitBtn4Click() {
     // Like an open, so that the new universe is in view.
     map.viewWholeMap();
 
-    program_.history.reset(false);
-    program_.names->initFreeNames(false);
+    document_.history.reset(false);
+    emit emptyMapMade();
 }
 
 void TNewDialog::BitBtn7Click() {
-    StarMap& map = program_.map;
+    StarMap& map = document_.map;
     if (!saveQuestion())
         return;
 
@@ -376,12 +374,12 @@ void TNewDialog::BitBtn7Click() {
         return;
     for (const int side : {*width, *height})
         if (side < 1 || side > kMaxSize) {
-            program_.dialogs.message(this, sizeRefusal(side));
+            dialogs_.message(this, sizeRefusal(side));
             return;
         }
     // No more than a count of 0 or less asks for: no stars.
     if (*count > kMaxStars) {
-        program_.dialogs.message(this, QString::number(*count) +
+        dialogs_.message(this, QString::number(*count) +
                                            QStringLiteral(" is not a valid number of stars (0 - ") +
                                            QString::number(kMaxStars) + QLatin1Char(')'));
         return;
@@ -393,15 +391,15 @@ void TNewDialog::BitBtn7Click() {
     request.width = *width;
     request.height = *height;
     request.count = *count;
-    const GenerateResult result = newUniverse(map, program_.namePool, request);
+    const GenerateResult result = newUniverse(map, document_.namePool, request);
     if (!result.ok()) {
-        program_.dialogs.message(this, QString::fromStdString(result.message));
+        dialogs_.message(this, QString::fromStdString(result.message));
         return;
     }
     map.mapHeader = kPrefabHeader;
     map.getGalaxyStats();
     map.viewWholeMap();
-    program_.history.reset(true);
+    document_.history.reset(true);
 }
 
 } // namespace starloom

@@ -15,7 +15,9 @@ class QSlider;
 
 namespace starloom {
 
-class Program;
+class Dialogs;
+class WindowHost;
+struct Document;
 
 // A titled box of radio buttons whose chosen item is an index.
 class RadioGroup : public QGroupBox {
@@ -33,7 +35,7 @@ public:
     // The stamp page closes with Yes: the caller opens the stamp editor.
     enum Result { Cancel = QDialog::Rejected, OK = QDialog::Accepted, Yes = 2 };
 
-    explicit TNewDialog(Program& program);
+    TNewDialog(Document& document, WindowHost& host, Dialogs& dialogs);
 
     // Run before each showing: back to the first page.
     void FormShow();
@@ -94,6 +96,10 @@ public:
     QPushButton* BitBtn11;
     QPushButton* BitBtn12;
 
+signals:
+    // An empty universe was made: its names are all free again.
+    void emptyMapMade();
+
 private:
     void showPage(QWidget* page);
     // The save question; false on Cancel.
@@ -101,7 +107,9 @@ private:
     // The field's integer, or a conversion error shown to the user.
     std::optional<int> integerOf(const QLineEdit& field);
 
-    Program& program_;
+    Document& document_;
+    WindowHost& host_;
+    Dialogs& dialogs_;
 };
 
 // A text field as the integer it spells, by the rule of util/Numbers.

@@ -25,6 +25,9 @@ enum : unsigned {
     Modified = 1u << 6,
     View = 1u << 7,
     Extent = 1u << 8,
+    // The current star was chosen to be looked at (a pick on the chart, the
+    // list's double click): the planet view comes up with it.
+    ShownStar = 1u << 9,
 };
 inline constexpr unsigned Stars = Positions | NamesOrTypes | StarList | NewMap;
 } // namespace MapChange

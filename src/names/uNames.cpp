@@ -1,7 +1,7 @@
 #include "names/uNames.h"
 
-#include "app/Program.h"
-#include "app/uMain.h"
+#include "document/Document.h"
+#include "document/WindowHost.h"
 #include "names/NamePool.h"
 #include "names/uOpenMapProgress.h"
 #include "names/uSelectNames.h"
@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MapFolder.h"
 #include "platform/TextCodec.h"
+#include "settings/Paths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,9 +52,11 @@ QString shownName(const std::string& name) {
     return toQt(name.substr(0, end == std::string::npos ? 0 : end + 1));
 }
 
-TNames::TNames(Program& program)
-    : QDialog(program.main.get(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      program_(program), pool_(program.namePool) {
+TNames::TNames(Document& document, WindowHost& host, Dialogs& dialogs, const TPath& paths,
+               TopenMapProgress& openMapProgress)
+    : QDialog(host.hostWidget(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      document_(document), dialogs_(dialogs), paths_(paths), openMapProgress_(openMapProgress),
+      pool_(document.namePool) {
     setObjectName(QStringLiteral("Names"));
     setWindowTitle(QStringLiteral("Names"));
 
@@ -214,11 +217,11 @@ TNames::TNames(Program& program)
 }
 
 std::string TNames::namesFile() const {
-    return program_.paths.programDir + kNamesFileName;
+    return paths_.programDir + kNamesFileName;
 }
 
 void TNames::reportError(const std::exception& error) {
-    program_.dialogs.error(this, errorText(error));
+    dialogs_.error(this, errorText(error));
 }
 
 bool TNames::loadNames() {
@@ -245,15 +248,14 @@ bool TNames::saveNames() {
 }
 
 void TNames::initFreeNames(bool ignoreStars) {
-    QProgressBar* openBar =
-        program_.openMapProgress ? program_.openMapProgress->pbProgress : nullptr;
+    QProgressBar* openBar = openMapProgress_.pbProgress;
     info->show();
     info->raise();
     ProgressBar1->setValue(0);
     if (openBar)
         openBar->setValue(0);
     info->repaint();
-    pool_.initFreeNames(ignoreStars, program_.map.stars, [&](std::int32_t value) {
+    pool_.initFreeNames(ignoreStars, document_.map.stars, [&](std::int32_t value) {
         ProgressBar1->setValue(value);
         if (openBar)
             openBar->setValue(value);
@@ -279,7 +281,7 @@ void TNames::cbNamesItemChanged(QListWidgetItem* item) {
 void TNames::FormShow() {
     {
         const QSignalBlocker blocker(cbMaps);
-        const QStringList maps = mapList(fromPath(program_.paths.mapDir));
+        const QStringList maps = mapList(fromPath(paths_.mapDir));
         cbMaps->clear();
         cbMaps->addItems(maps);
         cbMaps->setEditText(maps.isEmpty() ? QString() : maps.first());
@@ -302,12 +304,12 @@ void TNames::upd(int kind) {
 }
 
 void TNames::scanMap() {
-    const std::string path = program_.paths.mapDir + toPath(cbMaps->currentText()) + ".map";
+    const std::string path = paths_.mapDir + toPath(cbMaps->currentText()) + ".map";
     try {
         scanMapNames(path, pool_, mapNewNames);
     } catch (const std::exception& e) {
         // The label and the buttons keep what the last good scan found.
-        program_.dialogs.message(this, QStringLiteral("Unable to scan for new names\n\n") +
+        dialogs_.message(this, QStringLiteral("Unable to scan for new names\n\n") +
                                            errorText(e));
         return;
     }
@@ -350,9 +352,9 @@ void TNames::bbTxtGetAllClick() {
 
 void TNames::select(int source) {
     selectSource = source;
-    TnamesSelect& dialog = *program_.namesSelect;
+    TnamesSelect& dialog = *namesSelect_;
     dialog.FormShow();
-    program_.dialogs.runModal(dialog);
+    dialogs_.runModal(dialog);
 }
 
 void TNames::bbMapSelectClick() {
@@ -372,7 +374,7 @@ void TNames::bbSingleNameClick() {
     const auto typed = fromQtExact(text);
     if (!typed) {
         // Kept in the field, to be mended.
-        program_.dialogs.message(this, notInCodePage(text));
+        dialogs_.message(this, notInCodePage(text));
         return;
     }
     if (!text.isEmpty()) {
@@ -391,7 +393,7 @@ void TNames::SpeedButton1Click() {
     spec.title = QStringLiteral("Open");
     spec.defaultExtension = QStringLiteral("txt");
     spec.filter = QStringLiteral("Text-files (*.txt)|*.txt");
-    if (const auto file = program_.dialogs.openFile(this, spec))
+    if (const auto file = dialogs_.openFile(this, spec))
         inTxtPath->setText(*file);
     upd(2);
 }
@@ -410,13 +412,13 @@ void TNames::bbselNoneClick() {
 
 void TNames::exportClick() {
     try {
-        pool_.exportNames(program_.paths.programDir + kExportedNamesFileName);
+        pool_.exportNames(paths_.programDir + kExportedNamesFileName);
     } catch (const std::exception&) {
-        program_.dialogs.message(this, QStringLiteral("an error occured while exporting names"));
+        dialogs_.message(this, QStringLiteral("an error occured while exporting names"));
         return;
     }
-    program_.dialogs.message(this, QStringLiteral("Names have been written to ") +
-                                       fromPath(program_.paths.programDir) +
+    dialogs_.message(this, QStringLiteral("Names have been written to ") +
+                                       fromPath(paths_.programDir) +
                                        QLatin1String(kExportedNamesFileName));
 }
 

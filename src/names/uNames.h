@@ -22,7 +22,12 @@ class QToolButton;
 namespace starloom {
 
 class NamePool;
-class Program;
+class Dialogs;
+class TnamesSelect;
+class TopenMapProgress;
+class WindowHost;
+struct Document;
+struct TPath;
 
 // A pool name as the lists show it: without the blanks that pad it to 40.
 QString shownName(const std::string& name);
@@ -30,7 +35,11 @@ QString shownName(const std::string& name);
 class TNames : public QDialog {
     Q_OBJECT
 public:
-    explicit TNames(Program& program);
+    // Taking the free names also moves the bar of "opening map ..".
+    TNames(Document& document, WindowHost& host, Dialogs& dialogs, const TPath& paths,
+           TopenMapProgress& openMapProgress);
+    // The chooser of names from maps and text files, made after this dialog.
+    void setNamesSelect(TnamesSelect& dialog) { namesSelect_ = &dialog; }
 
     // The pool's file; the pool is replaced by it, or written to it. Failures
     // are shown to the user; false then.
@@ -108,7 +117,11 @@ private:
     void select(int source);
     void reportError(const std::exception& error);
 
-    Program& program_;
+    Document& document_;
+    Dialogs& dialogs_;
+    const TPath& paths_;
+    TopenMapProgress& openMapProgress_;
+    TnamesSelect* namesSelect_ = nullptr;
     NamePool& pool_;
 };
 

@@ -1,9 +1,9 @@
 #include "planets/UPlanetView.h"
 
-#include "app/EditCommands.h"
-#include "app/MapHistory.h"
-#include "app/Program.h"
-#include "app/uMain.h"
+#include "document/EditCommands.h"
+#include "document/MapHistory.h"
+#include "document/Document.h"
+#include "document/WindowHost.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Icons.h"
@@ -51,10 +51,10 @@ QToolButton* toolButton(const QString& name, const QIcon& icon, QWidget* parent)
 
 } // namespace
 
-TplanetView::TplanetView(Program& program)
-    : QWidget(program.main.get(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+TplanetView::TplanetView(Document& document, WindowHost& host, Dialogs& dialogs)
+    : QWidget(host.hostWidget(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                                       Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      program_(program), map_(program.map) {
+      document_(document), host_(host), dialogs_(dialogs), map_(document.map) {
     setObjectName(QStringLiteral("planetView"));
     setWindowTitle(QStringLiteral("no planet selected"));
     setFixedSize(238, 109);
@@ -132,8 +132,8 @@ TplanetView::TplanetView(Program& program)
     connect(bbDel, &QPushButton::clicked, this, [this] { bbDelClick(); });
 
     // A visible view never shows a star that has moved, changed or gone.
-    connect(&program_.history, &MapHistory::changed, this, [this](MapChanges changes) {
-        if (isVisible() && (changes & MapChange::Stars))
+    connect(&document_.history, &MapHistory::changed, this, [this](MapChanges changes) {
+        if ((changes & MapChange::ShownStar) || (isVisible() && (changes & MapChange::Stars)))
             showStar(map_.currentStar);
     });
 }
@@ -143,7 +143,7 @@ bool TplanetView::viewsStar() const {
 }
 
 void TplanetView::repaintMap() {
-    program_.history.notify(MapChange::View);
+    document_.history.notify(MapChange::View);
 }
 
 void TplanetView::showStar(std::int32_t index) {
@@ -177,8 +177,7 @@ void TplanetView::showStar(std::int32_t index) {
     if (!isVisible())
         show();
     raise();
-    if (program_.main)
-        program_.main->activateWindow();
+    host_.hostWidget()->activateWindow();
 }
 
 void TplanetView::showEvent(QShowEvent* event) {
@@ -187,11 +186,9 @@ void TplanetView::showEvent(QShowEvent* event) {
 }
 
 void TplanetView::FormShow() {
-    if (program_.main) {
-        const QPoint corner = program_.main->frameGeometry().topLeft();
-        move(corner + QPoint(30, 70));
-        program_.main->activateWindow();
-    }
+    QWidget* host = host_.hostWidget();
+    move(host->frameGeometry().topLeft() + QPoint(30, 70));
+    host->activateWindow();
 }
 
 void TplanetView::fieldsChanged() {
@@ -202,7 +199,7 @@ void TplanetView::fieldsChanged() {
 void TplanetView::cbStarUserChange() {
     fieldsChanged();
     if (!parseDecimal(fromQt(cbStar->currentText())))
-        program_.dialogs.error(this, QLatin1Char('\'') + cbStar->currentText() +
+        dialogs_.error(this, QLatin1Char('\'') + cbStar->currentText() +
                                          QStringLiteral("' is not a valid integer value"));
     else
         repaintMap();
@@ -235,7 +232,7 @@ void TplanetView::positionEntered(QLineEdit* field, bool isY) {
     if (const auto value = planetCoordinate(fromQt(field->text()))) {
         pending = static_cast<std::uint16_t>(*value);
     } else {
-        program_.dialogs.message(this, toQt(invalidCoordinateMessage(fromQt(field->text()))));
+        dialogs_.message(this, toQt(invalidCoordinateMessage(fromQt(field->text()))));
         if (viewsStar()) {
             const TStars& star = map_.stars[static_cast<std::size_t>(viewedStar_)];
             pending = isY ? star.y : star.x;
@@ -250,7 +247,7 @@ void TplanetView::bbUpdateClick() {
         return;
     const auto name = fromQtExact(inPlanetName->text());
     if (!name) {
-        program_.dialogs.message(this, notInCodePage(inPlanetName->text()));
+        dialogs_.message(this, notInCodePage(inPlanetName->text()));
         return;
     }
     const PlanetFields fields{*name, fromQt(inXPos->text()), fromQt(inYPos->text()),
@@ -259,11 +256,11 @@ void TplanetView::bbUpdateClick() {
     try {
         edit = updateStar(map_, viewedStar_, fields);
     } catch (const EditRefused& e) {
-        program_.dialogs.message(this, toQt(e.what()));
+        dialogs_.message(this, toQt(e.what()));
         return;
     }
     const std::int32_t viewed = viewedStar_;
-    program_.history.push(QStringLiteral("Update"), std::move(edit));
+    document_.history.push(QStringLiteral("Update"), std::move(edit));
     showStar(viewed);
 }
 
@@ -279,7 +276,7 @@ void TplanetView::sbNextClick() {
         index = viewsStar() && viewedStar_ < n - 1 ? viewedStar_ + 1 : 0;
     showStar(index);
     map_.currentStar = index;
-    program_.history.notify(MapChange::CurrentStar);
+    document_.history.notify(MapChange::CurrentStar);
 }
 
 void TplanetView::sbPrevClick() {
@@ -289,19 +286,19 @@ void TplanetView::sbPrevClick() {
         index = viewsStar() && viewedStar_ > 0 ? viewedStar_ - 1 : n - 1;
     showStar(index);
     map_.currentStar = index;
-    program_.history.notify(MapChange::CurrentStar);
+    document_.history.notify(MapChange::CurrentStar);
 }
 
 void TplanetView::bbCenterClick() {
     map_.viewX = editStar_.x;
     map_.viewY = editStar_.y;
-    program_.history.notify(MapChange::View);
+    document_.history.notify(MapChange::View);
 }
 
 void TplanetView::bbDelClick() {
     if (map_.currentStar < 0 || map_.currentStar >= map_.starCount())
         return;
-    program_.history.push(QStringLiteral("del"), deletePlanet(map_, map_.currentStar));
+    document_.history.push(QStringLiteral("del"), deletePlanet(map_, map_.currentStar));
     hide();
 }
 

@@ -14,12 +14,14 @@ class QToolButton;
 
 namespace starloom {
 
-class Program;
+class Dialogs;
+class WindowHost;
+struct Document;
 
 class TplanetView : public QWidget {
     Q_OBJECT
 public:
-    explicit TplanetView(Program& program);
+    TplanetView(Document& document, WindowHost& host, Dialogs& dialogs);
 
     // Shows the star with this index, or "no planet selected" for -1 (or an
     // index outside the list); brings the window up.
@@ -67,7 +69,9 @@ private:
     bool viewsStar() const;
     void repaintMap();
 
-    Program& program_;
+    Document& document_;
+    WindowHost& host_;
+    Dialogs& dialogs_;
     StarMap& map_;
     std::int32_t viewedStar_ = -1;
     TStars editStar_;

@@ -1,11 +1,9 @@
 #include "planets/uListOfStars.h"
 
-#include "app/MapHistory.h"
-#include "app/Program.h"
-#include "app/uMain.h"
 #include "chart/MapPainter.h"
+#include "document/Document.h"
+#include "document/WindowHost.h"
 #include "planets/StarPicking.h"
-#include "planets/UPlanetView.h"
 #include "platform/TextCodec.h"
 
 #include <QHBoxLayout>
@@ -31,15 +29,15 @@ void StarListModel::refill() {
     endResetModel();
 }
 
-TlistOfStars::TlistOfStars(Program& program)
-    : QWidget(program.main.get(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+TlistOfStars::TlistOfStars(Document& document, WindowHost& host)
+    : QWidget(host.hostWidget(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                                       Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      program_(program) {
+      document_(document) {
     setObjectName(QStringLiteral("listOfStars"));
     setWindowTitle(QStringLiteral("listOfStars"));
     resize(575, 473);
 
-    model = new StarListModel(program.map, this);
+    model = new StarListModel(document.map, this);
     lbStars = new QListView(this);
     lbStars->setObjectName(QStringLiteral("lbStars"));
     lbStars->setModel(model);
@@ -66,7 +64,7 @@ TlistOfStars::TlistOfStars(Program& program)
     layout->addWidget(StatusBar1);
 
     connect(lbStars, &QListView::doubleClicked, this, [this] { lbStarsDblClick(); });
-    connect(&program_.history, &MapHistory::changed, this, [this](MapChanges changes) {
+    connect(&document_.history, &MapHistory::changed, this, [this](MapChanges changes) {
         // Its lines are IDs and names: moved stars change none of them.
         if (changes & (MapChange::StarList | MapChange::NamesOrTypes | MapChange::NewMap))
             fillList();
@@ -87,7 +85,7 @@ QString TlistOfStars::line(int row) const {
 }
 
 void TlistOfStars::lbStarsDblClick() {
-    StarMap& map = program_.map;
+    StarMap& map = document_.map;
     const QModelIndex selected = lbStars->currentIndex();
     if (selected.isValid() && lbStars->selectionModel()->isSelected(selected))
         map.currentStar = selected.row();
@@ -96,8 +94,7 @@ void TlistOfStars::lbStarsDblClick() {
     const TStars& star = map.stars[static_cast<std::size_t>(map.currentStar)];
     map.viewX = star.x;
     map.viewY = star.y;
-    program_.planetView->showStar(map.currentStar);
-    program_.history.notify(MapChange::CurrentStar | MapChange::View);
+    document_.history.notify(MapChange::CurrentStar | MapChange::View | MapChange::ShownStar);
 }
 
 } // namespace starloom

@@ -10,7 +10,8 @@ class QStatusBar;
 
 namespace starloom {
 
-class Program;
+class WindowHost;
+struct Document;
 class StarMap;
 
 class StarListModel : public QAbstractListModel {
@@ -30,7 +31,7 @@ private:
 class TlistOfStars : public QWidget {
     Q_OBJECT
 public:
-    explicit TlistOfStars(Program& program);
+    TlistOfStars(Document& document, WindowHost& host);
 
     void fillList();
     void lbStarsDblClick();
@@ -45,7 +46,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    Program& program_;
+    Document& document_;
 };
 
 } // namespace starloom

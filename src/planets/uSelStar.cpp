@@ -1,9 +1,7 @@
 #include "planets/uSelStar.h"
 
-#include "app/MapHistory.h"
-#include "app/Program.h"
-#include "app/uMain.h"
-#include "planets/UPlanetView.h"
+#include "document/Document.h"
+#include "document/WindowHost.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>
@@ -17,10 +15,10 @@
 
 namespace starloom {
 
-TselStar::TselStar(Program& program)
-    : QWidget(program.main.get(),
+TselStar::TselStar(Document& document, WindowHost& host)
+    : QWidget(host.hostWidget(),
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      program_(program) {
+      document_(document) {
     setObjectName(QStringLiteral("selStar"));
     setWindowTitle(QStringLiteral("select star .."));
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
@@ -38,7 +36,7 @@ TselStar::TselStar(Program& program)
             lbSelStarClick();
     });
     // Its entries are star indices: they go when the stars move in the list.
-    connect(&program_.history, &MapHistory::changed, this, [this](MapChanges changes) {
+    connect(&document_.history, &MapHistory::changed, this, [this](MapChanges changes) {
         if (changes & (MapChange::StarList | MapChange::NewMap)) {
             nearStars_.clear();
             const QSignalBlocker blocker(lbSelStar);
@@ -48,7 +46,7 @@ TselStar::TselStar(Program& program)
 }
 
 void TselStar::getNearestStar(std::int32_t x, std::int32_t y) {
-    const StarMap& map = program_.map;
+    const StarMap& map = document_.map;
     NearestStars near = getNearestStars(map, x, y);
     const bool choose = near.choose();
     nearStars_ = std::move(near.nearStars);
@@ -89,9 +87,8 @@ void TselStar::lbSelStarClick() {
 }
 
 void TselStar::pick(std::int32_t star) {
-    program_.map.currentStar = star;
-    program_.planetView->showStar(star);
-    program_.history.notify(MapChange::CurrentStar);
+    document_.map.currentStar = star;
+    document_.history.notify(MapChange::CurrentStar | MapChange::ShownStar);
 }
 
 } // namespace starloom

@@ -10,12 +10,13 @@ class QListWidget;
 
 namespace starloom {
 
-class Program;
+class WindowHost;
+struct Document;
 
 class TselStar : public QWidget {
     Q_OBJECT
 public:
-    explicit TselStar(Program& program);
+    TselStar(Document& document, WindowHost& host);
 
     // A click on the chart at px (x, y).
     void getNearestStar(std::int32_t x, std::int32_t y);
@@ -27,7 +28,7 @@ public:
 private:
     void pick(std::int32_t star);
 
-    Program& program_;
+    Document& document_;
     std::vector<TNearStar> nearStars_;
 };
 

@@ -1,6 +1,5 @@
 #include "settings/uRegDlg.h"
 
-#include "app/Program.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/FileAssociation.h"
@@ -59,7 +58,9 @@ std::string TregDlg::dirOf(const std::string& path) {
     return starloom::dirOf(path);
 }
 
-TregDlg::TregDlg(Program& program, QWidget* parent) : QDialog(parent), program_(program) {
+TregDlg::TregDlg(Dialogs& dialogs, SettingsStore& store, FileAssociation& association,
+                 TPath& paths, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs), store_(store), association_(association), paths_(paths) {
     setObjectName(QStringLiteral("regDlg"));
     setWindowTitle(QStringLiteral("regDlg"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -111,7 +112,7 @@ TregDlg::TregDlg(Program& program, QWidget* parent) : QDialog(parent), program_(
 }
 
 void TregDlg::FormShow() {
-    const SettingsStore& store = program_.store;
+    const SettingsStore& store = store_;
     if (store.keyExists(kPathKey)) {
         auto read = [&](const char* name) {
             return fromPath(store.readString(kPathKey, name).value_or(""));
@@ -121,29 +122,29 @@ void TregDlg::FormShow() {
         inGVPath->setText(read("GV"));
         // Until something was stored the box keeps its first state, so that
         // the first OK makes Starloom the opener of *.map files.
-        cbStandard->setChecked(program_.association.isRegistered());
+        cbStandard->setChecked(association_.isRegistered());
     }
     // The program folder is not a field: it stays what this run loaded.
     lNote->setText(QStringLiteral("New paths take effect at once. The names file and the stamps "
                                   "stay in ") +
-                   QDir::toNativeSeparators(fromPath(program_.paths.programDir)) +
+                   QDir::toNativeSeparators(fromPath(paths_.programDir)) +
                    QStringLiteral("."));
 }
 
 bool TregDlg::writePaths() {
     const OptionFields fields{toPath(inVGAPPath->text()), toPath(inMap2PsPath->text()),
                               toPath(inGVPath->text())};
-    const auto values = pathValues(fields, program_.paths.programDir);
+    const auto values = pathValues(fields, paths_.programDir);
     try {
         for (const auto& [name, value] : values)
-            program_.store.writeString(kPathKey, name, value);
+            store_.writeString(kPathKey, name, value);
     } catch (const std::exception& e) {
-        program_.dialogs.error(this, errorText(e));
+        dialogs_.error(this, errorText(e));
         return false;
     }
     // All but the program folder at once: the names file and the stamps
     // already loaded from there stay where they came from.
-    TPath& paths = program_.paths;
+    TPath& paths = paths_;
     paths.vgapDir = values[1].second;
     paths.mapDir = values[2].second;
     paths.map2PsDir = values[3].second;
@@ -154,11 +155,11 @@ bool TregDlg::writePaths() {
 bool TregDlg::writeAssociation() {
     try {
         if (cbStandard->isChecked())
-            program_.association.registerOpener();
+            association_.registerOpener();
         else
-            program_.association.unregisterOpener();
+            association_.unregisterOpener();
     } catch (const std::exception& e) {
-        program_.dialogs.error(this, errorText(e));
+        dialogs_.error(this, errorText(e));
         return false;
     }
     return true;
@@ -172,11 +173,11 @@ void TregDlg::bbOKClick() {
 void TregDlg::sbVGAPPathClick() {
     FileDialogSpec spec{QStringLiteral("path to VgaPlanets 4"), inVGAPPath->text(), kGameProposal,
                         kProgramExtension, kProgramFilter};
-    const auto file = program_.dialogs.openFile(this, spec);
+    const auto file = dialogs_.openFile(this, spec);
     if (!file)
         return;
     if (!QFileInfo::exists(*file)) {
-        program_.dialogs.message(this, *file + QStringLiteral(" not found"));
+        dialogs_.message(this, *file + QStringLiteral(" not found"));
         return;
     }
     inVGAPPath->setText(*file);
@@ -185,14 +186,14 @@ void TregDlg::sbVGAPPathClick() {
 void TregDlg::sbMap2PsPathClick() {
     FileDialogSpec spec{QStringLiteral("path to map2ps"), inMap2PsPath->text(), kMap2PsProposal,
                         kProgramExtension, kProgramFilter};
-    if (const auto file = program_.dialogs.openFile(this, spec))
+    if (const auto file = dialogs_.openFile(this, spec))
         inMap2PsPath->setText(*file);
 }
 
 void TregDlg::sbGVPathClick() {
     FileDialogSpec spec{QStringLiteral("path to GhostView"), fromPath(dirOf(toPath(inGVPath->text()))),
                         kGvProposal, kProgramExtension, kProgramFilter};
-    if (const auto file = program_.dialogs.openFile(this, spec))
+    if (const auto file = dialogs_.openFile(this, spec))
         inGVPath->setText(*file);
 }
 

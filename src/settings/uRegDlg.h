@@ -14,12 +14,16 @@ class QToolButton;
 
 namespace starloom {
 
-class Program;
+class Dialogs;
+class FileAssociation;
+class SettingsStore;
+struct TPath;
 
 class TregDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TregDlg(Program& program, QWidget* parent = nullptr);
+    TregDlg(Dialogs& dialogs, SettingsStore& store, FileAssociation& association, TPath& paths,
+            QWidget* parent = nullptr);
 
     // Fills the fields from the settings store, the check box from the
     // desktop's association.
@@ -47,7 +51,10 @@ private:
     bool writePaths();
     bool writeAssociation();
 
-    Program& program_;
+    Dialogs& dialogs_;
+    SettingsStore& store_;
+    FileAssociation& association_;
+    TPath& paths_;
 };
 
 } // namespace starloom

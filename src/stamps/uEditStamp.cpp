@@ -1,12 +1,13 @@
 #include "stamps/uEditStamp.h"
 
-#include "app/Program.h"
-#include "app/uMain.h"
+#include "document/Document.h"
+#include "document/WindowHost.h"
 #include "generate/GalaxyGenerator.h"
 #include "generate/uNewDialog.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
+#include "settings/Paths.h"
 #include "stamps/StampPlacement.h"
 #include "stamps/uStamp.h"
 #include "stamps/uStampDrawing.h"
@@ -90,7 +91,10 @@ QString sizeRefusal(const QString& text) {
 
 } // namespace
 
-TeditStamp::TeditStamp(Program& program) : QDialog(program.main.get()), program_(program) {
+TeditStamp::TeditStamp(Document& document, WindowHost& host, Dialogs& dialogs,
+                       const TPath& paths, const TNewDialog& wizard)
+    : QDialog(host.hostWidget()), document_(document), dialogs_(dialogs), paths_(paths),
+      wizard_(wizard) {
     setObjectName(QStringLiteral("editStamp"));
     setWindowTitle(QStringLiteral("editStamp"));
     setFixedSize(443, 338);
@@ -154,15 +158,15 @@ void TeditStamp::showEditor(Stamp stamp) {
     pickedStampStar = -1;
     inSize->setText(QString::number(editedStamp.size));
     map->update();
-    program_.dialogs.runModal(*this);
+    dialogs_.runModal(*this);
 }
 
 void TeditStamp::newShow() {
-    const TNewDialog& wizard = *program_.newDialog;
+    const TNewDialog& wizard = wizard_;
     const auto integer = [this](const QLineEdit& field) {
         const auto value = parseInteger(field.text());
         if (!value)
-            program_.dialogs.error(this, QLatin1Char('\'') + field.text() +
+            dialogs_.error(this, QLatin1Char('\'') + field.text() +
                                              QStringLiteral("' is not a valid integer value"));
         return value;
     };
@@ -173,7 +177,7 @@ void TeditStamp::newShow() {
         if (!size)
             return;
         if (*size < 1) {
-            program_.dialogs.message(this, sizeRefusal(wizard.inStampMaxSize->text()));
+            dialogs_.message(this, sizeRefusal(wizard.inStampMaxSize->text()));
             return;
         }
         stamp.size = *size;
@@ -190,7 +194,7 @@ void TeditStamp::newShow() {
         const GenerateResult result =
             newStamp(stamp.stars, shape, wizard.tbStampNumSing->value(), *w, *h, *n);
         if (!result.ok()) {
-            program_.dialogs.message(this, QString::fromStdString(result.message));
+            dialogs_.message(this, QString::fromStdString(result.message));
             // A request that cannot be met still opens an empty stamp; sizes
             // or counts out of range do not.
             if (result.status == GenerateResult::Status::BadRequest)
@@ -204,9 +208,9 @@ void TeditStamp::newShow() {
 void TeditStamp::openStamp(const QString& name) {
     Stamp stamp;
     try {
-        stamp = loadStamp(program_.paths.programDir, toPath(name));
+        stamp = loadStamp(paths_.programDir, toPath(name));
     } catch (const std::exception& e) {
-        program_.dialogs.error(this, errorText(e));
+        dialogs_.error(this, errorText(e));
         return;
     }
     inName->setText(name);
@@ -214,7 +218,7 @@ void TeditStamp::openStamp(const QString& name) {
 }
 
 void TeditStamp::stampFromSelection() {
-    showEditor(stampFromStars(program_.map.stars, program_.map.selection()));
+    showEditor(stampFromStars(document_.map.stars, document_.map.selection()));
 }
 
 void TeditStamp::mapMouseDown(std::int32_t X, std::int32_t Y) {
@@ -252,10 +256,10 @@ void TeditStamp::inSizeKeyDown() {
     const QString text = inSize->text();
     const auto size = parseInteger(text);
     if (!size) {
-        program_.dialogs.error(this, QLatin1Char('\'') + text +
+        dialogs_.error(this, QLatin1Char('\'') + text +
                                          QStringLiteral("' is not a valid integer value"));
     } else if (*size < 1) {
-        program_.dialogs.message(this, sizeRefusal(text));
+        dialogs_.message(this, sizeRefusal(text));
     } else {
         editedStamp.size = *size;
     }
@@ -266,16 +270,16 @@ void TeditStamp::inSizeKeyDown() {
 void TeditStamp::bbOKClick() {
     const std::string name = toPath(inName->text());
     if (const auto refusal = stampNameRefusal(name)) {
-        program_.dialogs.message(this, fromPath(*refusal));
+        dialogs_.message(this, fromPath(*refusal));
         return;
     }
     try {
-        saveStamp(program_.paths.programDir, name, editedStamp);
+        saveStamp(paths_.programDir, name, editedStamp);
     } catch (const std::exception& e) {
-        program_.dialogs.error(this, errorText(e));
+        dialogs_.error(this, errorText(e));
         return;
     }
-    program_.stamp->stampSaved(fromPath(name));
+    emit stampSaved(fromPath(name));
     accept();
 }
 

@@ -15,12 +15,18 @@ class QToolButton;
 
 namespace starloom {
 
-class Program;
+class Dialogs;
+class TNewDialog;
+class WindowHost;
+struct Document;
+struct TPath;
 
 class TeditStamp : public QDialog {
     Q_OBJECT
 public:
-    explicit TeditStamp(Program& program);
+    // A new stamp takes its shape from the wizard's stamp page.
+    TeditStamp(Document& document, WindowHost& host, Dialogs& dialogs, const TPath& paths,
+               const TNewDialog& wizard);
 
     // The three ways in, each with no star picked. A new stamp from the New
     // wizard's stamp page.
@@ -57,10 +63,17 @@ public:
     QPushButton* bbOK;
     QPushButton* bbCancel;
 
+signals:
+    // A stamp file was written under this name.
+    void stampSaved(const QString& name);
+
 private:
     void showEditor(Stamp stamp);
 
-    Program& program_;
+    Document& document_;
+    Dialogs& dialogs_;
+    const TPath& paths_;
+    const TNewDialog& wizard_;
 };
 
 } // namespace starloom

@@ -1,6 +1,6 @@
 #include "stamps/uStamp.h"
 
-#include "app/MapHistory.h"
+#include "document/MapHistory.h"
 #include "app/Program.h"
 #include "app/uMain.h"
 #include "platform/Controls.h"

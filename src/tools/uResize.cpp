@@ -1,7 +1,7 @@
 #include "tools/uResize.h"
 
-#include "app/Program.h"
-#include "app/uMain.h"
+#include "document/Document.h"
+#include "document/WindowHost.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
@@ -38,10 +38,10 @@ QLabel* valueLabel(const QString& name, QWidget* parent) {
 
 } // namespace
 
-TResize::TResize(Program& program)
-    : QDialog(program.main.get(), Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+TResize::TResize(Document& document, WindowHost& host, Dialogs& dialogs, Treplace& replace)
+    : QDialog(host.hostWidget(), Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                                       Qt::WindowCloseButtonHint),
-      program_(program) {
+      document_(document), dialogs_(dialogs), replace_(replace) {
     setObjectName(QStringLiteral("Resize"));
     setWindowTitle(QStringLiteral("resize map"));
     lSizeX = valueLabel(QStringLiteral("lSizeX"), this);
@@ -95,7 +95,7 @@ TResize::TResize(Program& program)
 }
 
 void TResize::FormShow() {
-    const Extent& e = program_.map.extent;
+    const Extent& e = document_.map.extent;
     lSizeX->setText(QString::number(e.sizeX));
     lSizeY->setText(QString::number(e.sizeY));
     lFactorX->setText(QStringLiteral("100"));
@@ -121,7 +121,7 @@ void TResize::factorChanged(bool isX) {
     QSlider* other = isX ? tbFactorY : tbFactorX;
     const double factor = factorOfPosition(bar->value());
     (isX ? factorX : factorY) = factor;
-    const Extent& e = program_.map.extent;
+    const Extent& e = document_.map.extent;
     (isX ? lFactorX : lFactorY)->setText(QString::number(factorPercent(factor)));
     (isX ? lNewSizeX : lNewSizeY)
         ->setText(QString::number(scaledSize(isX ? e.sizeX : e.sizeY, factor)));
@@ -135,15 +135,15 @@ void TResize::cbKeepPropClick() {
 }
 
 void TResize::bbOKClick() {
-    StarMap& map = program_.map;
+    StarMap& map = document_.map;
     ResizePlan plan;
     try {
         plan = planResize(map, factorX, factorY);
     } catch (const ResizeRefused& e) {
-        program_.dialogs.message(this, toQt(e.what()));
+        dialogs_.message(this, toQt(e.what()));
         return;
     }
-    Treplace& replace = *program_.replace;
+    Treplace& replace = replace_;
     // Stars still waiting from an earlier resize stay where they are.
     if (replace.replaceMode())
         replace.bbClearAllClick();
@@ -152,7 +152,7 @@ void TResize::bbOKClick() {
     auto edit = std::make_unique<PositionsEdit>(map);
     applyResize(map, plan);
     edit->finish(map);
-    program_.history.push(QStringLiteral("resize"), std::move(edit));
+    document_.history.push(QStringLiteral("resize"), std::move(edit));
     for (const std::int32_t index : plan.collided)
         replace.addToReplace(index);
     replace.showReplace();

@@ -11,12 +11,16 @@ class QSlider;
 
 namespace starloom {
 
-class Program;
+class Dialogs;
+class Treplace;
+class WindowHost;
+struct Document;
 
 class TResize : public QDialog {
     Q_OBJECT
 public:
-    explicit TResize(Program& program);
+    // The stars that land on others wait in the replacement window.
+    TResize(Document& document, WindowHost& host, Dialogs& dialogs, Treplace& replace);
 
     // Before each showing: both factors back to 100 %.
     void FormShow();
@@ -47,7 +51,9 @@ private:
     // runs this for it, which finds both equal and moves nothing back.
     void factorChanged(bool isX);
 
-    Program& program_;
+    Document& document_;
+    Dialogs& dialogs_;
+    Treplace& replace_;
 };
 
 } // namespace starloom

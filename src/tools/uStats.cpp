@@ -1,7 +1,7 @@
 #include "tools/uStats.h"
 
-#include "app/Program.h"
-#include "app/uMain.h"
+#include "document/Document.h"
+#include "document/WindowHost.h"
 #include "chart/StarColors.h"
 #include "platform/Controls.h"
 
@@ -150,11 +150,11 @@ QString lyText(double v) {
 
 } // namespace
 
-TStats::TStats(Program& program)
-    : QDialog(program.main.get(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
+TStats::TStats(Document& document, WindowHost& host)
+    : QDialog(host.hostWidget(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                       Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                                       Qt::WindowCloseButtonHint),
-      program_(program) {
+      document_(document), host_(host) {
     setObjectName(QStringLiteral("Stats"));
     setWindowTitle(QStringLiteral("Stats"));
 
@@ -207,12 +207,12 @@ TStats::TStats(Program& program)
 void TStats::FormShow() {
     computeStats();
     adjustSize();
-    const QWidget* main = program_.main.get();
+    const QWidget* main = host_.hostWidget();
     move(main->geometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 void TStats::computeStats() {
-    stats_ = starloom::computeStats(program_.map);
+    stats_ = starloom::computeStats(document_.map);
     const StatsLabels l = statsLabels(stats_);
     const auto set = [](QLabel* label, const std::string& text) {
         label->setText(QString::fromStdString(text));

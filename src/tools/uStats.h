@@ -15,7 +15,8 @@ class QPushButton;
 
 namespace starloom {
 
-class Program;
+class WindowHost;
+struct Document;
 
 // Bars of counts, each with its colour and its tooltip; a label under the
 // first and the last bar.
@@ -51,7 +52,7 @@ private:
 class TStats : public QDialog {
     Q_OBJECT
 public:
-    explicit TStats(Program& program);
+    TStats(Document& document, WindowHost& host);
 
     // Before each showing: the figures of the map as it is now.
     void FormShow();
@@ -76,7 +77,8 @@ public:
     QPushButton* bbOK;
 
 private:
-    Program& program_;
+    Document& document_;
+    WindowHost& host_;
     MapStats stats_;
 };
 

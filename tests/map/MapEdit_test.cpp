@@ -1,4 +1,4 @@
-#include "app/EditCommands.h"
+#include "document/EditCommands.h"
 #include "map/MapEdit.h"
 #include "names/NamePool.h"
 #include "util/Random.h"

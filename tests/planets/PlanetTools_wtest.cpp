@@ -1,4 +1,4 @@
-#include "app/MapHistory.h"
+#include "document/MapHistory.h"
 #include "chart/MapChart.h"
 #include "map/MapFile.h"
 #include "planets/UPlanetView.h"

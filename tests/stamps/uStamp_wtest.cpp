@@ -1,6 +1,6 @@
 #include "stamps/uStamp.h"
 
-#include "app/MapHistory.h"
+#include "document/MapHistory.h"
 #include "chart/MapChart.h"
 #include "stamps/uEditStamp.h"
 #include "support/ProgramFixture.h"

@@ -1,0 +1,23 @@
+// What a tool window needs of the window that holds the chart, and no more:
+// a parent, the status bar's note and the save question.
+#pragma once
+
+class QString;
+class QWidget;
+
+namespace starloom {
+
+class WindowHost {
+public:
+    virtual ~WindowHost() = default;
+
+    // The parent of tool windows and dialogs, and where they open beside.
+    virtual QWidget* hostWidget() = 0;
+    // A note beside the status panels that goes after a few seconds.
+    virtual void showStatusMessage(const QString& text) = 0;
+    // With unsaved changes, asks whether to save them and saves on Yes;
+    // false when the user chose Cancel.
+    virtual bool askToSaveChanges() = 0;
+};
+
+} // namespace starloom
