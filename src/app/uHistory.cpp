@@ -1,6 +1,6 @@
 #include "app/uHistory.h"
 
-#include "app/MapHistory.h"
+#include "document/MapHistory.h"
 
 #include <QUndoView>
 #include <QVBoxLayout>

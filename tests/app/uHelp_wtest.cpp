@@ -1,4 +1,4 @@
-#include "app/MapHistory.h"
+#include "document/MapHistory.h"
 #include "app/uHelp.h"
 #include "app/uHistory.h"
 #include "app/uMiniMap.h"

@@ -1,7 +1,7 @@
 #include "util/Numbers.h"
 
 #include "app/EditBatch.h"
-#include "app/EditCommands.h"
+#include "document/EditCommands.h"
 #include "export/Map2PsCommand.h"
 #include "generate/GenerateCommand.h"
 #include "tools/ResizeCommand.h"
