@@ -237,7 +237,8 @@ QString TMap2Ps::map2PsProgram() const {
 
 bool TMap2Ps::runAndWait(const QString& program, const QStringList& arguments,
                          const QString& waitText) {
-    const ProcessResult result = processes->run(this, program, arguments, waitText);
+    const ProcessResult result = processes->run(
+        this, {.program = program, .arguments = arguments, .waitText = waitText});
     if (result.outcome == ProcessResult::Outcome::Cancelled)
         return false;
     const QString failure = processFailureText(program, result);

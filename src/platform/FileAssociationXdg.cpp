@@ -1,5 +1,6 @@
 #include "platform/FileAssociationXdg.h"
 
+#include "platform/ProcessRunner.h"
 #include "platform/TextCodec.h"
 #include "util/Errors.h"
 #include "util/Files.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace starloom {
@@ -33,24 +33,27 @@ void removeFile(const QString& path) {
         throw IoError("Could not remove " + toPath(path) + ": " + file.errorString().toStdString());
 }
 
+// The XDG tools see `places` as the user's folders; they are quick, so a
+// minute without an end means they hang.
 ToolRun runProcess(const XdgPlaces& places, const QString& program, const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_DATA_HOME"), places.dataHome);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), places.configHome);
-    process.setProcessEnvironment(env);
-    process.start(program, arguments);
+    const ProcessRequest request{
+        .program = program,
+        .arguments = arguments,
+        .environment = {{QStringLiteral("XDG_DATA_HOME"), places.dataHome},
+                        {QStringLiteral("XDG_CONFIG_HOME"), places.configHome}},
+        .timeoutMs = 60000,
+        .readOutput = true};
+    const ProcessResult process = ProcessRunner().run(nullptr, request);
     ToolRun result;
-    if (!process.waitForStarted() || !process.waitForFinished(60000)) {
-        result.errorText = process.errorString();
-        process.kill();
-        process.waitForFinished();
+    result.started = process.outcome == ProcessResult::Outcome::Finished ||
+                     process.outcome == ProcessResult::Outcome::Crashed;
+    if (!result.started) {
+        result.errorText = process.reason;
         return result;
     }
-    result.started = true;
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.output = QString::fromLocal8Bit(process.readAllStandardOutput());
-    result.errorText = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+    result.exitCode = process.outcome == ProcessResult::Outcome::Finished ? process.exitCode : -1;
+    result.output = process.standardOutput;
+    result.errorText = process.standardError;
     return result;
 }
 

@@ -11,24 +11,18 @@
 
 namespace starloom {
 
-ProcessResult ProcessRunner::run(QWidget* parent, const QString& program,
-                                 const QStringList& arguments, const QString& waitText) {
-    ProcessResult result;
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-#ifdef Q_OS_UNIX
-    // A group of its own, so that Cancel also ends what it started.
-    process.setChildProcessModifier([] { ::setpgid(0, 0); });
-#endif
-    process.start();
-    if (!process.waitForStarted(-1)) {
-        result.reason = process.errorString();
-        return result;
-    }
+namespace {
 
+void endWithItsChildren(QProcess& process) {
+#ifdef Q_OS_UNIX
+    if (process.processId() > 0)
+        ::kill(-static_cast<pid_t>(process.processId()), SIGKILL);
+#endif
+    process.kill();
+}
+
+// Waits behind a modal window whose Cancel ends the program; true when cancelled.
+bool waitWithWindow(QWidget* parent, QProcess& process, const QString& waitText) {
     QProgressDialog wait(waitText, QStringLiteral("Cancel"), 0, 0, parent);
     wait.setObjectName(QStringLiteral("processWait"));
     wait.setWindowTitle(QStringLiteral("Starloom"));
@@ -41,11 +35,7 @@ ProcessResult ProcessRunner::run(QWidget* parent, const QString& program,
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&wait, &QProgressDialog::canceled, &loop, [&] {
         cancelled = true;
-#ifdef Q_OS_UNIX
-        if (process.processId() > 0)
-            ::kill(-static_cast<pid_t>(process.processId()), SIGKILL);
-#endif
-        process.kill();
+        endWithItsChildren(process);
     });
     if (process.state() != QProcess::NotRunning) {
         wait.show();
@@ -53,16 +43,56 @@ ProcessResult ProcessRunner::run(QWidget* parent, const QString& program,
     }
     process.waitForFinished(-1);
     wait.hide();
+    return cancelled;
+}
 
+} // namespace
+
+ProcessResult ProcessRunner::run(QWidget* parent, const ProcessRequest& request) {
+    ProcessResult result;
+    QProcess process;
+    process.setProgram(request.program);
+    process.setArguments(request.arguments);
+    if (!request.environment.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (auto it = request.environment.begin(); it != request.environment.end(); ++it)
+            env.insert(it.key(), it.value());
+        process.setProcessEnvironment(env);
+    }
+    process.setStandardInputFile(QProcess::nullDevice());
+    if (!request.readOutput)
+        process.setStandardOutputFile(QProcess::nullDevice());
+#ifdef Q_OS_UNIX
+    // A group of its own, so that Cancel also ends what it started.
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+#endif
+    process.start();
+    if (!process.waitForStarted(-1)) {
+        result.reason = process.errorString();
+        return result;
+    }
+
+    if (!request.waitText.isEmpty()) {
+        if (waitWithWindow(parent, process, request.waitText))
+            result.outcome = ProcessResult::Outcome::Cancelled;
+    } else if (!process.waitForFinished(request.timeoutMs)) {
+        result.outcome = ProcessResult::Outcome::TimedOut;
+        result.reason = process.errorString();
+        endWithItsChildren(process);
+        process.waitForFinished(-1);
+    }
+
+    if (request.readOutput)
+        result.standardOutput = QString::fromLocal8Bit(process.readAllStandardOutput());
     result.standardError = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
     result.exitCode = process.exitCode();
-    if (cancelled) {
-        result.outcome = ProcessResult::Outcome::Cancelled;
-    } else if (process.exitStatus() == QProcess::CrashExit) {
-        result.outcome = ProcessResult::Outcome::Crashed;
-        result.reason = process.errorString();
-    } else {
-        result.outcome = ProcessResult::Outcome::Finished;
+    if (result.outcome == ProcessResult::Outcome::FailedToStart) {
+        if (process.exitStatus() == QProcess::CrashExit) {
+            result.outcome = ProcessResult::Outcome::Crashed;
+            result.reason = process.errorString();
+        } else {
+            result.outcome = ProcessResult::Outcome::Finished;
+        }
     }
     return result;
 }
@@ -78,6 +108,9 @@ QString processFailureText(const QString& program, const ProcessResult& result) 
         break;
     case ProcessResult::Outcome::Cancelled:
         text = program + QStringLiteral(" was cancelled.");
+        break;
+    case ProcessResult::Outcome::TimedOut:
+        text = program + QStringLiteral(" did not end in time: ") + result.reason;
         break;
     case ProcessResult::Outcome::Finished:
         if (result.exitCode == 0)

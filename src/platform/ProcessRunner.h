@@ -1,8 +1,10 @@
 // Starts an outside program with an argument list (never through a shell, so
-// every argument arrives unchanged) and waits for its end while the windows
-// keep repainting behind a small modal window with Cancel.
+// every argument arrives unchanged) and waits for its end: while the windows
+// keep repainting behind a small modal window with Cancel, or, for a quick
+// tool, without one and for a limited time.
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -10,12 +12,22 @@ class QWidget;
 
 namespace starloom {
 
+struct ProcessRequest {
+    QString program = {};
+    QStringList arguments = {};
+    QMap<QString, QString> environment = {}; // set over the program's own environment
+    QString waitText = {};                   // labels the waiting window; none without it
+    int timeoutMs = -1;                      // without a waiting window: the longest wait
+    bool readOutput = false;                 // keep its standard output
+};
+
 struct ProcessResult {
-    enum class Outcome { Finished, FailedToStart, Crashed, Cancelled };
+    enum class Outcome { Finished, FailedToStart, Crashed, Cancelled, TimedOut };
     Outcome outcome = Outcome::FailedToStart;
     int exitCode = 0;
-    QString reason;        // why it could not start or crashed
-    QString standardError; // what it wrote there
+    QString reason;         // why it could not start, crashed or was given up
+    QString standardError;  // what it wrote there
+    QString standardOutput; // with `readOutput`
 
     bool succeeded() const { return outcome == Outcome::Finished && exitCode == 0; }
 };
@@ -23,9 +35,9 @@ struct ProcessResult {
 class ProcessRunner {
 public:
     virtual ~ProcessRunner() = default;
-    // `waitText` labels the waiting window; Cancel there ends the program.
-    virtual ProcessResult run(QWidget* parent, const QString& program,
-                              const QStringList& arguments, const QString& waitText);
+    // Cancel in the waiting window, or the end of the time, ends the program
+    // and what it started.
+    virtual ProcessResult run(QWidget* parent, const ProcessRequest& request);
 };
 
 // A line for a message box: what went wrong with `program`, with its error

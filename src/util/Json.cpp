@@ -37,28 +37,15 @@ void JsonWriter::separate() {
     }
 }
 
-JsonWriter& JsonWriter::beginObject() {
+JsonWriter& JsonWriter::open(char bracket) {
     separate();
-    out_ += '{';
+    out_ += bracket;
     filled_.push_back(false);
     return *this;
 }
 
-JsonWriter& JsonWriter::endObject() {
-    out_ += '}';
-    filled_.pop_back();
-    return *this;
-}
-
-JsonWriter& JsonWriter::beginArray() {
-    separate();
-    out_ += '[';
-    filled_.push_back(false);
-    return *this;
-}
-
-JsonWriter& JsonWriter::endArray() {
-    out_ += ']';
+JsonWriter& JsonWriter::close(char bracket) {
+    out_ += bracket;
     filled_.pop_back();
     return *this;
 }

@@ -15,10 +15,10 @@ namespace starloom {
 
 class JsonWriter {
 public:
-    JsonWriter& beginObject();
-    JsonWriter& endObject();
-    JsonWriter& beginArray();
-    JsonWriter& endArray();
+    JsonWriter& beginObject() { return open('{'); }
+    JsonWriter& endObject() { return close('}'); }
+    JsonWriter& beginArray() { return open('['); }
+    JsonWriter& endArray() { return close(']'); }
     // The key of the next value in an object.
     JsonWriter& key(std::string_view name);
     JsonWriter& value(std::int64_t number);
@@ -39,6 +39,8 @@ public:
     const std::string& text() const { return out_; }
 
 private:
+    JsonWriter& open(char bracket);
+    JsonWriter& close(char bracket);
     void separate();
     std::string out_;
     // Per open object or array: whether a value was written in it yet.

@@ -61,35 +61,6 @@ std::string cp1252ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string utf8ToCp1252(std::string_view utf8) {
-    std::string out;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        auto c = static_cast<unsigned char>(utf8[i]);
-        char32_t cp = 0;
-        std::size_t len = 1;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c >> 5) == 0x6 && i + 1 < utf8.size()) {
-            cp = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
-            len = 2;
-        } else if ((c >> 4) == 0xE && i + 2 < utf8.size()) {
-            cp = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu) << 6) |
-                 (static_cast<unsigned char>(utf8[i + 2]) & 0x3Fu);
-            len = 3;
-        } else if ((c >> 3) == 0x1E) {
-            cp = 0xFFFD;
-            len = 4;
-        } else {
-            cp = 0xFFFD;
-        }
-        auto byte = codePointToCp1252(cp);
-        out += byte ? static_cast<char>(*byte) : '?';
-        i += len;
-    }
-    return out;
-}
-
 namespace {
 
 // The code point at `i` of well-formed UTF-8 and its length; none when the
@@ -142,20 +113,34 @@ TextKind textKind(std::string_view bytes) {
     return beyondAscii ? TextKind::Utf8 : TextKind::Ascii;
 }
 
-Cp1252Text utf8ToCp1252Exact(std::string_view utf8) {
+namespace {
+
+// Well-formed UTF-8 as Windows-1252, up to the first character the code page
+// lacks; or everything, such characters and malformed bytes becoming '?'.
+Cp1252Text toCp1252(std::string_view utf8, bool exact) {
     Cp1252Text out;
     out.bytes.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         const auto at = utf8At(utf8, i);
         const auto byte = at ? codePointToCp1252(at->first) : std::nullopt;
-        if (!byte) {
+        if (!byte && exact) {
             out.unmappableAt = i;
             return out;
         }
-        out.bytes += static_cast<char>(*byte);
-        i += at->second;
+        out.bytes += byte ? static_cast<char>(*byte) : '?';
+        i += at ? at->second : 1;
     }
     return out;
+}
+
+} // namespace
+
+std::string utf8ToCp1252(std::string_view utf8) {
+    return toCp1252(utf8, false).bytes;
+}
+
+Cp1252Text utf8ToCp1252Exact(std::string_view utf8) {
+    return toCp1252(utf8, true);
 }
 
 } // namespace starloom

@@ -35,7 +35,8 @@ inline std::string trimControl(std::string_view text) {
 
 // Windows-1252, the game's code page: bytes to UTF-8 and back, byte for byte.
 std::string cp1252ToUtf8(std::string_view bytes);
-// Characters that the code page cannot hold become '?'.
+// Characters that the code page cannot hold, and bytes that are no UTF-8,
+// become '?'.
 std::string utf8ToCp1252(std::string_view utf8);
 char32_t cp1252ToCodePoint(unsigned char byte);
 std::optional<unsigned char> codePointToCp1252(char32_t cp);

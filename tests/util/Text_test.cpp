@@ -54,3 +54,28 @@ TEST(Text, Utf8ToTheCodePageExactly) {
     EXPECT_FALSE(utf8ToCp1252Exact("\xc3\x84").unmappableAt);
     EXPECT_EQ(utf8ToCp1252Exact("ab\xce\xa9" "c").unmappableAt, 2u);
 }
+
+// Both conversions read UTF-8 alike: what the exact one refuses at an offset,
+// the lenient one writes as one '?' per character or malformed byte.
+TEST(Text, OneUtf8DecoderForBothConversions) {
+    const struct {
+        std::string utf8;
+        std::string lenient;
+        std::optional<std::size_t> refusedAt;
+    } cases[] = {
+        {"a\xC3\xA9" "b", "a\xE9" "b", std::nullopt},
+        {"\xE2\x82\xAC", "\x80", std::nullopt},
+        {"a\xE2\x98\x85" "b", "a?b", 1},           // a star sign has no byte
+        {"\xF0\x9F\x98\x80!", "?!", 0},            // beyond the basic plane
+        {"a\x80" "b", "a?b", 1},                   // a lone continuation byte
+        {"a\xC3", "a?", 1},                        // cut short
+        {"\xC3(", "?(", 0},                        // no continuation
+        {"\xC0\x80", "??", 0},                     // overlong
+        {"\xED\xA0\x80", "???", 0},                // a surrogate
+        {"\xF4\x90\x80\x80", "????", 0},           // past Unicode
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(utf8ToCp1252(c.utf8), c.lenient) << c.lenient;
+        EXPECT_EQ(utf8ToCp1252Exact(c.utf8).unmappableAt, c.refusedAt) << c.lenient;
+    }
+}
