@@ -2,6 +2,7 @@
 
 #include "app/MapDrop.h"
 #include "app/MapRecovery.h"
+#include "app/WindowMemory.h"
 #include "app/uMain.h"
 #include "app/uMiniMap.h"
 #include "app/uRecentMaps.h"
@@ -61,6 +62,8 @@ Program::Program(ProgramEnv env)
     resize = std::make_unique<TResize>(document, *main, dialogs, *replace);
     stats = std::make_unique<TStats>(document, *main);
     main->watchToolWindows(*planetView, *miniMap, *stamp, *listOfStars);
+    restoreWindows(*this);
+    QObject::connect(main.get(), &TMain::closed, main.get(), [this] { saveWindows(*this); });
     QObject::connect(main->actResize, &QAction::triggered, resize.get(), [this] {
         resize->FormShow();
         dialogs.runModal(*resize);

@@ -154,6 +154,7 @@ int runEditor(int argc, char** argv) {
 
     QtDialogs dialogs;
     QtSettingsStore store;
+    dialogs.rememberFolders(store);
     ErrorReport::install(&dialogs);
     // The association starts this very program, wherever it was installed.
     const QString self = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());

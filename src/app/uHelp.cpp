@@ -108,6 +108,7 @@ void THelp::showShortcuts() {
     table->setObjectName(QStringLiteral("shortcutTable"));
     table->setHorizontalHeaderLabels({QStringLiteral("command"), QStringLiteral("keys")});
     table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {

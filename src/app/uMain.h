@@ -2,6 +2,7 @@
 // save and close flows.
 #pragma once
 
+#include "chart/ChartLayout.h"
 #include "document/WindowHost.h"
 #include "map/MapEdit.h"
 #include "map/MapFile.h"
@@ -99,6 +100,8 @@ public:
     void watchToolWindows(QWidget& planetView, QWidget& miniMap, QWidget& stampPalette,
                           QWidget& listOfStars);
     void selectAllClick();
+    // The View menu's checks and the chart's options, as a last run left them.
+    void setViewOptions(const ChartOptions& options);
     // The rest of the menu; an item whose command is not there yet stays
     // disabled.
     QAction* actStamp;

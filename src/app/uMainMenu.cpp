@@ -252,6 +252,23 @@ void TMain::selectAllClick() {
     map_.setSelection(std::move(all));
 }
 
+void TMain::setViewOptions(const ChartOptions& options) {
+    const QSignalBlocker names(actShowNames), ids(actShowIds), temps(actShowTemperatures),
+        grid(actShowGrid);
+    actShowNames->setChecked(options.names);
+    actShowIds->setChecked(options.ids);
+    actShowTemperatures->setChecked(options.temperatures);
+    actShowGrid->setChecked(options.showGrid);
+    for (std::size_t i = 0; i < kGridSizes.size(); ++i)
+        if (kGridSizes[i] == options.gridSize)
+            actGridSize[i]->setChecked(true);
+    (options.gridOrigin == GridOrigin::Selection      ? actSnapSelection
+     : options.gridOrigin == GridOrigin::ScreenCenter ? actSnapCenter
+                                                      : actSnapOrigin)
+        ->setChecked(true);
+    chartOptionsFromMenu();
+}
+
 void TMain::chartOptionsFromMenu() {
     ChartOptions options;
     options.names = actShowNames->isChecked();

@@ -99,8 +99,9 @@ void TMiniMap::MiniMapMouseMove(Qt::MouseButtons buttons, int X, int Y) {
 
 void TMiniMap::showEvent(QShowEvent* event) {
     // The first time over the chart's top right corner, where it hides the
-    // least; later where the user left it.
-    if (!placed_) {
+    // least, unless it has a place from the last run; later where the user
+    // left it.
+    if (!placed_ && !testAttribute(Qt::WA_Moved)) {
         const QPoint corner = main_.Map->mapToGlobal(QPoint(main_.Map->width(), 0));
         move(corner.x() - width() - 16, corner.y() + 16);
         placed_ = true;

@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include "settings/SettingsStore.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -10,6 +12,10 @@
 #include <memory>
 
 namespace starloom {
+
+namespace {
+constexpr char kFolderKey[] = "Software\\Starloom\\folders";
+}
 
 QString qtFilter(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
@@ -104,26 +110,55 @@ QString withFilterSuffix(QFileDialog& dialog, QString path) {
 } // namespace
 
 std::optional<QString> QtDialogs::openFile(QWidget* parent, const FileDialogSpec& spec) {
-    std::unique_ptr<QFileDialog> dialog(makeFileDialog(parent, spec));
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog->selectedFiles().first();
+    return runFileDialog(parent, spec, false);
 }
 
 std::optional<QString> QtDialogs::saveFile(QWidget* parent, const FileDialogSpec& spec) {
+    return runFileDialog(parent, spec, true);
+}
+
+std::optional<QString> QtDialogs::runFileDialog(QWidget* parent, const FileDialogSpec& asked,
+                                                bool save) {
+    FileDialogSpec spec = asked;
+    if (folders_)
+        spec.directory = folders_->startIn(asked);
     std::unique_ptr<QFileDialog> dialog(makeFileDialog(parent, spec));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setDefaultSuffix(QString());
-    // The caller asks its own overwrite question.
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    if (save) {
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setDefaultSuffix(QString());
+        // The caller asks its own overwrite question.
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+    }
     if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
-    QString path = withFilterSuffix(*dialog, dialog->selectedFiles().first());
-    if (QFileInfo(path).suffix().isEmpty() && !spec.defaultExtension.isEmpty())
-        path += QLatin1Char('.') + QString(spec.defaultExtension).remove(QStringLiteral("*."));
+    QString path = dialog->selectedFiles().first();
+    if (save) {
+        path = withFilterSuffix(*dialog, path);
+        if (QFileInfo(path).suffix().isEmpty() && !spec.defaultExtension.isEmpty())
+            path += QLatin1Char('.') + QString(spec.defaultExtension).remove(QStringLiteral("*."));
+    }
+    if (folders_)
+        folders_->chosen(asked, path);
     return path;
+}
+
+QString FolderMemory::startIn(const FileDialogSpec& spec) const {
+    const auto proposed = store_.readString(kFolderKey, (spec.title + "|proposed").toStdString());
+    const auto last = store_.readString(kFolderKey, spec.title.toStdString());
+    if (!proposed || !last || QString::fromStdString(*proposed) != spec.directory)
+        return spec.directory;
+    const QString folder = QString::fromStdString(*last);
+    return QFileInfo(folder).isDir() ? folder : spec.directory;
+}
+
+void FolderMemory::chosen(const FileDialogSpec& spec, const QString& file) {
+    store_.writeString(kFolderKey, (spec.title + "|proposed").toStdString(),
+                       spec.directory.toStdString());
+    store_.writeString(kFolderKey, spec.title.toStdString(),
+                       QFileInfo(file).absolutePath().toStdString());
 }
 
 int QtDialogs::runModal(QDialog& dialog) {

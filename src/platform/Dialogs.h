@@ -46,8 +46,25 @@ public:
     virtual int runModal(QDialog& dialog) = 0;
 };
 
+class SettingsStore;
+
+// Where each file dialog, known by its title, last found its file; a dialog
+// opens there again as long as its caller still proposes the folder it
+// proposed then (a new map folder in the options wins).
+class FolderMemory {
+public:
+    explicit FolderMemory(SettingsStore& store) : store_(store) {}
+    QString startIn(const FileDialogSpec& spec) const;
+    void chosen(const FileDialogSpec& spec, const QString& file);
+
+private:
+    SettingsStore& store_;
+};
+
 class QtDialogs : public Dialogs {
 public:
+    // From then on the file dialogs open where they were last used.
+    void rememberFolders(SettingsStore& store) { folders_.emplace(store); }
     void message(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& text, AskKind kind) override;
@@ -55,6 +72,10 @@ public:
     std::optional<QString> openFile(QWidget* parent, const FileDialogSpec& spec) override;
     std::optional<QString> saveFile(QWidget* parent, const FileDialogSpec& spec) override;
     int runModal(QDialog& dialog) override;
+
+private:
+    std::optional<FolderMemory> folders_;
+    std::optional<QString> runFileDialog(QWidget* parent, const FileDialogSpec& spec, bool save);
 };
 
 // Answers from queues filled by a test, and a log of what was shown. An

@@ -1,0 +1,22 @@
+// What the editor keeps between runs of its windows: the main window's
+// geometry and state, the chart's view options, where the tool windows stood.
+// Read once at start, written when the main window closes.
+#pragma once
+
+#include <QList>
+#include <QRect>
+
+namespace starloom {
+
+class Program;
+
+// A window at `rect` moved wholly onto the nearest of the screens' areas when
+// it lies off all of them; unchanged when it is on one.
+QRect bringOnScreen(const QRect& rect, const QList<QRect>& screens);
+
+void restoreWindows(Program& program);
+void saveWindows(Program& program);
+
+inline constexpr char kWindowKey[] = "Software\\Starloom\\windows";
+
+} // namespace starloom

@@ -1,0 +1,106 @@
+#include "app/WindowMemory.h"
+#include "app/uMiniMap.h"
+#include "chart/MapChart.h"
+#include "platform/Dialogs.h"
+#include "support/ProgramFixture.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+
+using namespace starloom;
+using starloom::test::ProgramTest;
+
+TEST(BringOnScreen, KeepsWhatCanBeTakenHoldOfAndMovesTheRestOntoTheNearestScreen) {
+    const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    struct Case {
+        const char* what;
+        QRect window;
+        QRect expected;
+    } cases[] = {
+        {"on the first screen", QRect(100, 100, 400, 300), QRect(100, 100, 400, 300)},
+        {"on the second screen", QRect(2000, 50, 400, 300), QRect(2000, 50, 400, 300)},
+        {"half off the right edge", QRect(1700, 100, 400, 300), QRect(1700, 100, 400, 300)},
+        {"beyond the second screen", QRect(5000, 200, 400, 300), QRect(2800, 200, 400, 300)},
+        {"above every screen", QRect(300, -900, 400, 300), QRect(300, 0, 400, 300)},
+        {"title bar above the top", QRect(300, -15, 400, 300), QRect(300, 0, 400, 300)},
+        {"below the first screen", QRect(100, 3000, 400, 300), QRect(100, 780, 400, 300)},
+        {"left of every screen", QRect(-2000, 100, 400, 300), QRect(0, 100, 400, 300)},
+        {"larger than the screen", QRect(-3000, 0, 2500, 300), QRect(0, 0, 2500, 300)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bringOnScreen(c.window, screens), c.expected) << c.what;
+    EXPECT_EQ(bringOnScreen(QRect(9000, 9000, 10, 10), {}), QRect(9000, 9000, 10, 10));
+}
+
+TEST(FolderMemory, AFileDialogOpensWhereItsFileWasLastChosen) {
+    test::TempDir dir;
+    const QString maps = QString::fromStdString(dir.file("maps"));
+    const QString other = QString::fromStdString(dir.file("other"));
+    QDir().mkpath(maps);
+    QDir().mkpath(other);
+    MemorySettingsStore store;
+    FolderMemory memory(store);
+    const FileDialogSpec open{"Open map", maps, "", "map", ""};
+    EXPECT_EQ(memory.startIn(open), maps) << "nothing chosen yet";
+
+    memory.chosen(open, other + "/galaxy.map");
+    EXPECT_EQ(memory.startIn(open), other);
+    const FileDialogSpec save{"Save map", maps, "", "map", ""};
+    EXPECT_EQ(memory.startIn(save), maps) << "each dialog has its own";
+    FileDialogSpec moved = open;
+    moved.directory = QString::fromStdString(dir.file("new-map-folder"));
+    EXPECT_EQ(memory.startIn(moved), moved.directory) << "a new proposal wins";
+
+    QDir(other).removeRecursively();
+    EXPECT_EQ(memory.startIn(open), maps) << "a folder that is gone";
+}
+
+class WindowMemoryTest : public ProgramTest {};
+
+TEST_F(WindowMemoryTest, ViewOptionsAndPlacesComeBackInTheNextRun) {
+    start();
+    main().actShowNames->trigger();
+    main().actShowTemperatures->trigger();
+    main().actShowGrid->trigger();
+    main().actGridSize[5]->trigger(); // 500 ly
+    main().actSnapCenter->trigger();
+    main().resize(700, 500);
+    main().move(30, 40);
+    program->miniMap->show();
+    program->miniMap->move(120, 90);
+    const ChartOptions options = main().Map->options();
+    const QSize size = main().size();
+    const QPoint miniMapAt = program->miniMap->pos();
+    main().close();
+    EXPECT_TRUE(store.keyExists(kWindowKey));
+
+    program.reset();
+    start();
+    EXPECT_EQ(main().Map->options(), options);
+    EXPECT_TRUE(main().actShowNames->isChecked());
+    EXPECT_FALSE(main().actShowIds->isChecked());
+    EXPECT_TRUE(main().actShowTemperatures->isChecked());
+    EXPECT_FALSE(main().actShowGrid->isChecked());
+    EXPECT_TRUE(main().actGridSize[5]->isChecked());
+    EXPECT_TRUE(main().actSnapCenter->isChecked());
+    EXPECT_EQ(main().size(), size);
+    program->miniMap->show();
+    EXPECT_EQ(program->miniMap->pos(), miniMapAt);
+}
+
+TEST_F(WindowMemoryTest, APlaceOffEveryScreenIsBroughtBack) {
+    store.writeString(kWindowKey, "minimap", "9000,-7000");
+    start();
+    program->miniMap->show();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(program->miniMap->frameGeometry().topLeft()))
+        << program->miniMap->x() << "," << program->miniMap->y();
+}
+
+TEST_F(WindowMemoryTest, AFirstRunKeepsTodaysPlaces) {
+    start();
+    EXPECT_FALSE(main().actShowNames->isChecked());
+    EXPECT_TRUE(main().actShowGrid->isChecked());
+    EXPECT_TRUE(main().actGridSize[0]->isChecked());
+}
