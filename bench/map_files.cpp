@@ -4,6 +4,8 @@
 #include "map/MapFile.h"
 #include "util/Files.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -77,15 +79,20 @@ void BM_LoadText(benchmark::State& state) {
 
 // The reference for the saves: the same bytes written in place, with no
 // temporary file, no flush to the disk and no rename.
-void BM_RawWriteBinary(benchmark::State& state) {
-    const std::string bytes = encodeBinaryMap("bench map", files().stars);
-    const std::string path = files().binary + ".raw";
+void rawWrite(benchmark::State& state, const std::string& bytes, const std::string& path) {
     for (auto _ : state) {
         std::FILE* f = std::fopen(path.c_str(), "wb");
         std::fwrite(bytes.data(), 1, bytes.size(), f);
         std::fclose(f);
     }
     std::remove(path.c_str());
+}
+
+void BM_RawWriteBinary(benchmark::State& state) {
+    rawWrite(state, encodeBinaryMap("bench map", files().stars), files().binary + ".raw");
+}
+void BM_RawWriteText(benchmark::State& state) {
+    rawWrite(state, encodeTextMap("bench map", files().stars), files().text + ".raw");
 }
 
 void BM_WriteBinary(benchmark::State& state) {
@@ -106,5 +113,14 @@ BENCHMARK(BM_RawReadText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWriteBinary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteBinary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawWriteText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteText)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    return runBenchmarks<RatioReporter>(argc, argv, [](RatioReporter& r) {
+        r.addRatio("read_binary_100000", "BM_LoadBinary", "BM_RawReadBinary");
+        r.addRatio("read_text_100000", "BM_LoadText", "BM_RawReadText");
+        r.addRatio("save_binary_100000", "BM_WriteBinary", "BM_RawWriteBinary");
+        r.addRatio("save_text_100000", "BM_WriteText", "BM_RawWriteText");
+    });
+}

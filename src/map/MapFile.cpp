@@ -7,6 +7,7 @@
 #include "util/Text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <new>
 
@@ -73,15 +74,17 @@ MapContent parseBinaryMap(const std::string& bytes, const std::string& source) {
     }
     const auto coordBase = static_cast<std::size_t>(coordPos - 1);
     const auto nameBase = static_cast<std::size_t>(namePos - 1);
-    const std::string_view view(bytes);
     content.stars.reserve(static_cast<std::size_t>(count));
-    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+    // Both tables were checked to lie inside the file: plain pointers from here.
+    const auto* coords = reinterpret_cast<const unsigned char*>(bytes.data()) + coordBase;
+    const char* names = bytes.data() + nameBase;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count);
+         ++i, coords += kCoordStride, names += kNameLength) {
         TStars& star = content.stars.emplace_back();
-        const std::size_t at = coordBase + kCoordStride * i;
-        star.x = readU16(bytes, at);
-        star.y = readU16(bytes, at + 2);
-        star.starType = readU16(bytes, at + 4);
-        star.name.assign(view.substr(nameBase + kNameLength * i, kNameLength));
+        star.x = static_cast<std::uint16_t>(coords[0] | coords[1] << 8);
+        star.y = static_cast<std::uint16_t>(coords[2] | coords[3] << 8);
+        star.starType = static_cast<std::uint16_t>(coords[4] | coords[5] << 8);
+        star.name.assign(std::string_view(names, kNameLength));
     }
     return content;
 }
@@ -122,8 +125,9 @@ MapContent parseTextMap(const std::string& fileBytes, const std::string& source)
     content.stars.reserve(bytes.size() / 12);
     // A text map never holds a zero byte; a binary map always does.
     const char* firstZero = static_cast<const char*>(std::memchr(bytes.data(), 0, bytes.size()));
+    const char* const fileEnd = bytes.data() + bytes.size();
     if (!firstZero)
-        firstZero = bytes.data() + bytes.size();
+        firstZero = fileEnd;
     auto fail = [&](const std::string& why) {
         throw FormatError("\"" + source + "\", line " + std::to_string(lineNumber) + ": " + why);
     };
@@ -141,7 +145,17 @@ MapContent parseTextMap(const std::string& fileBytes, const std::string& source)
         static const char* const kFields[] = {"x", "y", "star type"};
         std::uint16_t values[3];
         for (int f = 0; f < 3; ++f) {
-            // Most fields are bare digits up to their comma.
+            // Most fields are bare digits up to their comma: a word at a
+            // time where eight bytes remain in the file, else byte by byte.
+            if (line.data() + 8 <= fileEnd) {
+                const LeadingDigits run = leadingDigitsOf8(line.data());
+                if (run.digits > 0 && run.digits <= 5 && run.digits < line.size() &&
+                    line[run.digits] == ',' && run.value <= 65535) {
+                    values[f] = static_cast<std::uint16_t>(run.value);
+                    line.remove_prefix(run.digits + 1);
+                    continue;
+                }
+            }
             std::size_t digits = 0;
             std::int32_t quick = 0;
             while (digits < line.size() && digits < 5 &&
@@ -207,10 +221,8 @@ std::string encodeBinaryMap(const std::string& header, const std::vector<TStars>
 namespace {
 
 // A line end or a zero byte inside a text line would not read back.
-void refuseBreakingByte(std::string_view text, const std::string& what) {
+[[noreturn]] void refuseBreakingByte(std::string_view text, const std::string& what) {
     const auto at = text.find_first_of(std::string_view("\n\r\0", 3));
-    if (at == std::string_view::npos)
-        return;
     const char* name = text[at] == '\n'   ? "a line feed"
                        : text[at] == '\r' ? "a carriage return"
                                           : "a zero byte";
@@ -219,27 +231,52 @@ void refuseBreakingByte(std::string_view text, const std::string& what) {
                       "(a name ending in \".map\") instead");
 }
 
+// Appends `text` and tells whether it holds a byte that breaks a line; ORs
+// its bytes into `high` so that the caller learns of bytes beyond ASCII
+// without another pass.
+bool appendLineText(std::string& out, std::string_view text, unsigned& high) {
+    bool breaking = false;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        high |= b;
+        breaking |= b == '\n' || b == '\r' || b == 0;
+    }
+    out.append(text);
+    return breaking;
+}
+
+void appendNumber(std::string& out, std::uint16_t value) {
+    char digits[8];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
 } // namespace
 
 std::string encodeTextMap(const std::string& header, const std::vector<TStars>& stars) {
-    refuseBreakingByte(trimControlView(header), "The header");
-    for (std::size_t i = 0; i < stars.size(); ++i)
-        refuseBreakingByte(trimControlView(stars[i].name), "The name of star " + std::to_string(i + 1));
-    std::string out = "<" + trimControl(header) + ">\r\n";
-    out.reserve(out.size() + stars.size() * 24);
-    for (const TStars& star : stars) {
-        out += std::to_string(star.x);
+    unsigned high = 0;
+    std::string out = "<";
+    out.reserve(stars.size() * 24 + header.size() + 4);
+    if (appendLineText(out, trimControlView(header), high))
+        refuseBreakingByte(trimControlView(header), "The header");
+    out += ">\r\n";
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        const TStars& star = stars[i];
+        appendNumber(out, star.x);
         out += ',';
-        out += std::to_string(star.y);
+        appendNumber(out, star.y);
         out += ',';
-        out += std::to_string(star.starType);
+        appendNumber(out, star.starType);
         out += ',';
-        out += trimControl(star.name);
+        const std::string_view name = trimControlView(star.name);
+        if (appendLineText(out, name, high))
+            refuseBreakingByte(name, "The name of star " + std::to_string(i + 1));
         out += "\r\n";
     }
     // Code-page bytes that happen to form UTF-8 would be read as UTF-8; such a
-    // file is written as UTF-8, which reads back to the same bytes.
-    if (textKind(out) == TextKind::Utf8)
+    // file is written as UTF-8, which reads back to the same bytes. Only the
+    // header and the names can hold bytes beyond ASCII.
+    if ((high & 0x80) != 0 && textKind(out) == TextKind::Utf8)
         return cp1252ToUtf8(out);
     return out;
 }

@@ -1,6 +1,7 @@
 #include "util/Text.h"
 
 #include <array>
+#include <cstring>
 
 namespace starloom {
 
@@ -95,11 +96,13 @@ std::optional<std::pair<char32_t, std::size_t>> utf8At(std::string_view s, std::
     return std::pair{cp, len};
 }
 
-} // namespace
-
-TextKind textKind(std::string_view bytes) {
+// `skipAscii(i)` returns where the ASCII run from `i` ends (or `i` itself).
+template <class SkipAscii> TextKind kindOf(std::string_view bytes, SkipAscii skipAscii) {
     bool beyondAscii = false;
     for (std::size_t i = 0; i < bytes.size();) {
+        i = skipAscii(i);
+        if (i >= bytes.size())
+            break;
         if (static_cast<unsigned char>(bytes[i]) < 0x80) {
             ++i;
             continue;
@@ -111,6 +114,36 @@ TextKind textKind(std::string_view bytes) {
         i += at->second;
     }
     return beyondAscii ? TextKind::Utf8 : TextKind::Ascii;
+}
+
+} // namespace
+
+TextKind textKindByByte(std::string_view bytes) {
+    return kindOf(bytes, [](std::size_t i) { return i; });
+}
+
+TextKind textKind(std::string_view bytes) {
+    // Map files are almost all ASCII: eight bytes at a time until a high bit shows.
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    const char* data = bytes.data();
+    const std::size_t size = bytes.size();
+    return kindOf(bytes, [&](std::size_t i) {
+        while (i + 32 <= size) {
+            std::uint64_t w[4];
+            std::memcpy(w, data + i, sizeof w);
+            if (((w[0] | w[1] | w[2] | w[3]) & kHigh) != 0)
+                break;
+            i += 32;
+        }
+        while (i + 8 <= size) {
+            std::uint64_t w;
+            std::memcpy(&w, data + i, sizeof w);
+            if ((w & kHigh) != 0)
+                break;
+            i += 8;
+        }
+        return i;
+    });
 }
 
 namespace {

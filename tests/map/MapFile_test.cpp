@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace starloom;
 using namespace starloom::test;
 
@@ -237,4 +239,66 @@ TEST(MapFile, FilesOnDisk) {
 TEST(MapFile, HeaderToFileName) {
     EXPECT_EQ(headerToFileName("unknown territory  x"), "unknown_territory__x");
     EXPECT_EQ(headerToFileName(""), "");
+}
+
+namespace {
+
+// A save as it was written before it was done in one pass: every check
+// first, then the lines, then the whole text scanned for UTF-8.
+std::string plainTextMap(const std::string& header, const std::vector<TStars>& stars) {
+    std::string out = "<" + trimControl(header) + ">\r\n";
+    for (const TStars& s : stars)
+        out += std::to_string(s.x) + "," + std::to_string(s.y) + "," +
+               std::to_string(s.starType) + "," + trimControl(s.name) + "\r\n";
+    return textKindByByte(out) == TextKind::Utf8 ? cp1252ToUtf8(out) : out;
+}
+
+} // namespace
+
+// Random maps with names in ASCII, in code-page bytes that form UTF-8 and in
+// ones that do not, and random ways of writing each number: the one-pass save
+// writes what the plain one wrote, and the word-at-a-time read gives back
+// every value, also where a field falls back to the byte-by-byte reading.
+TEST(MapFile, TextFastPathsMatchThePlainOnes) {
+    std::mt19937 random(17);
+    const std::string nameParts[] = {"Vega", " Sol ", "\xc3\xa9", "\xe9", "\xe2\x82\xac", "\t", "x"};
+    for (int round = 0; round < 300; ++round) {
+        std::vector<TStars> stars(random() % 40);
+        std::string text = "<head " + std::to_string(round) + ">\r\n";
+        const bool highNames = random() % 2 != 0;
+        for (TStars& s : stars) {
+            s.x = static_cast<std::uint16_t>(random() % 3 == 0 ? random() % 10 : random());
+            s.y = static_cast<std::uint16_t>(random());
+            s.starType = static_cast<std::uint16_t>(random() % 25);
+            std::string name;
+            for (std::uint32_t p = random() % 4; p > 0; --p)
+                name += nameParts[random() % (highNames ? 7 : 2)];
+            s.name = trimControl(name);
+            std::string line;
+            for (const std::uint16_t v : {s.x, s.y, s.starType}) {
+                switch (random() % 6) {
+                case 0: line += "+" + std::to_string(v); break;
+                case 1: line += "000000" + std::to_string(v); break;
+                case 2: line += " " + std::to_string(v) + " "; break;
+                default: line += std::to_string(v);
+                }
+                line += ',';
+            }
+            text += line + name + (random() % 4 == 0 ? "\n" : "\r\n");
+        }
+        if (random() % 3 == 0 && text.ends_with('\n')) // no line end after the last line
+            text.erase(text.find_last_not_of("\r\n") + 1);
+        const std::string header = "head " + std::to_string(round);
+        ASSERT_EQ(encodeTextMap(header, stars), plainTextMap(header, stars)) << round;
+        if (textKindByByte(text) == TextKind::Utf8)
+            continue; // read through the conversion, which the save test covers
+        const MapContent read = parseTextMap(text, "random");
+        ASSERT_EQ(read.stars.size(), stars.size()) << text;
+        for (std::size_t i = 0; i < stars.size(); ++i) {
+            ASSERT_EQ(read.stars[i].x, stars[i].x) << text;
+            ASSERT_EQ(read.stars[i].y, stars[i].y) << text;
+            ASSERT_EQ(read.stars[i].starType, stars[i].starType) << text;
+            ASSERT_EQ(read.stars[i].name, stars[i].name) << text;
+        }
+    }
 }

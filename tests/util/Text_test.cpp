@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace starloom;
 
 TEST(Text, TrimControlRemovesCodesUpToBlank) {
@@ -49,6 +51,34 @@ TEST(Text, KindsOfTextFiles) {
         EXPECT_EQ(textKind(c.bytes), c.kind) << c.what;
 }
 
+// The word-at-a-time scan against the byte-at-a-time one: long ASCII runs
+// with characters of every length, broken ones and stray bytes at every
+// offset from a word's start, and texts cut at every length.
+TEST(Text, KindByWordsMatchesKindByBytes) {
+    std::mt19937 random(11);
+    const std::string pieces[] = {"\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x8c\x9f", "\xe9",
+                                  "\xc3",     "\x80",         "\xed\xa0\x80",     "\xc0\xaf"};
+    int kinds[3] = {};
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int parts = static_cast<int>(random() % 4);
+        for (int p = 0; p <= parts; ++p) {
+            text.append(random() % 70, static_cast<char>('a' + random() % 26));
+            if (random() % 3 != 0)
+                text += pieces[random() % (random() % 2 ? 3 : 8)];
+        }
+        text.resize(random() % (text.size() + 1));
+        const TextKind expected = textKindByByte(text);
+        ++kinds[static_cast<int>(expected)];
+        ASSERT_EQ(textKind(text), expected) << text;
+        ASSERT_EQ(textKind(std::string_view(text).substr(text.size() / 3)),
+                  textKindByByte(std::string_view(text).substr(text.size() / 3)))
+            << text;
+    }
+    for (int count : kinds)
+        EXPECT_GT(count, 100); // every kind came up often
+}
+
 TEST(Text, Utf8ToTheCodePageExactly) {
     EXPECT_EQ(utf8ToCp1252Exact("\xc3\x84 \xe2\x82\xac \xc5\x93").bytes, "\xc4 \x80 \x9c");
     EXPECT_FALSE(utf8ToCp1252Exact("\xc3\x84").unmappableAt);
@@ -77,5 +107,25 @@ TEST(Text, OneUtf8DecoderForBothConversions) {
     for (const auto& c : cases) {
         EXPECT_EQ(utf8ToCp1252(c.utf8), c.lenient) << c.lenient;
         EXPECT_EQ(utf8ToCp1252Exact(c.utf8).unmappableAt, c.refusedAt) << c.lenient;
+    }
+}
+
+// The word-at-a-time digit count and value against a byte loop, on windows of
+// digits mixed with commas, signs, blanks, letters and bytes beyond ASCII.
+TEST(Text, LeadingDigitsByWordsMatchByBytes) {
+    std::mt19937 random(5);
+    const char alphabet[] = "0123456789012345678901234567890123456789,+ -:/a\xff\xb0\x3a\x2f";
+    for (int round = 0; round < 20000; ++round) {
+        char window[8];
+        for (char& c : window)
+            c = alphabet[random() % (sizeof alphabet - 1)];
+        std::uint32_t digits = 0, value = 0;
+        while (digits < 8 && window[digits] >= '0' && window[digits] <= '9')
+            value = value * 10 + static_cast<std::uint32_t>(window[digits++] - '0');
+        const LeadingDigits run = leadingDigitsOf8(window);
+        ASSERT_EQ(run.digits, digits) << std::string(window, 8);
+        if (digits > 0) {
+            ASSERT_EQ(run.value, value) << std::string(window, 8);
+        }
     }
 }
