@@ -4,8 +4,7 @@
 #include "util/Text.h"
 
 #include <algorithm>
-#include <limits>
-#include <unordered_set>
+#include <vector>
 
 namespace starloom {
 
@@ -26,6 +25,61 @@ void appendStar(StarMap& map, NamePool& pool, std::int64_t x, std::int64_t y) {
     star.starType = static_cast<std::uint16_t>(Random(20) + 1);
     star.name = pool.drawName(map.starCount() - 1);
 }
+
+// The positions a stamp asks for, each free or taken: an open-addressing
+// table of a few thousand slots, behind one bit per column and per row that
+// turns away almost every map star before the table is looked at.
+class StampPositions {
+public:
+    explicit StampPositions(std::size_t count) : columns_(kBitWords), rows_(kBitWords) {
+        std::size_t size = 16;
+        while (size < 2 * count)
+            size *= 2;
+        slots_.assign(size, 0);
+        mask_ = size - 1;
+    }
+    void add(std::uint16_t x, std::uint16_t y) {
+        columns_[x >> 6] |= std::uint64_t{1} << (x & 63);
+        rows_[y >> 6] |= std::uint64_t{1} << (y & 63);
+        std::uint64_t& s = find(x, y);
+        if (s == 0)
+            s = tagOf(x, y);
+    }
+    void markTaken(std::uint16_t x, std::uint16_t y) {
+        if ((columns_[x >> 6] >> (x & 63) & 1) == 0 || (rows_[y >> 6] >> (y & 63) & 1) == 0)
+            return;
+        std::uint64_t& s = find(x, y);
+        if (s != 0)
+            s |= kTaken;
+    }
+    // Takes an added position: false when it was taken already.
+    bool take(std::uint16_t x, std::uint16_t y) {
+        std::uint64_t& s = find(x, y);
+        if ((s & kTaken) != 0)
+            return false;
+        s |= kTaken;
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kBitWords = 65536 / 64;
+    // A slot holds the position + 1 in its low 33 bits and whether it is
+    // taken above them; 0 is an empty slot.
+    static constexpr std::uint64_t kTaken = std::uint64_t{1} << 40;
+    static constexpr std::uint64_t kTagBits = kTaken - 1;
+    std::vector<std::uint64_t> columns_, rows_;
+    std::vector<std::uint64_t> slots_;
+    std::size_t mask_ = 0;
+
+    static std::uint64_t tagOf(std::uint16_t x, std::uint16_t y) { return std::uint64_t{key(x, y)} + 1; }
+    // The position's slot, or the empty one where it would go.
+    std::uint64_t& find(std::uint16_t x, std::uint16_t y) {
+        const std::uint64_t tag = tagOf(x, y);
+        for (std::size_t i = (tag * 0x9E3779B97F4A7C15ull) >> 32 & mask_;; i = (i + 1) & mask_)
+            if (slots_[i] == 0 || (slots_[i] & kTagBits) == tag)
+                return slots_[i];
+    }
+};
 
 } // namespace
 
@@ -50,32 +104,25 @@ PlacementResult addStampToStars(StarMap& map, NamePool& pool, const std::vector<
         return result;
     }
 
-    // One pass over the map: only stars inside the candidates' bounding box
-    // can be hit, and only those go into the set of taken positions.
-    std::int64_t lowX = std::numeric_limits<std::int64_t>::max(), highX = -1;
-    std::int64_t lowY = lowX, highY = -1;
+    // The stamp's positions in a small table, and one pass over the map that
+    // marks those a map star stands on: the cost per map star is two bit
+    // tests, wherever the stamp lands and however widely it is spread.
+    StampPositions positions(stamp.size());
     for (const TStampStar& s : stamp) {
         const std::int64_t cx = std::int64_t{x} + s.x;
         const std::int64_t cy = std::int64_t{y} + s.y;
-        if (!onMap(cx) || !onMap(cy))
-            continue;
-        lowX = std::min(lowX, cx);
-        highX = std::max(highX, cx);
-        lowY = std::min(lowY, cy);
-        highY = std::max(highY, cy);
+        if (onMap(cx) && onMap(cy))
+            positions.add(static_cast<std::uint16_t>(cx), static_cast<std::uint16_t>(cy));
     }
-    std::unordered_set<std::uint32_t> taken;
-    taken.reserve(stamp.size() * 2);
     for (const TStars& star : map.stars)
-        if (star.x >= lowX && star.x <= highX && star.y >= lowY && star.y <= highY)
-            taken.insert(key(star.x, star.y));
+        positions.markTaken(star.x, star.y);
     map.stars.reserve(map.stars.size() + stamp.size());
     for (const TStampStar& s : stamp) {
         const std::int64_t cx = std::int64_t{x} + s.x;
         const std::int64_t cy = std::int64_t{y} + s.y;
         if (!onMap(cx) || !onMap(cy)) {
             ++result.outside;
-        } else if (!taken.insert(key(cx, cy)).second) {
+        } else if (!positions.take(static_cast<std::uint16_t>(cx), static_cast<std::uint16_t>(cy))) {
             ++result.taken;
         } else {
             appendStar(map, pool, cx, cy);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace starloom;
 
 namespace {
@@ -91,6 +93,53 @@ TEST_F(Placement, HashedAndLinearScanAddTheSameStarsInTheSameOrder) {
     EXPECT_GT(fast.taken, 0);
     EXPECT_GT(fast.outside, 0);
     EXPECT_EQ(map.stars, linear.stars);
+}
+
+// Random maps and stamps, compact and spread, with repeated stamp points,
+// points on map stars that share a row or a column with other points, and
+// clicks near the edges of 0..65535.
+TEST_F(Placement, FastPlacementMatchesTheLinearScanOnRandomMaps) {
+    std::mt19937 random(23);
+    for (int i = 0; i < 50; ++i)
+        pool.addName("Name " + std::to_string(i), true);
+    PlacementResult total;
+    for (int round = 0; round < 60; ++round) {
+        const std::int32_t side = round % 3 == 0 ? 60 : round % 3 == 1 ? 2000 : 65536;
+        StarMap base;
+        base.stars.resize(random() % 3000);
+        for (TStars& s : base.stars) {
+            s.x = static_cast<std::uint16_t>(random() % side);
+            s.y = static_cast<std::uint16_t>(random() % side);
+        }
+        std::vector<TStampStar> stamp(random() % 400);
+        const std::int32_t reach = static_cast<std::int32_t>(random() % 3 == 0 ? 70000 : 100);
+        for (TStampStar& p : stamp)
+            p = {static_cast<std::int32_t>(random() % (2 * reach)) - reach,
+                 static_cast<std::int32_t>(random() % (2 * reach)) - reach};
+        for (std::size_t k = 0; k + 1 < stamp.size(); k += 7)
+            stamp[k + 1] = stamp[k];
+        const std::int32_t at = static_cast<std::int32_t>(random() % side);
+        for (std::size_t k = 0; k < base.stars.size() && k < stamp.size(); k += 5)
+            stamp[k] = {base.stars[k].x - at, base.stars[k].y - at};
+
+        StarMap fast = base, linear = base;
+        NamePool fastPool = pool, linearPool = pool;
+        fastPool.initFreeNames(true, base.stars);
+        linearPool.initFreeNames(true, base.stars);
+        randomSource().fixSeed(static_cast<std::uint64_t>(round));
+        const PlacementResult a = addStampToStars(fast, fastPool, stamp, at, at);
+        randomSource().fixSeed(static_cast<std::uint64_t>(round));
+        const PlacementResult b =
+            addStampToStars(linear, linearPool, stamp, at, at, PositionCheck::LinearScan);
+        ASSERT_EQ(a, b) << round;
+        ASSERT_EQ(fast.stars, linear.stars) << round;
+        total.added += a.added;
+        total.taken += a.taken;
+        total.outside += a.outside;
+    }
+    EXPECT_GT(total.added, 1000);
+    EXPECT_GT(total.taken, 1000);
+    EXPECT_GT(total.outside, 100);
 }
 
 TEST(PlacementSummary, SaysWhatWasLeftOutAndWhy) {
