@@ -6,6 +6,7 @@
 #include "app/uMain.h"
 #include "chart/RenderCommand.h"
 #include "generate/GenerateCommand.h"
+#include "generate/MaskImage.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 #include "platform/FileAssociationRegistry.h"
@@ -185,9 +186,29 @@ int runGenerateMode(const QCoreApplication& app) {
     parser.addHelpOption();
     const QCommandLineOption out(QStringLiteral("generate"), QStringLiteral("The map to write."),
                                  QStringLiteral("OUT"));
-    const QCommandLineOption shape(QStringLiteral("shape"),
-                                   QStringLiteral("rectangle, ellipse or singularities."),
-                                   QStringLiteral("SHAPE"));
+    const QCommandLineOption shape(
+        QStringLiteral("shape"),
+        QStringLiteral("rectangle, ellipse, singularities, spiral, ring, clusters or image."),
+        QStringLiteral("SHAPE"));
+    const QCommandLineOption arms(QStringLiteral("arms"),
+                                  QStringLiteral("Arms of the spiral, 1 to 12 (default 2)."),
+                                  QStringLiteral("N"));
+    const QCommandLineOption hole(
+        QStringLiteral("hole"),
+        QStringLiteral("The ring's hole in percent of its size, 0 to 95 (default 50)."),
+        QStringLiteral("P"));
+    const QCommandLineOption clusters(QStringLiteral("clusters"),
+                                      QStringLiteral("Number of clusters, 1 to 100 (default 8)."),
+                                      QStringLiteral("K"));
+    const QCommandLineOption mask(
+        QStringLiteral("mask"),
+        QStringLiteral("The image shape's picture (PNG, JPEG, BMP), stretched over the size: "
+                       "stars follow its brightness, none where it is black."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption minDistance(
+        QStringLiteral("min-distance"),
+        QStringLiteral("No two stars closer than D ly, 0 to 1000 (default 0: any distance)."),
+        QStringLiteral("D"));
     const QCommandLineOption size(
         QStringLiteral("size"),
         QStringLiteral("Width and height in ly, at most 30000 each, such as 3000x3000."),
@@ -206,7 +227,8 @@ int runGenerateMode(const QCoreApplication& app) {
                                   QStringLiteral("Seed every random step, for a reproducible "
                                                  "galaxy."),
                                   QStringLiteral("N"));
-    parser.addOptions({out, shape, size, stars, knots, names, seed});
+    parser.addOptions(
+        {out, shape, size, stars, knots, arms, hole, clusters, mask, minDistance, names, seed});
     // Also "--generate --help", where the parser would take --help for OUT.
     const QStringList arguments = app.arguments();
     if (arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h")))
@@ -222,8 +244,14 @@ int runGenerateMode(const QCoreApplication& app) {
                            parser.value(stars).toStdString(),
                            std::nullopt,
                            std::nullopt};
-    if (parser.isSet(knots))
-        args.knots = parser.value(knots).toStdString();
+    for (const auto& [option, value] :
+         {std::pair{&knots, &args.knots}, std::pair{&arms, &args.arms},
+          std::pair{&hole, &args.hole}, std::pair{&clusters, &args.clusters},
+          std::pair{&minDistance, &args.minDistance}})
+        if (parser.isSet(*option))
+            *value = parser.value(*option).toStdString();
+    if (parser.isSet(mask))
+        args.mask = toPath(parser.value(mask));
     if (parser.isSet(names))
         args.names = toPath(parser.value(names));
     if (parser.isSet(seed)) {
@@ -233,7 +261,13 @@ int runGenerateMode(const QCoreApplication& app) {
                         QStringLiteral("\" is not a number"));
         randomSource().fixSeed(*n);
     }
-    return batch([&] { runGenerate(parseGenerateOptions(args)); });
+    return batch([&] {
+        GenerateOptions options = parseGenerateOptions(args);
+        if (options.maskFile)
+            options.request.mask = readDensityMask(QString::fromStdString(*options.maskFile),
+                                                   options.request.width, options.request.height);
+        runGenerate(options);
+    });
 }
 
 // --edit: IN OUT and operations in the order given; a parser of its own keeps

@@ -1,4 +1,5 @@
 #include "generate/GalaxyGenerator.h"
+#include "generate/GalaxyShapes.h"
 
 #include "map/MapFile.h"
 
@@ -45,9 +46,7 @@ ShapeParams makeParams(GalaxyShape shape, std::int32_t knots, std::int32_t width
     return p;
 }
 
-struct Point {
-    std::int32_t x, y;
-};
+using Point = GalaxyPoint;
 
 // The wave factor of the singularity band at column t.
 double bandSpread(const ShapeParams& p, std::int32_t t) {
@@ -97,7 +96,7 @@ Point drawCandidate(const ShapeParams& p) {
         return ellipsePoint(p, angles().entries[static_cast<std::size_t>(angle)],
                             Random(kRadiusSteps));
     }
-    case GalaxyShape::Singularities:
+    default: // the band
         break;
     }
     const std::int32_t t = Random(p.width) - p.halfW;
@@ -111,6 +110,8 @@ Point drawCandidate(const ShapeParams& p) {
 // rectangle and the band are counted exactly, the ellipse by an upper bound;
 // counting stops as soon as there is room.
 bool hasRoomFor(const ShapeParams& p, std::int64_t count) {
+    if (p.shape >= GalaxyShape::Spiral)
+        return true; // counted once their layout is drawn
     switch (p.shape) {
     case GalaxyShape::Rectangle: {
         // y = Round(j * ratio) for j < W: steps below 1 leave no integer out,
@@ -136,7 +137,7 @@ bool hasRoomFor(const ShapeParams& p, std::int64_t count) {
         }
         return total >= count;
     }
-    case GalaxyShape::Singularities:
+    default: // the band
         break;
     }
     // Per column, v = Round(u * s) with |s| <= 1 takes every integer between
@@ -207,7 +208,7 @@ std::vector<Point> reachablePositions(const ShapeParams& p) {
                            static_cast<std::int32_t>(key & 0xffff) - p.halfH});
         return out;
     }
-    case GalaxyShape::Singularities:
+    default: // the band
         break;
     }
     // Per column v = Round(u * s) takes every integer between its ends, as
@@ -305,16 +306,16 @@ private:
 // before `accept(point, index)`. A long run of refused candidates means the
 // shape is nearly full: the rest are then drawn uniformly from the reachable
 // positions not `taken` yet. False when they are too few.
-template <class IsFree, class Taken, class Accept>
-bool acceptanceLoop(const ShapeParams& p, std::int32_t count, IsFree isFree, Taken taken,
+template <class Draw, class Reachable, class IsFree, class Taken, class Accept>
+bool acceptanceLoop(Draw draw, Reachable reachable, std::int32_t count, IsFree isFree, Taken taken,
                     Accept accept) {
     std::int64_t refusedInARow = 0;
     for (std::int32_t i = 0; i < count;) {
-        const Point c = drawCandidate(p);
+        const Point c = draw();
         if (!isFree(c)) {
             if (++refusedInARow < kMaxRefusedInARow)
                 continue;
-            std::vector<Point> free = reachablePositions(p);
+            std::vector<Point> free = reachable();
             std::erase_if(free, taken);
             if (free.size() < static_cast<std::size_t>(count - i))
                 return false;
@@ -340,22 +341,98 @@ template <class List, class CheckList, class Accept>
 bool generate(const ShapeParams& p, std::int32_t count, PositionCheck check, const List& target,
               CheckList checkList, Accept accept) {
     // The set works in map coordinates for both targets, which fit 16 bits.
+    const auto draw = [&] { return drawCandidate(p); };
+    const auto reachable = [&] { return reachablePositions(p); };
     if (check == PositionCheck::LinearScan) {
         const auto free = [&](Point c) { return checkList(target, c); };
         return acceptanceLoop(
-            p, count, free, [&](Point c) { return !free(c); }, accept);
+            draw, reachable, count, free, [&](Point c) { return !free(c); }, accept);
     }
     PositionSet taken(count);
     const std::int32_t offsetX = p.halfW + kGalaxyOrigin;
     const std::int32_t offsetY = p.halfH + kGalaxyOrigin;
     return acceptanceLoop(
-        p, count, [&](Point c) { return taken.insert(c.x + offsetX, c.y + offsetY); },
+        draw, reachable, count, [&](Point c) { return taken.insert(c.x + offsetX, c.y + offsetY); },
         [&](Point c) { return taken.contains(c.x + offsetX, c.y + offsetY); }, accept);
 }
 
-GenerateResult notEnoughSpace(std::int32_t count) {
+GenerateResult notEnoughSpace(std::int32_t count, std::int32_t apart = 0) {
     return {GenerateResult::Status::NotEnoughSpace,
-            "Not enough space for " + std::to_string(count) + " planets"};
+            "Not enough space for " + std::to_string(count) + " planets" +
+                (apart > 0 ? " " + std::to_string(apart) + " ly apart" : "")};
+}
+
+// The new shapes, and every shape with its stars kept apart: candidates are
+// also checked against the shape (the ring's hole) and the spacing grid. A
+// spaced request gives up after a long run of refused candidates, or when
+// refusals outnumber the stars many times over: the shape is then too full.
+template <class Accept>
+bool generateExtra(const ShapeParams& p, const GalaxyRequest& request, const ExtraShape* extra,
+                   Accept accept) {
+    const std::int32_t count = request.count;
+    const std::int32_t offsetX = p.halfW + kGalaxyOrigin;
+    const std::int32_t offsetY = p.halfH + kGalaxyOrigin;
+    const auto draw = [&] { return extra ? extra->draw() : drawCandidate(p); };
+    const auto holds = [&](Point c) { return !extra || extra->holds(c); };
+    if (request.minDistance < 2) { // stars on distinct positions are 1 ly apart anyway
+        PositionSet taken(count);
+        return acceptanceLoop(
+            draw, [&] { return extra ? extra->positions() : reachablePositions(p); }, count,
+            [&](Point c) { return holds(c) && taken.insert(c.x + offsetX, c.y + offsetY); },
+            [&](Point c) { return taken.contains(c.x + offsetX, c.y + offsetY); }, accept);
+    }
+    SpacingGrid grid(request.minDistance, p.width + 2 * kGalaxyOrigin + 2,
+                     p.height + 2 * kGalaxyOrigin + 2, count);
+    std::int64_t refusedInARow = 0;
+    std::int64_t budget = kMaxRefusedInARow + 64 * static_cast<std::int64_t>(count);
+    for (std::int32_t i = 0; i < count;) {
+        const Point c = draw();
+        if (!holds(c) || !grid.insert(c.x + offsetX, c.y + offsetY)) {
+            if (++refusedInARow >= kMaxRefusedInARow || --budget <= 0)
+                return false;
+            continue;
+        }
+        refusedInARow = 0;
+        accept(c, i);
+        ++i;
+    }
+    return true;
+}
+
+// What the new shapes and the spacing ask for beyond the size and count.
+std::optional<GenerateResult> extraRefusal(const GalaxyRequest& r) {
+    const auto outside = [](const char* what, std::int32_t value, std::int32_t least,
+                            std::int32_t most) -> std::optional<GenerateResult> {
+        if (value >= least && value <= most)
+            return std::nullopt;
+        return GenerateResult{GenerateResult::Status::BadRequest,
+                              std::string(what) + " must be from " + std::to_string(least) +
+                                  " to " + std::to_string(most) + ", not " + std::to_string(value)};
+    };
+    if (auto refused = outside("The minimum distance in ly", r.minDistance, 0, kMaxMinDistance))
+        return refused;
+    switch (r.shape) {
+    case GalaxyShape::Spiral:
+        return outside("The number of arms", r.arms, kMinArms, kMaxArms);
+    case GalaxyShape::Ring:
+        return outside("The hole in percent", r.hole, 0, kMaxHole);
+    case GalaxyShape::Clusters:
+        return outside("The number of clusters", r.clusters, kMinClusters, kMaxClusters);
+    case GalaxyShape::Image: {
+        const DensityGrid& m = r.mask;
+        if (m.columns < 1 || m.rows < 1 || m.columns > r.width || m.rows > r.height ||
+            static_cast<std::int64_t>(m.columns) * m.rows > kMaxDensityCells ||
+            m.values.size() != static_cast<std::size_t>(m.columns) * m.rows)
+            return GenerateResult{
+                GenerateResult::Status::BadRequest,
+                "A picture of " + std::to_string(m.columns) + " x " + std::to_string(m.rows) +
+                    " cells cannot be stretched over a galaxy of " + std::to_string(r.width) +
+                    " x " + std::to_string(r.height) + " ly"};
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
 GenerateResult notEnoughMemory(std::int32_t count) {
@@ -406,16 +483,23 @@ const char* shapeName(GalaxyShape shape) {
     case GalaxyShape::Ellipse:
         return "ellipse";
     case GalaxyShape::Singularities:
+        return "singularities";
+    case GalaxyShape::Spiral:
+        return "spiral";
+    case GalaxyShape::Ring:
+        return "ring";
+    case GalaxyShape::Clusters:
+        return "clusters";
+    case GalaxyShape::Image:
         break;
     }
-    return "singularities";
+    return "image";
 }
 
 std::optional<GalaxyShape> shapeFromName(std::string_view name) {
-    for (GalaxyShape shape :
-         {GalaxyShape::Rectangle, GalaxyShape::Ellipse, GalaxyShape::Singularities})
-        if (name == shapeName(shape))
-            return shape;
+    for (int i = 0; i < kGalaxyShapes; ++i)
+        if (name == shapeName(static_cast<GalaxyShape>(i)))
+            return static_cast<GalaxyShape>(i);
     return std::nullopt;
 }
 
@@ -440,6 +524,8 @@ GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& re
     if (auto refused = refusal("A galaxy", request.shape, request.knots, request.width,
                                request.height, request.count, kGamePlaneSize))
         return *refused;
+    if (auto refused = extraRefusal(request))
+        return *refused;
     NamePool before = pool;
     pool.initFreeNames(true, map.stars);
 
@@ -447,23 +533,38 @@ GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& re
     const std::int32_t offsetX = p.halfW + galaxyOrigin(request.width);
     const std::int32_t offsetY = p.halfH + galaxyOrigin(request.height);
     Randomize();
+    // The original shapes without spacing keep their own loop, and so their maps.
+    const bool isExtra = request.shape >= GalaxyShape::Spiral;
+    const bool plain = !isExtra && request.minDistance < 2;
     std::vector<TStars> stars;
     bool done = false;
     try {
+        std::optional<ExtraShape> extra;
+        if (isExtra) {
+            extra.emplace(request);
+            if (request.count > 0 && extra->room(request.count) < request.count) {
+                pool = std::move(before);
+                return notEnoughSpace(request.count);
+            }
+        }
         // All at once, so that a request beyond the memory fails before the work.
         stars.reserve(static_cast<std::size_t>(std::max(request.count, 0)));
-        done = generate(
-            p, request.count, check, stars,
-            [&](const std::vector<TStars>& list, Point c) {
-                return CheckNewStar(list, c.x + offsetX, c.y + offsetY);
-            },
-            [&](Point c, std::int32_t i) {
-                TStars& star = stars.emplace_back();
-                star.x = static_cast<std::uint16_t>(c.x + offsetX);
-                star.y = static_cast<std::uint16_t>(c.y + offsetY);
-                star.starType = static_cast<std::uint16_t>(Random(20) + 1);
-                star.name = pool.drawName(i);
-            });
+        const auto accept = [&](Point c, std::int32_t i) {
+            TStars& star = stars.emplace_back();
+            star.x = static_cast<std::uint16_t>(c.x + offsetX);
+            star.y = static_cast<std::uint16_t>(c.y + offsetY);
+            star.starType = static_cast<std::uint16_t>(Random(20) + 1);
+            star.name = pool.drawName(i);
+        };
+        if (plain)
+            done = generate(
+                p, request.count, check, stars,
+                [&](const std::vector<TStars>& list, Point c) {
+                    return CheckNewStar(list, c.x + offsetX, c.y + offsetY);
+                },
+                accept);
+        else
+            done = generateExtra(p, request, extra ? &*extra : nullptr, accept);
     } catch (const std::bad_alloc&) {
         std::vector<TStars>().swap(stars);
         pool.initFreeNames(true, map.stars);
@@ -471,7 +572,9 @@ GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& re
     }
     if (!done) {
         pool = std::move(before);
-        return notEnoughSpace(request.count);
+        return notEnoughSpace(request.count, plain                     ? 0
+                                             : request.minDistance < 2 ? 0
+                                                                       : request.minDistance);
     }
     map.currentStar = -1;
     map.clearSelection();

@@ -15,12 +15,23 @@
 
 namespace starloom {
 
-// Item order of the wizard's shape radio group.
-enum class GalaxyShape { Rectangle = 0, Ellipse = 1, Singularities = 2 };
+// Item order of the wizard's shape radio group. The stamp page offers the
+// first three.
+enum class GalaxyShape {
+    Rectangle = 0,
+    Ellipse = 1,
+    Singularities = 2,
+    Spiral = 3,
+    Ring = 4,
+    Clusters = 5,
+    Image = 6
+};
+inline constexpr int kGalaxyShapes = 7;
 // Item order of the stamp page's shape radio group.
 enum class StampShape { Empty = 0, Rectangle = 1, Ellipse = 2, Singularities = 3 };
 
-// The shape's name on the command line: rectangle, ellipse, singularities.
+// The shape's name on the command line: rectangle, ellipse, singularities,
+// spiral, ring, clusters, image.
 const char* shapeName(GalaxyShape shape);
 std::optional<GalaxyShape> shapeFromName(std::string_view name);
 // The stamp page's item for the shape.
@@ -30,6 +41,12 @@ inline StampShape stampShapeOf(GalaxyShape shape) {
 
 inline constexpr std::int32_t kMinKnots = 1;
 inline constexpr std::int32_t kMaxKnots = 4;
+inline constexpr std::int32_t kMinArms = 1;
+inline constexpr std::int32_t kMaxArms = 12;
+inline constexpr std::int32_t kMaxHole = 95; // percent of the outer ellipse
+inline constexpr std::int32_t kMinClusters = 1;
+inline constexpr std::int32_t kMaxClusters = 100;
+inline constexpr std::int32_t kMaxMinDistance = 1000; // ly
 // Stamps are placed onto maps, whose stars are stored in 16 bits.
 inline constexpr std::int32_t kMaxGalaxySize = 65535 - 1000;
 // A map galaxy lies on the game's plane, 0 .. 30000 ly on each axis.
@@ -42,12 +59,27 @@ constexpr std::int32_t galaxyOrigin(std::int32_t side) {
     return side + kGalaxyOrigin > kGamePlaneSize ? kGamePlaneSize - side : kGalaxyOrigin;
 }
 
+// How densely the image shape fills its cells: a picture's brightness, row
+// by row from its top, 0 for no stars up to 255. The picture is stretched
+// over the galaxy's size.
+struct DensityGrid {
+    std::int32_t columns = 0;
+    std::int32_t rows = 0;
+    std::vector<std::uint8_t> values;
+};
+inline constexpr std::int32_t kMaxDensityCells = 1 << 22;
+
 struct GalaxyRequest {
     GalaxyShape shape = GalaxyShape::Rectangle;
     std::int32_t knots = 1; // singularities only, 1 .. 4
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int32_t count = 0;
+    std::int32_t arms = 2;        // spiral, 1 .. 12
+    std::int32_t hole = 50;       // ring, 0 .. 95 percent
+    std::int32_t clusters = 8;    // clusters, 1 .. 100
+    DensityGrid mask{};           // image
+    std::int32_t minDistance = 0; // ly between any two stars, 0 .. 1000
 };
 
 struct GenerateResult {

@@ -26,10 +26,26 @@ std::int32_t parseInt(const char* option, const std::string& text, const char* e
     throw badValue(option, text, expected);
 }
 
+constexpr const char* kShapes =
+    "rectangle, ellipse, singularities, spiral, ring, clusters or image";
+
 GalaxyShape parseShape(const std::string& text) {
     if (const auto shape = shapeFromName(text))
         return *shape;
-    throw badValue("shape", text, "rectangle, ellipse or singularities");
+    throw badValue("shape", text, kShapes);
+}
+
+// An optional integer option within its range.
+void parseRanged(const char* option, const std::optional<std::string>& text, std::int32_t least,
+                 std::int32_t most, const char* what, std::int32_t& value) {
+    if (!text)
+        return;
+    const std::string expected =
+        std::string(what) + " from " + std::to_string(least) + " to " + std::to_string(most);
+    const auto parsed = parseInt(*text);
+    if (!parsed || *parsed < least || *parsed > most)
+        throw badValue(option, *text, expected.c_str());
+    value = *parsed;
 }
 
 } // namespace
@@ -38,7 +54,7 @@ GenerateOptions parseGenerateOptions(const GenerateArguments& args) {
     if (args.out.empty())
         throw ConversionError("--generate needs the output file");
     for (const auto& [option, value, expected] :
-         {std::tuple{"--shape", &args.shape, "rectangle, ellipse or singularities"},
+         {std::tuple{"--shape", &args.shape, kShapes},
           std::tuple{"--size", &args.size, "WxH in ly"},
           std::tuple{"--stars", &args.stars, "a number of stars"}})
         if (value->empty())
@@ -67,6 +83,24 @@ GenerateOptions parseGenerateOptions(const GenerateArguments& args) {
         if (options.request.knots < kMinKnots || options.request.knots > kMaxKnots)
             throw badValue("knots", *args.knots, "a number of knots from 1 to 4");
     }
+    GalaxyRequest& r = options.request;
+    // A shape's own option without the shape is a mistake, not a default.
+    for (const auto& [option, value, shape] :
+         {std::tuple{"--arms", &args.arms, GalaxyShape::Spiral},
+          std::tuple{"--hole", &args.hole, GalaxyShape::Ring},
+          std::tuple{"--clusters", &args.clusters, GalaxyShape::Clusters},
+          std::tuple{"--mask", &args.mask, GalaxyShape::Image}})
+        if (*value && r.shape != shape)
+            throw ConversionError(std::string(option) + " goes with --shape " + shapeName(shape));
+    parseRanged("arms", args.arms, kMinArms, kMaxArms, "a number of arms", r.arms);
+    parseRanged("hole", args.hole, 0, kMaxHole, "a hole in percent", r.hole);
+    parseRanged("clusters", args.clusters, kMinClusters, kMaxClusters, "a number of clusters",
+                r.clusters);
+    parseRanged("min-distance", args.minDistance, 0, kMaxMinDistance, "a distance in ly",
+                r.minDistance);
+    if (r.shape == GalaxyShape::Image && (!args.mask || args.mask->empty()))
+        throw ConversionError("--shape image needs --mask FILE (a PNG, JPEG or BMP picture)");
+    options.maskFile = args.mask;
     options.namesFile = args.names;
     return options;
 }

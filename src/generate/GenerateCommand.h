@@ -18,14 +18,20 @@ struct GenerateArguments {
     std::string shape; // rectangle, ellipse or singularities
     std::string size;  // WxH in ly
     std::string stars;
-    std::optional<std::string> knots; // 1..4, default 1
-    std::optional<std::string> names; // a names file
+    std::optional<std::string> knots;         // 1..4, default 1
+    std::optional<std::string> names;         // a names file
+    std::optional<std::string> arms{};        // spiral: 1..12, default 2
+    std::optional<std::string> hole{};        // ring: 0..95 percent, default 50
+    std::optional<std::string> clusters{};    // clusters: 1..100, default 8
+    std::optional<std::string> mask{};        // image: a picture file
+    std::optional<std::string> minDistance{}; // 0..1000 ly, default 0
 };
 
 struct GenerateOptions {
     std::string out;
-    GalaxyRequest request;
+    GalaxyRequest request; // the image shape's grid is read by the caller
     std::optional<std::string> namesFile;
+    std::optional<std::string> maskFile{};
 };
 
 // A request that the generator refused; the text says why.

@@ -50,7 +50,7 @@ bool insideShape(GalaxyShape shape, std::int32_t width, std::int32_t height, dou
         const double b = halfH + 1;
         return (x * x) / (a * a) + (y * y) / (b * b) <= 1.0;
     }
-    case GalaxyShape::Singularities:
+    default: // the band
         break;
     }
     return x >= -halfW && x <= width - 1 - halfW && std::abs(y) <= halfH + 1;

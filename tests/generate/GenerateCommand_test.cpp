@@ -44,6 +44,75 @@ TEST(GenerateOptions, ParsesTheValues) {
     EXPECT_EQ(parseGenerateOptions(args("rectangle", "1x1", "0")).request.height, 1);
 }
 
+TEST(GenerateOptions, TheNewShapesTakeTheirOwnOptions) {
+    struct Case {
+        const char* shape;
+        std::optional<std::string> GenerateArguments::*option;
+        const char* value;
+        std::int32_t GalaxyRequest::*field;
+        std::int32_t expected;
+    } cases[] = {
+        {"spiral", &GenerateArguments::arms, "12", &GalaxyRequest::arms, 12},
+        {"ring", &GenerateArguments::hole, "0", &GalaxyRequest::hole, 0},
+        {"ring", &GenerateArguments::hole, "95", &GalaxyRequest::hole, 95},
+        {"clusters", &GenerateArguments::clusters, "100", &GalaxyRequest::clusters, 100},
+        {"ellipse", &GenerateArguments::minDistance, "1000", &GalaxyRequest::minDistance, 1000},
+        {"singularities", &GenerateArguments::minDistance, "0", &GalaxyRequest::minDistance, 0},
+    };
+    for (const Case& c : cases) {
+        GenerateArguments a = args(c.shape, "3000x3000", "10");
+        a.*c.option = c.value;
+        EXPECT_EQ(parseGenerateOptions(a).request.*c.field, c.expected)
+            << c.shape << " " << c.value;
+    }
+    // The defaults, and the picture's file handed on to be read.
+    const GenerateOptions spiral = parseGenerateOptions(args("spiral", "3000x3000", "10"));
+    EXPECT_EQ(spiral.request.shape, GalaxyShape::Spiral);
+    EXPECT_EQ(spiral.request.arms, 2);
+    EXPECT_EQ(parseGenerateOptions(args("ring", "3000x3000", "10")).request.hole, 50);
+    EXPECT_EQ(parseGenerateOptions(args("clusters", "3000x3000", "10")).request.clusters, 8);
+    EXPECT_EQ(spiral.request.minDistance, 0);
+    GenerateArguments image = args("image", "3000x3000", "10");
+    image.mask = "face.png";
+    EXPECT_EQ(parseGenerateOptions(image).maskFile, "face.png");
+}
+
+TEST(GenerateOptions, RefusesTheNewShapesValuesOutOfRangeOrWithoutTheirShape) {
+    struct Case {
+        const char* shape;
+        std::optional<std::string> GenerateArguments::*option;
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {"spiral", &GenerateArguments::arms, "0",
+         "--arms: \"0\" is not a number of arms from 1 to 12"},
+        {"spiral", &GenerateArguments::arms, "13", "--arms"},
+        {"ring", &GenerateArguments::hole, "96",
+         "--hole: \"96\" is not a hole in percent from 0 to 95"},
+        {"ring", &GenerateArguments::hole, "-1", "--hole"},
+        {"clusters", &GenerateArguments::clusters, "101", "--clusters"},
+        {"clusters", &GenerateArguments::clusters, "many", "--clusters"},
+        {"ellipse", &GenerateArguments::minDistance, "1001",
+         "--min-distance: \"1001\" is not a distance in ly from 0 to 1000"},
+        {"ellipse", &GenerateArguments::minDistance, "-3", "--min-distance"},
+        {"ellipse", &GenerateArguments::arms, "3", "--arms goes with --shape spiral"},
+        {"spiral", &GenerateArguments::hole, "30", "--hole goes with --shape ring"},
+        {"ring", &GenerateArguments::clusters, "3", "--clusters goes with --shape clusters"},
+        {"ring", &GenerateArguments::mask, "a.png", "--mask goes with --shape image"},
+        {"image", &GenerateArguments::minDistance, "3", "--shape image needs --mask FILE"},
+    };
+    for (const Case& c : cases) {
+        GenerateArguments a = args(c.shape, "3000x3000", "10");
+        a.*c.option = c.value;
+        try {
+            parseGenerateOptions(a);
+            ADD_FAILURE() << "accepted " << c.shape << " " << c.value;
+        } catch (const ConversionError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(GenerateOptions, RefusesMalformedValuesNamingTheOption) {
     struct Case {
         GenerateArguments given;

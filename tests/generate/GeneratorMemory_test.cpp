@@ -79,8 +79,8 @@ TEST(GeneratorMemory, TooManyStampPointsForTheMemoryAreRefused) {
     GenerateResult result;
     {
         AddressSpaceLimit limit;
-        result = newStamp(stamp, StampShape::Rectangle, 1, kMaxGalaxySize, kMaxGalaxySize,
-                          kMaxMapStars);
+        result =
+            newStamp(stamp, StampShape::Rectangle, 1, kMaxGalaxySize, kMaxGalaxySize, kMaxMapStars);
     }
     EXPECT_EQ(result.status, GenerateResult::Status::NotEnoughMemory);
     EXPECT_EQ(result.message, "Not enough memory for " + std::to_string(kMaxMapStars) + " stars");

@@ -344,8 +344,8 @@ TEST_F(NewDialogTest, PrefabRefusals) {
             dialogs.answers.push_back(false);
             const int result = runNew([&](TNewDialog& w) { prefab(w, c.x, c.y, c.n, c.shape); });
             EXPECT_EQ(result, TNewDialog::OK) << c.what;
-            const QStringList kinds = modified ? QStringList{"modal", "question", c.kind}
-                                               : QStringList{"modal", c.kind};
+            const QStringList kinds =
+                modified ? QStringList{"modal", "question", c.kind} : QStringList{"modal", c.kind};
             ASSERT_EQ(dialogs.kinds(), kinds) << c.what;
             EXPECT_EQ(dialogs.lastText(), c.text) << c.what;
             // A refused request changes nothing.

@@ -1,0 +1,66 @@
+// 100,000 stars on 30000 x 30000 ly kept 20 ly apart, beside the same
+// request with no spacing, for every shape. The last line is the spaced
+// ellipse's time as a multiple of the plain one, measured in the same run.
+#include "generate/GalaxyGenerator.h"
+#include "util/Random.h"
+
+#include "RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+using namespace starloom;
+
+namespace {
+
+constexpr std::int32_t kCount = 100000;
+
+void generate(benchmark::State& state, GalaxyShape shape, std::int32_t apart) {
+    GalaxyRequest request;
+    request.shape = shape;
+    request.width = request.height = kGamePlaneSize;
+    request.count = kCount;
+    request.minDistance = apart;
+    NamePool pool;
+    randomSource().fixSeed(1);
+    for (auto _ : state) {
+        StarMap map;
+        const GenerateResult result = newUniverse(map, pool, request);
+        if (!result.ok())
+            state.SkipWithError(result.message.c_str());
+        benchmark::DoNotOptimize(map.stars.data());
+    }
+    randomSource().unfixSeed();
+}
+
+const GalaxyShape kShapes[] = {GalaxyShape::Ellipse,       GalaxyShape::Rectangle,
+                               GalaxyShape::Singularities, GalaxyShape::Spiral,
+                               GalaxyShape::Ring,          GalaxyShape::Clusters};
+
+class SpacingReporter : public RatioReporter {
+public:
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        // Printed last to first, so that the ellipse ends the run.
+        for (int i = static_cast<int>(std::size(kShapes)) - 1; i >= 0; --i) {
+            const std::string s = shapeName(kShapes[i]);
+            if (const double r = ratio("plain/" + s, "apart20/" + s))
+                std::printf("min-distance 20 ly, %s: %.2fx reference\n", s.c_str(), r);
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (const GalaxyShape shape : kShapes) {
+        const std::string name = shapeName(shape);
+        benchmark::RegisterBenchmark(("plain/" + name).c_str(), generate, shape, 0)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("apart20/" + name).c_str(), generate, shape, 20)
+            ->Unit(benchmark::kMillisecond);
+    }
+    return runBenchmarks<SpacingReporter>(argc, argv);
+}

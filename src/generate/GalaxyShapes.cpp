@@ -1,0 +1,320 @@
+#include "generate/GalaxyShapes.h"
+
+#include "util/Random.h"
+#include "util/Rounding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace starloom {
+
+namespace {
+
+constexpr std::int32_t kFine = 1 << 30;
+constexpr double kTwoPi = 2 * std::numbers::pi;
+
+// A uniform real in 0 .. 1, fine enough for the plane's every ly.
+double unit() {
+    return Random(kFine) / static_cast<double>(kFine);
+}
+
+double angle() {
+    return unit() * kTwoPi;
+}
+
+std::int32_t roundToInt(double value) {
+    return static_cast<std::int32_t>(roundHalfEven(value));
+}
+
+// Shares of the spiral's stars: the core, the even halo, the arms.
+constexpr std::int32_t kCoreShare = 20;
+constexpr std::int32_t kHaloShare = 10;
+constexpr double kCoreRadius = 0.22;
+
+// Inside the ellipse of half-axes a, b, with half a ly for rounding.
+bool inEllipse(double x, double y, double a, double b) {
+    const double u = x / (a + 0.5);
+    const double v = y / (b + 0.5);
+    return u * u + v * v <= 1.0;
+}
+
+} // namespace
+
+double spiralSpine(std::int32_t arm, std::int32_t arms, double r) {
+    const double turn = std::log(std::max(r, kSpiralInnerRadius) / kSpiralInnerRadius) /
+                        std::log(1.0 / kSpiralInnerRadius);
+    return kTwoPi * (static_cast<double>(arm) / arms + turn);
+}
+
+ExtraShape::ExtraShape(const GalaxyRequest& request)
+    : shape_(request.shape), width_(request.width), height_(request.height),
+      halfW_(request.width / 2), halfH_(request.height / 2), arms_(request.arms),
+      hole_(request.hole / 100.0), mask_(&request.mask) {
+    if (shape_ == GalaxyShape::Clusters) {
+        // Round clusters inside the size, from 1/25 to 1/8 of its shorter
+        // side across; bigger ones take more stars, smaller ones are denser.
+        const std::int32_t side = std::min(width_, height_);
+        const std::int32_t least = std::max(1, side / 25);
+        const std::int32_t most = std::max(least, std::min(side / 8, std::min(halfW_, halfH_)));
+        std::int64_t total = 0;
+        for (std::int32_t k = 0; k < request.clusters; ++k) {
+            Cluster c;
+            c.radius = least + Random(most - least + 1);
+            c.x = -halfW_ + c.radius + Random(std::max(1, width_ - 2 * c.radius));
+            c.y = -halfH_ + c.radius + Random(std::max(1, height_ - 2 * c.radius));
+            clusters_.push_back(c);
+            weights_.push_back(total += c.radius);
+        }
+    } else if (shape_ == GalaxyShape::Image) {
+        std::int64_t total = 0;
+        for (const std::uint8_t v : mask_->values)
+            weights_.push_back(total += v);
+    }
+}
+
+ExtraShape::Cell ExtraShape::cellAt(std::size_t index) const {
+    const auto column = static_cast<std::int64_t>(index % static_cast<std::size_t>(mask_->columns));
+    // Rows run from the picture's top, y from the chart's bottom.
+    const auto row = static_cast<std::int64_t>(mask_->rows - 1) -
+                     static_cast<std::int64_t>(index / static_cast<std::size_t>(mask_->columns));
+    const auto x0 = column * width_ / mask_->columns;
+    const auto x1 = (column + 1) * width_ / mask_->columns;
+    const auto y0 = row * height_ / mask_->rows;
+    const auto y1 = (row + 1) * height_ / mask_->rows;
+    return {static_cast<std::int32_t>(x0) - halfW_, static_cast<std::int32_t>(x1) - halfW_,
+            static_cast<std::int32_t>(y0) - halfH_, static_cast<std::int32_t>(y1) - halfH_};
+}
+
+GalaxyPoint ExtraShape::draw() const {
+    switch (shape_) {
+    case GalaxyShape::Spiral: {
+        const std::int32_t kind = Random(100);
+        double r = 0;
+        double theta = 0;
+        if (kind < kCoreShare) {
+            r = kCoreRadius * unit(); // denser towards the middle
+            theta = angle();
+        } else if (kind < kCoreShare + kHaloShare) {
+            r = std::sqrt(unit());
+            theta = angle();
+        } else {
+            const std::int32_t arm = Random(arms_);
+            r = kSpiralInnerRadius + (1.0 - kSpiralInnerRadius) * std::sqrt(unit());
+            // A bell around the spine, at most 0.45 of the way to the next arm.
+            const double bell = (unit() + unit() + unit() + unit()) / 4.0 - 0.5;
+            theta = spiralSpine(arm, arms_, r) + bell * 0.9 * kTwoPi / arms_;
+        }
+        return {roundToInt(std::cos(theta) * r * halfW_), roundToInt(std::sin(theta) * r * halfH_)};
+    }
+    case GalaxyShape::Ring: {
+        const double r = std::sqrt(hole_ * hole_ + (1.0 - hole_ * hole_) * unit());
+        const double theta = angle();
+        return {roundToInt(std::cos(theta) * r * halfW_), roundToInt(std::sin(theta) * r * halfH_)};
+    }
+    case GalaxyShape::Clusters: {
+        const std::int64_t pick = Random(static_cast<std::int32_t>(weights_.back()));
+        const auto at = std::upper_bound(weights_.begin(), weights_.end(), pick) - weights_.begin();
+        const Cluster& c = clusters_[static_cast<std::size_t>(at)];
+        const double r = c.radius * std::sqrt(unit());
+        const double theta = angle();
+        return {c.x + roundToInt(std::cos(theta) * r), c.y + roundToInt(std::sin(theta) * r)};
+    }
+    case GalaxyShape::Image: {
+        const std::int64_t pick = Random(static_cast<std::int32_t>(weights_.back()));
+        const auto at = std::upper_bound(weights_.begin(), weights_.end(), pick) - weights_.begin();
+        const Cell cell = cellAt(static_cast<std::size_t>(at));
+        const std::int32_t x = cell.x0 + Random(cell.x1 - cell.x0);
+        return {x, cell.y0 + Random(cell.y1 - cell.y0)};
+    }
+    default:
+        break;
+    }
+    return {0, 0};
+}
+
+bool ExtraShape::holds(GalaxyPoint p) const {
+    switch (shape_) {
+    case GalaxyShape::Spiral:
+        return inEllipse(p.x, p.y, halfW_, halfH_);
+    case GalaxyShape::Ring: {
+        if (!inEllipse(p.x, p.y, halfW_, halfH_))
+            return false;
+        // Strictly inside the hole's ellipse is the hole.
+        const double a = hole_ * halfW_;
+        const double b = hole_ * halfH_;
+        if (a <= 0 || b <= 0)
+            return true;
+        return (p.x / a) * (p.x / a) + (p.y / b) * (p.y / b) >= 1.0;
+    }
+    case GalaxyShape::Clusters:
+        for (const Cluster& c : clusters_) {
+            const double dx = p.x - c.x;
+            const double dy = p.y - c.y;
+            const double reach = c.radius + 0.5;
+            if (dx * dx + dy * dy <= reach * reach)
+                return true;
+        }
+        return false;
+    case GalaxyShape::Image: {
+        const std::int64_t x = p.x + halfW_;
+        const std::int64_t y = p.y + halfH_;
+        if (x < 0 || y < 0 || x >= width_ || y >= height_)
+            return false;
+        // The cell whose half-open span holds x: the last that starts at or before it.
+        const std::int64_t column = ((x + 1) * mask_->columns + width_ - 1) / width_ - 1;
+        const std::int64_t rowUp = ((y + 1) * mask_->rows + height_ - 1) / height_ - 1;
+        const std::int64_t row = mask_->rows - 1 - rowUp;
+        return mask_->values[static_cast<std::size_t>(row * mask_->columns + column)] > 0;
+    }
+    default:
+        break;
+    }
+    return true;
+}
+
+template <class Visit> void ExtraShape::eachPosition(Visit visit) const {
+    if (shape_ == GalaxyShape::Image) {
+        for (std::size_t i = 0; i < mask_->values.size(); ++i) {
+            if (mask_->values[i] == 0)
+                continue;
+            const Cell c = cellAt(i);
+            for (std::int32_t x = c.x0; x < c.x1; ++x)
+                for (std::int32_t y = c.y0; y < c.y1; ++y)
+                    if (!visit(GalaxyPoint{x, y}))
+                        return;
+        }
+        return;
+    }
+    if (shape_ == GalaxyShape::Clusters) {
+        // Each cluster's disk, without what an earlier one holds.
+        const auto inDisk = [](const Cluster& c, std::int32_t x, std::int32_t y) {
+            const double dx = x - c.x;
+            const double dy = y - c.y;
+            const double reach = c.radius + 0.5;
+            return dx * dx + dy * dy <= reach * reach;
+        };
+        for (std::size_t k = 0; k < clusters_.size(); ++k) {
+            const Cluster& c = clusters_[k];
+            for (std::int32_t x = c.x - c.radius; x <= c.x + c.radius; ++x)
+                for (std::int32_t y = c.y - c.radius; y <= c.y + c.radius; ++y) {
+                    if (!inDisk(c, x, y))
+                        continue;
+                    bool earlier = false;
+                    for (std::size_t j = 0; j < k && !earlier; ++j)
+                        earlier = inDisk(clusters_[j], x, y);
+                    if (!earlier && !visit(GalaxyPoint{x, y}))
+                        return;
+                }
+        }
+        return;
+    }
+    for (std::int32_t x = -halfW_; x <= width_ - halfW_; ++x)
+        for (std::int32_t y = -halfH_; y <= height_ - halfH_; ++y)
+            if (holds({x, y}) && !visit(GalaxyPoint{x, y}))
+                return;
+}
+
+std::int64_t ExtraShape::room(std::int64_t limit) const {
+    std::int64_t count = 0;
+    eachPosition([&](GalaxyPoint) { return ++count < limit; });
+    return count;
+}
+
+std::vector<GalaxyPoint> ExtraShape::positions() const {
+    std::vector<GalaxyPoint> out;
+    eachPosition([&](GalaxyPoint p) {
+        out.push_back(p);
+        return true;
+    });
+    return out;
+}
+
+SpacingGrid::SpacingGrid(std::int32_t distance, std::int32_t extentX, std::int32_t extentY,
+                         std::int64_t expected)
+    : distance2_(static_cast<std::int64_t>(distance) * distance),
+      side_(distance / std::numbers::sqrt2),
+      columns_(static_cast<std::int32_t>(extentX / side_) + 1),
+      rows_(static_cast<std::int32_t>(extentY / side_) + 1) {
+    const std::int64_t cells = static_cast<std::int64_t>(columns_) * rows_;
+    dense_ = cells <= (std::int64_t{1} << 22);
+    if (dense_) {
+        cells_.assign(static_cast<std::size_t>(cells), kEmpty);
+        return;
+    }
+    std::size_t size = 16;
+    while (size < 2 * static_cast<std::size_t>(std::clamp<std::int64_t>(expected, 0, 1 << 24)))
+        size *= 2;
+    keys_.assign(size, kEmpty);
+    cells_.assign(size, kEmpty);
+}
+
+std::size_t SpacingGrid::home(std::uint32_t cell) const {
+    return static_cast<std::size_t>((cell * 0x9E3779B97F4A7C15ull) >> 32) & (keys_.size() - 1);
+}
+
+const std::uint32_t* SpacingGrid::find(std::uint32_t cell) const {
+    if (dense_)
+        return cells_[cell] == kEmpty ? nullptr : &cells_[cell];
+    for (std::size_t i = home(cell);; i = (i + 1) & (keys_.size() - 1)) {
+        if (keys_[i] == cell)
+            return &cells_[i];
+        if (keys_[i] == kEmpty)
+            return nullptr;
+    }
+}
+
+void SpacingGrid::put(std::uint32_t cell, std::uint32_t point) {
+    if (dense_) {
+        cells_[cell] = point;
+        return;
+    }
+    std::size_t i = home(cell);
+    while (keys_[i] != kEmpty)
+        i = (i + 1) & (keys_.size() - 1);
+    keys_[i] = cell;
+    cells_[i] = point;
+    if (++used_ * 2 <= keys_.size())
+        return;
+    std::vector<std::uint32_t> keys = std::move(keys_);
+    std::vector<std::uint32_t> points = std::move(cells_);
+    keys_.assign(keys.size() * 2, kEmpty);
+    cells_.assign(keys.size() * 2, kEmpty);
+    used_ = 0;
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        if (keys[k] != kEmpty)
+            put(keys[k], points[k]);
+}
+
+bool SpacingGrid::insert(std::int32_t x, std::int32_t y) {
+    const auto cx = static_cast<std::int32_t>(x / side_);
+    const auto cy = static_cast<std::int32_t>(y / side_);
+    for (std::int32_t dy = -2; dy <= 2; ++dy) {
+        const std::int32_t row = cy + dy;
+        if (row < 0 || row >= rows_)
+            continue;
+        for (std::int32_t dx = -2; dx <= 2; ++dx) {
+            // Cells two away on both axes lie at least D away.
+            if ((dx == -2 || dx == 2) && (dy == -2 || dy == 2))
+                continue;
+            const std::int32_t column = cx + dx;
+            if (column < 0 || column >= columns_)
+                continue;
+            const std::uint32_t* point =
+                find(static_cast<std::uint32_t>(row) * static_cast<std::uint32_t>(columns_) +
+                     static_cast<std::uint32_t>(column));
+            if (!point)
+                continue;
+            const std::int64_t ox = static_cast<std::int64_t>(*point >> 16) - x;
+            const std::int64_t oy = static_cast<std::int64_t>(*point & 0xffff) - y;
+            if (ox * ox + oy * oy < distance2_)
+                return false;
+        }
+    }
+    put(static_cast<std::uint32_t>(cy) * static_cast<std::uint32_t>(columns_) +
+            static_cast<std::uint32_t>(cx),
+        (static_cast<std::uint32_t>(x) << 16) | static_cast<std::uint32_t>(y));
+    return true;
+}
+
+} // namespace starloom
