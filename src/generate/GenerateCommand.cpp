@@ -42,10 +42,10 @@ void parseRanged(const char* option, const std::optional<std::string>& text, std
         return;
     const std::string expected =
         std::string(what) + " from " + std::to_string(least) + " to " + std::to_string(most);
-    const auto parsed = parseInt(*text);
-    if (!parsed || *parsed < least || *parsed > most)
+    const auto parsed = parseDecimal(*text, least, most);
+    if (!parsed)
         throw badValue(option, *text, expected.c_str());
-    value = *parsed;
+    value = static_cast<std::int32_t>(*parsed);
 }
 
 } // namespace
