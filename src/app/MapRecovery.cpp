@@ -22,25 +22,54 @@ QString lockOf(const QString& mapFile) {
     return mapFile.left(mapFile.size() - 4) + QStringLiteral(".lock");
 }
 
+QString mapOf(const QString& lockFile) {
+    return lockFile.left(lockFile.size() - 5) + QStringLiteral(".map");
+}
+
+std::unique_ptr<QLockFile> lockFor(const QString& mapFile) {
+    auto lock = std::make_unique<QLockFile>(lockOf(mapFile));
+    // Only a dead owner makes a lock stale, never its age.
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+void makePrivate(const QString& file) {
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 } // namespace
+
+QString restoreQuestion(const QString& mapFile, const QDateTime& when) {
+    const QString to =
+        mapFile.isEmpty() ? QStringLiteral("a new map") : QFileInfo(mapFile).fileName();
+    return QStringLiteral("Restore the unsaved changes to ") + to + QStringLiteral(" from ") +
+           when.toString(QStringLiteral("yyyy-MM-dd hh:mm")) + QLatin1Char('?');
+}
 
 MapRecovery::MapRecovery(Program& program, const QString& folder)
     : program_(program), folder_(folder) {
     if (folder_.isEmpty())
         return;
     QDir().mkpath(folder_);
+    // The copies hold whole maps: the folder is the owner's alone, also when
+    // it was made before with the umask's bits.
+    QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       QFileDevice::ExeOwner);
     // The time in the name keeps a reused process number from meeting a
     // file of the editor that had it before.
     const QString stem = QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
                          QString::number(QDateTime::currentMSecsSinceEpoch());
     own_ = QDir(folder_).filePath(stem + QStringLiteral(".map"));
-    lock_ = std::make_unique<QLockFile>(lockOf(own_));
-    // Only a dead owner makes a lock stale, never its age.
-    lock_->setStaleLockTime(0);
+    lock_ = lockFor(own_);
     if (!lock_->tryLock(0)) {
         own_.clear();
         return;
     }
+    makePrivate(lockOf(own_));
+    watch();
+}
+
+void MapRecovery::watch() {
     connect(&program_.history, &MapHistory::changed, this,
             [this](MapChanges changes) { mapChanged(changes); });
     timer_.setInterval(kIntervalMs);
@@ -69,7 +98,8 @@ void MapRecovery::tick() {
         return;
     try {
         writeFileAtomically(toPath(own_), encodeRecovery(program_.map.mapHeader, program_.map.stars,
-                                                         toPath(program_.documentFile)));
+                                                         toPath(program_.documentFile)),
+                            FileAccess::Private);
         dirty_ = false;
     } catch (const std::exception&) {
         // Tried again at the next tick; a message every minute would not help.
@@ -82,9 +112,25 @@ void MapRecovery::removeOwn() {
         QFile::remove(own_);
 }
 
+void MapRecovery::removeLonelyLocks() {
+    const QFileInfoList locks = QDir(folder_).entryInfoList({QStringLiteral("*.lock")}, QDir::Files);
+    for (const QFileInfo& info : locks) {
+        const QString lock = info.absoluteFilePath();
+        if (QFileInfo::exists(mapOf(lock)))
+            continue;
+        // A live editor holds its lock before its first copy is written;
+        // a dead one's lock is taken, and unlocking removes it.
+        QLockFile other(lock);
+        other.setStaleLockTime(0);
+        if (other.tryLock(0))
+            other.unlock();
+    }
+}
+
 void MapRecovery::offerLeftovers() {
     if (folder_.isEmpty())
         return;
+    removeLonelyLocks();
     const QFileInfoList files =
         QDir(folder_).entryInfoList({QStringLiteral("*.map")}, QDir::Files, QDir::Time);
     for (const QFileInfo& info : files) {
@@ -92,35 +138,47 @@ void MapRecovery::offerLeftovers() {
         if (file == QFileInfo(own_).absoluteFilePath())
             continue;
         // A running editor holds its lock: its file is not ours to take.
-        QLockFile other(lockOf(file));
-        other.setStaleLockTime(0);
-        if (!other.tryLock(0))
+        auto other = lockFor(file);
+        if (!other->tryLock(0))
             continue;
-        const QString when = info.lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
-        const bool yes = program_.dialogs.askYesNo(program_.main.get(),
-                                                   QStringLiteral("Restore the unsaved map from ") +
-                                                       when + QStringLiteral("?"));
-        const bool restored = yes && restore(file);
-        QFile::remove(file);
-        if (restored)
+        // Another editor may have restored it since the folder was listed.
+        if (!QFileInfo::exists(file))
+            continue;
+        RecoveredMap recovered;
+        try {
+            const std::string path = toPath(file);
+            recovered = decodeRecovery(readWholeFile(path), path);
+        } catch (const std::exception& e) {
+            program_.dialogs.error(program_.main.get(), fromPath(e.what()));
+            QFile::remove(file);
+            continue;
+        }
+        const bool yes = program_.dialogs.askYesNo(
+            program_.main.get(),
+            restoreQuestion(fromPath(recovered.fileName), QFileInfo(file).lastModified()));
+        if (yes) {
+            takeOver(file, std::move(other), std::move(recovered));
             return;
+        }
+        QFile::remove(file);
     }
 }
 
-bool MapRecovery::restore(const QString& file) {
-    RecoveredMap recovered;
-    try {
-        const std::string path = toPath(file);
-        recovered = decodeRecovery(readWholeFile(path), path);
-    } catch (const std::exception& e) {
-        program_.dialogs.error(program_.main.get(), fromPath(e.what()));
-        return false;
-    }
+void MapRecovery::takeOver(const QString& file, std::unique_ptr<QLockFile> lock,
+                           RecoveredMap recovered) {
     program_.main->adoptMap(std::move(recovered.content), true, fromPath(recovered.fileName));
     program_.names->initFreeNames(false);
     program_.map.resetMapState();
     program_.main->repaintMap();
-    return true;
+    // The file already holds what is restored: it stays, under its own lock,
+    // until the changes are saved or let go. This editor's fresh lock goes.
+    own_ = file;
+    lock_ = std::move(lock);
+    makePrivate(own_);
+    makePrivate(lockOf(own_));
+    dirty_ = false;
+    if (!timer_.isActive())
+        watch();
 }
 
 } // namespace starloom

@@ -1,11 +1,15 @@
 // Unsaved changes survive a crash: while the map is modified, it is written
 // at most once a minute, after a change, to a recovery file of this editor in
 // the per-user data folder; a normal end, a save or discarded changes remove
-// it. At start, files left by editors that have ended are offered back.
+// it. At start, files left by editors that have ended are offered back; a
+// restored one becomes this editor's own file, so that it stays on disk.
+// The folder and the files are private to their owner.
 #pragma once
 
 #include "map/MapEdit.h"
+#include "map/RecoveryFile.h"
 
+#include <QDateTime>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -17,6 +21,10 @@ namespace starloom {
 
 class Program;
 
+// "Restore the unsaved changes to galaxy.map from 2026-12-24 08:59?", or "to a
+// new map" when the changes had no file.
+QString restoreQuestion(const QString& mapFile, const QDateTime& when);
+
 class MapRecovery : public QObject {
     Q_OBJECT
 public:
@@ -27,7 +35,8 @@ public:
     ~MapRecovery() override;
 
     // Asks for each file left by an editor that has ended, newest first,
-    // whether to restore it; the first Yes opens it as a modified map.
+    // whether to restore it; the first Yes opens it as a modified map and
+    // keeps the file as this editor's own. A declined file is removed.
     void offerLeftovers();
     // The minute's tick: writes when the map changed since the last write
     // and is still unsaved.
@@ -36,8 +45,11 @@ public:
 
 private:
     void mapChanged(MapChanges changes);
+    // Follows the map's changes and writes them once a minute.
+    void watch();
     void removeOwn();
-    bool restore(const QString& file);
+    void removeLonelyLocks();
+    void takeOver(const QString& file, std::unique_ptr<QLockFile> lock, RecoveredMap recovered);
 
     Program& program_;
     QString folder_;

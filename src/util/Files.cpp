@@ -212,7 +212,7 @@ std::string readWholeFile(const std::string& path) {
 #endif
 }
 
-void writeFileAtomically(const std::string& path, const std::string& bytes) {
+void writeFileAtomically(const std::string& path, const std::string& bytes, FileAccess access) {
     const fs::path target = followLinks(nativePath(path));
     auto fail = [&](const std::string& why) {
         return IoError("Could not write " + quoted(path) + ": " + why);
@@ -241,6 +241,8 @@ void writeFileAtomically(const std::string& path, const std::string& bytes) {
     };
 
 #ifdef _WIN32
+    // The per-user folder keeps the file private there; it has no modes.
+    static_cast<void>(access);
     if (exists && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
         throw IoError(quoted(path) + " is read-only");
     std::FILE* f = _wfopen(temp.c_str(), L"wbx");
@@ -272,8 +274,9 @@ void writeFileAtomically(const std::string& path, const std::string& bytes) {
             throw errno == EACCES || errno == EROFS ? IoError(quoted(path) + " is read-only")
                                                     : fail(reason());
     }
+    const bool privateFile = access == FileAccess::Private;
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                          exists ? 0600 : 0666);
+                          exists || privateFile ? 0600 : 0666);
     if (fd < 0)
         throw fail(reason());
     TempGuard guard{temp};
@@ -281,15 +284,18 @@ void writeFileAtomically(const std::string& path, const std::string& bytes) {
     std::string why;
     if (exists) {
         // The owner only where we may (as the superuser), the group where we
-        // belong to it; then the bits, which a change of owner may clear.
+        // belong to it.
         if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
             ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
             // not ours to give: the file keeps the saver's group
         }
-        if (::fchmod(fd, old.st_mode & 07777) != 0) {
-            ok = false;
-            why = reason();
-        }
+    }
+    // The bits after the owner, which a change of owner may clear; a private
+    // file is 0600 even under a umask of 0.
+    if ((exists || privateFile) &&
+        ::fchmod(fd, privateFile ? 0600 : old.st_mode & 07777) != 0) {
+        ok = false;
+        why = reason();
     }
     for (std::size_t done = 0; ok && done < bytes.size();) {
         const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);

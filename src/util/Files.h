@@ -22,8 +22,11 @@ std::string readWholeFile(const std::string& path);
 // symbolic link is followed (the link stays), the replaced file keeps its
 // permission bits and group, and the temporary file never stays behind (one
 // left by a killed save is removed by the next save of that file). IoError
-// naming the file on failure; the old file stays.
-void writeFileAtomically(const std::string& path, const std::string& bytes);
+// naming the file on failure; the old file stays. A private file is readable
+// and writable by its owner only (0600), whatever the umask and the old mode.
+enum class FileAccess { Usual, Private };
+void writeFileAtomically(const std::string& path, const std::string& bytes,
+                         FileAccess access = FileAccess::Usual);
 
 // True when a regular file is at the path (after following links).
 bool fileExists(const std::string& path);

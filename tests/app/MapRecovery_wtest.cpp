@@ -1,13 +1,22 @@
 // Unsaved changes written for recovery, removed when saved, offered back at
 // the next start, and never taken from an editor that still runs.
 #include "app/MapRecovery.h"
+#include "map/MapFile.h"
 #include "map/RecoveryFile.h"
 #include "support/ProgramFixture.h"
 #include "support/Stars.h"
 #include "util/Files.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <utility>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 using namespace starloom;
 using namespace starloom::test;
@@ -26,13 +35,25 @@ protected:
         map().replaceContent({star(1, 2, 3, "Vega"), star(4, 5, 6, "Algol")}, "Edited");
         program->history.reset(true);
     }
-    // What a killed editor left behind.
-    QString leftover(const std::string& header, const std::string& fileName) {
+    // What a killed editor left behind, written `age` seconds ago.
+    QString leftover(const std::string& header, const std::string& fileName,
+                     const QString& stem = "999999999-1", int age = 0) {
         QDir().mkpath(recoveryDir);
-        const QString file = recoveryDir + "/999999999-1.map";
+        const QString file = recoveryDir + "/" + stem + ".map";
         writeFileAtomically(file.toStdString(),
-                            encodeRecovery(header, {star(7, 8, 9, "Left")}, fileName));
+                            encodeRecovery(header, {star(7, 8, 9, header)}, fileName));
+        QFile f(file);
+        f.open(QIODevice::ReadWrite);
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime);
         return file;
+    }
+    // A second editor on the same folders, as another process would be.
+    std::unique_ptr<Program> otherEditor(Dialogs& otherDialogs) {
+        if (!store.keyExists(kPathKey))
+            store.writeString(kPathKey, "sl", (qpath(dir.file("program")) + "/").toStdString());
+        ProgramEnv env{otherDialogs, store, qpath(dir.file("program")) + "/", {}, &association};
+        env.recoveryDir = recoveryDir;
+        return std::make_unique<Program>(env);
     }
 };
 
@@ -77,13 +98,14 @@ TEST_F(RecoveryTest, ALeftFileIsOfferedAtStart) {
         SCOPED_TRACE(yes);
         dialogs.shown.clear();
         const QString file = leftover("Left map", dir.file("maps/left.map"));
+        const QDateTime written = QFileInfo(file).lastModified();
         dialogs.answers = {yes};
         start();
         ASSERT_FALSE(dialogs.shown.empty());
         EXPECT_EQ(dialogs.shown.front().kind, "question");
-        EXPECT_TRUE(dialogs.shown.front().text.startsWith("Restore the unsaved map from "));
-        EXPECT_TRUE(dialogs.shown.front().text.endsWith("?"));
-        EXPECT_FALSE(QFile::exists(file));
+        EXPECT_EQ(dialogs.shown.front().text,
+                  restoreQuestion("left.map", written));
+        EXPECT_EQ(QFile::exists(file), yes) << "kept while restored, removed when declined";
         if (yes) {
             ASSERT_EQ(map().stars.size(), 1u);
             EXPECT_EQ(map().stars[0].name.str().substr(0, 4), "Left");
@@ -118,3 +140,172 @@ TEST_F(RecoveryTest, ARunningEditorKeepsItsFile) {
     EXPECT_TRUE(QFile::exists(first));
     EXPECT_NE(second.recovery->ownFile(), first);
 }
+
+TEST(RestoreQuestion, NamesTheMapsFileAndTheTime) {
+    const QDateTime when(QDate(2026, 12, 24), QTime(8, 59, 30));
+    const struct {
+        QString mapFile;
+        QString question;
+    } cases[] = {
+        {"/home/me/maps/galaxy.map", "Restore the unsaved changes to galaxy.map from 2026-12-24 08:59?"},
+        {"C:/maps/tour.txt", "Restore the unsaved changes to tour.txt from 2026-12-24 08:59?"},
+        {"", "Restore the unsaved changes to a new map from 2026-12-24 08:59?"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(restoreQuestion(c.mapFile, when), c.question) << c.mapFile.toStdString();
+}
+
+// Restored changes are on disk from the moment they are restored until they
+// are saved or let go: a second crash before the next write keeps them.
+TEST_F(RecoveryTest, RestoredChangesStayOnDiskUntilSavedOrDiscarded) {
+    enum class Then { Crash, Save, OpenAnotherDiscarding };
+    for (const Then then : {Then::Crash, Then::Save, Then::OpenAnotherDiscarding}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        QDir(recoveryDir).removeRecursively();
+        dialogs = ScriptedDialogs();
+        const QString file = leftover("Restored", dir.file("maps/left.map"));
+        dialogs.answers = {true};
+        start();
+        ASSERT_EQ(map().stars.size(), 1u);
+        EXPECT_EQ(program->recovery->ownFile(), QFileInfo(file).absoluteFilePath());
+        const QStringList onDisk = recoveryFiles();
+        ASSERT_EQ(onDisk, QStringList{QFileInfo(file).fileName()}) << "no second copy either";
+        switch (then) {
+        case Then::Crash: {
+            // What a crash leaves now: the folder as it is, with no live lock.
+            const QString crashed = qpath(dir.file("crashed"));
+            QDir().mkpath(crashed);
+            ASSERT_TRUE(QFile::copy(file, crashed + "/" + onDisk.front()));
+            program.reset();
+            recoveryDir = crashed;
+            dialogs = ScriptedDialogs();
+            dialogs.answers = {true};
+            start();
+            ASSERT_EQ(map().stars.size(), 1u);
+            EXPECT_EQ(map().stars[0].name.str().substr(0, 8), "Restored");
+            EXPECT_TRUE(map().mapModified);
+            EXPECT_EQ(program->documentFile, qpath(dir.file("maps/left.map")));
+            recoveryDir = qpath(dir.file("recovery"));
+            break;
+        }
+        case Then::Save:
+            dialogs.modals.push_back(dismiss());
+            dialogs.files.push_back(qpath(dir.file("saved.map")));
+            ASSERT_TRUE(main().saveMap());
+            EXPECT_FALSE(QFile::exists(file));
+            break;
+        case Then::OpenAnotherDiscarding:
+            dir.write("other.map", encodeBinaryMap("Other", {star(1, 1, 1, "O")}));
+            dialogs.choices = {Answer::No};
+            ASSERT_TRUE(main().loadMap(qpath(dir.file("other.map"))));
+            EXPECT_FALSE(QFile::exists(file));
+            break;
+        }
+        program.reset();
+        EXPECT_TRUE(recoveryFiles().isEmpty());
+        EXPECT_TRUE(QDir(recoveryDir).entryList({"*.lock"}, QDir::Files).isEmpty());
+    }
+}
+
+TEST_F(RecoveryTest, ALeftoverAnotherEditorRestoredIsNotOfferedAgain) {
+    // Two editors start at once on two leftovers: the second starts while the
+    // first asks about the newer one, and takes the older.
+    struct StartingOther : ScriptedDialogs {
+        std::function<void()> whileAsking;
+        bool askYesNo(QWidget* parent, const QString& text, AskKind kind) override {
+            if (auto run = std::exchange(whileAsking, nullptr))
+                run();
+            return ScriptedDialogs::askYesNo(parent, text, kind);
+        }
+    };
+    for (const bool firstRestores : {true, false}) {
+        SCOPED_TRACE(firstRestores);
+        QDir(recoveryDir).removeRecursively();
+        const QString older = leftover("Older", dir.file("maps/older.map"), "999999998-1", 120);
+        const QString newer = leftover("Newer", dir.file("maps/newer.map"), "999999999-1", 60);
+        StartingOther first;
+        ScriptedDialogs second;
+        second.answers = {true};
+        std::unique_ptr<Program> other;
+        first.whileAsking = [&] { other = otherEditor(second); };
+        first.answers = {firstRestores};
+        auto editor = otherEditor(first);
+
+        ASSERT_TRUE(other);
+        ASSERT_EQ(second.kinds(), QStringList{"question"})
+            << "the file the first editor asks about is not offered";
+        EXPECT_TRUE(second.shown.front().text.contains("older.map"));
+        ASSERT_EQ(other->map.stars.size(), 1u);
+        EXPECT_EQ(other->map.stars[0].name.str().substr(0, 5), "Older");
+        EXPECT_EQ(other->recovery->ownFile(), QFileInfo(older).absoluteFilePath());
+        // The first editor asked once, and never about the file now gone.
+        EXPECT_EQ(first.kinds(), QStringList{"question"});
+        EXPECT_TRUE(first.shown.front().text.contains("newer.map"));
+        EXPECT_EQ(QFile::exists(newer), firstRestores);
+        if (firstRestores) {
+            ASSERT_EQ(editor->map.stars.size(), 1u);
+            EXPECT_EQ(editor->map.stars[0].name.str().substr(0, 5), "Newer");
+        } else {
+            EXPECT_TRUE(editor->map.stars.empty());
+        }
+        other.reset();
+        editor.reset();
+    }
+}
+
+TEST_F(RecoveryTest, LocksWithoutAMapGoUnlessTheirEditorRuns) {
+    QDir().mkpath(recoveryDir);
+    // A lock of an editor that has ended, its map restored or never written.
+    dir.write("recovery/999999997-1.lock", "999999997\nstarloom\n\n");
+    ScriptedDialogs otherDialogs;
+    auto running = otherEditor(otherDialogs);
+    const QString runningLock = QFileInfo(running->recovery->ownFile()).path() + "/" +
+                                QFileInfo(running->recovery->ownFile()).completeBaseName() + ".lock";
+    ASSERT_TRUE(QFile::exists(runningLock));
+    start();
+    EXPECT_FALSE(QFile::exists(qpath(dir.file("recovery/999999997-1.lock"))));
+    EXPECT_TRUE(QFile::exists(runningLock)) << "the running editor has written nothing yet";
+    running.reset();
+}
+
+#ifndef _WIN32
+TEST_F(RecoveryTest, TheFolderAndItsFilesAreTheOwnersAlone) {
+    const struct {
+        mode_t umask;
+        bool folderBefore; // made earlier with the umask's bits
+    } cases[] = {{022, false}, {022, true}, {0, false}, {0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.umask << " " << c.folderBefore);
+        QDir(recoveryDir).removeRecursively();
+        const mode_t before = ::umask(c.umask);
+        if (c.folderBefore) {
+            QDir().mkpath(recoveryDir);
+            ::chmod(recoveryDir.toLocal8Bit().constData(), 0777 & ~c.umask);
+        }
+        const auto modeOf = [](const QString& path) {
+            struct stat st {};
+            EXPECT_EQ(::stat(path.toLocal8Bit().constData(), &st), 0) << path.toStdString();
+            return st.st_mode & 07777;
+        };
+        start();
+        editMap();
+        program->recovery->tick();
+        const QString own = program->recovery->ownFile();
+        EXPECT_EQ(modeOf(recoveryDir), 0700u);
+        EXPECT_EQ(modeOf(own), 0600u);
+        EXPECT_EQ(modeOf(own.left(own.size() - 4) + ".lock"), 0600u);
+        program.reset();
+
+        // A leftover of an older editor, readable by all, becomes private
+        // once restored.
+        const QString left = leftover("Left", "");
+        ::chmod(left.toLocal8Bit().constData(), 0644);
+        dialogs.answers = {true};
+        start();
+        ASSERT_EQ(program->recovery->ownFile(), QFileInfo(left).absoluteFilePath());
+        EXPECT_EQ(modeOf(left), 0600u);
+        program.reset();
+        ::umask(before);
+    }
+}
+#endif

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 using namespace starloom;
 using namespace starloom::test;
@@ -190,3 +191,24 @@ INSTANTIATE_TEST_SUITE_P(Writers, AtomicSave, ::testing::ValuesIn(kWriters),
                              std::replace(name.begin(), name.end(), ' ', '_');
                              return name;
                          });
+
+TEST(PrivateSave, OwnerOnlyWhateverTheUmaskAndTheOldMode) {
+    const struct {
+        mode_t umask;
+        std::optional<mode_t> oldMode; // none: a new file
+    } cases[] = {{022, std::nullopt}, {0, std::nullopt}, {022, 0644}, {0, 0666}, {077, 0600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.umask << " " << c.oldMode.value_or(0));
+        TempDir dir;
+        const std::string path = dir.file("private.map");
+        if (c.oldMode) {
+            dir.write("private.map", kOld);
+            ASSERT_EQ(::chmod(path.c_str(), *c.oldMode), 0);
+        }
+        const mode_t before = ::umask(c.umask);
+        writeFileAtomically(path, "whole map", FileAccess::Private);
+        ::umask(before);
+        EXPECT_EQ(modeOf(path), 0600u);
+        EXPECT_EQ(TempDir::read(path), "whole map");
+    }
+}
