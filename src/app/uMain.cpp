@@ -219,8 +219,8 @@ bool TMain::askToSaveChanges() {
         return true;
     switch (program_.dialogs.askYesNoCancel(this, kSaveQuestion)) {
     case Answer::Yes:
-        saveMap();
-        return true;
+        // A save that did not happen stops the request: nothing is lost.
+        return saveMap();
     case Answer::No:
         return true;
     case Answer::Cancel:
@@ -251,9 +251,17 @@ void TMain::OptionsClick() {
 }
 
 bool TMain::saveMap() {
+    const std::string headerBefore = map_.mapHeader;
     program_.enterHeader->FormShow();
-    program_.dialogs.runModal(*program_.enterHeader);
+    if (program_.dialogs.runModal(*program_.enterHeader) != QDialog::Accepted)
+        return false;
     setTitleFromHeader();
+    // A new header that is not saved is an unsaved change like any other.
+    const auto notSaved = [&] {
+        if (map_.mapHeader != headerBefore)
+            program_.history.amended();
+        return false;
+    };
 
     FileDialogSpec spec;
     spec.title = QStringLiteral("Save map file");
@@ -263,11 +271,11 @@ bool TMain::saveMap() {
     spec.filter = QStringLiteral("MapFiles (*.map)|*.map|Text-MapFile (*.txt)|*.txt");
     const auto file = program_.dialogs.saveFile(this, spec);
     if (!file)
-        return false;
+        return notSaved();
     if (QFileInfo::exists(*file) &&
         !program_.dialogs.askYesNo(this, *file + QStringLiteral(" already exists. Overwrite?"),
                                    AskKind::Warning))
-        return false;
+        return notSaved();
 
     const std::string path = toPath(*file);
     if (isBinaryMapName(path))
@@ -277,7 +285,7 @@ bool TMain::saveMap() {
         writeMapFile(path, map_.mapHeader, map_.stars);
     } catch (const std::exception& e) {
         program_.dialogs.error(this, errorText(e));
-        return false;
+        return notSaved();
     }
     program_.history.markSaved();
     program_.documentFile = *file;

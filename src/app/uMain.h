@@ -39,8 +39,8 @@ public:
     // Asks for the header and a file and writes the map; true once written.
     bool saveMap();
     // With unsaved changes, asks whether to save them, and saves on Yes.
-    // False when the user chose Cancel: the caller then stops, with the map
-    // untouched.
+    // False when the user chose Cancel or the save did not happen: the caller
+    // then stops, with the map untouched.
     bool askToSaveChanges() override;
     void OpenMapFileClick();
     // Opens the file as "Open.." does once a file was chosen (recent maps, a

@@ -4,6 +4,7 @@
 #include "map/StarMap.h"
 #include "platform/TextCodec.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -20,10 +21,18 @@ TenterHeader::TenterHeader(StarMap& map, QWidget* parent) : QDialog(parent), map
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
+    bbCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    bbCancel->setObjectName(QStringLiteral("bbCancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(Button1);
+    buttons->addWidget(bbCancel);
+    buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(inHeader);
-    layout->addWidget(Button1, 0, Qt::AlignHCenter);
+    layout->addLayout(buttons);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TenterHeader::FormShow() {

@@ -1,4 +1,5 @@
-// The header dialog that a save shows first.
+// The header dialog that a save shows first; Cancel, Escape or the close box
+// end the save with the header as it was.
 #pragma once
 
 #include <QDialog>
@@ -21,6 +22,7 @@ public:
 
     QLineEdit* inHeader;
     QPushButton* Button1;
+    QPushButton* bbCancel;
 
 private:
     StarMap& map_;

@@ -74,7 +74,7 @@ TEST_F(RecoveryTest, WrittenAfterAChangeAndRemovedBySaving) {
     ASSERT_EQ(back.content.stars.size(), 2u);
     EXPECT_EQ(back.fileName, dir.file("maps/galaxy.map"));
 
-    dialogs.modals.push_back(dismiss());
+    dialogs.modals.push_back(keepHeader());
     dialogs.files.push_back(qpath(dir.file("saved.map")));
     ASSERT_TRUE(main().saveMap());
     EXPECT_FALSE(QFile::exists(own));
@@ -189,7 +189,7 @@ TEST_F(RecoveryTest, RestoredChangesStayOnDiskUntilSavedOrDiscarded) {
             break;
         }
         case Then::Save:
-            dialogs.modals.push_back(dismiss());
+            dialogs.modals.push_back(keepHeader());
             dialogs.files.push_back(qpath(dir.file("saved.map")));
             ASSERT_TRUE(main().saveMap());
             EXPECT_FALSE(QFile::exists(file));

@@ -13,7 +13,7 @@ TEST_F(ProgramTest, SaveAsTextOfANameWithALineFeedIsRefused) {
     start();
     map().replaceContent({star(1, 2, 3, "Vega"), star(4, 5, 6, "Al\ngol")}, "head");
     map().mapModified = true;
-    dialogs.modals.push_back(dismiss());
+    dialogs.modals.push_back(keepHeader());
     dialogs.files.push_back(qpath(dir.file("out.txt")));
     EXPECT_FALSE(program->main->saveMap());
     EXPECT_TRUE(map().mapModified);
@@ -22,7 +22,7 @@ TEST_F(ProgramTest, SaveAsTextOfANameWithALineFeedIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("out.txt")));
 
     // The binary form takes it.
-    dialogs.modals.push_back(dismiss());
+    dialogs.modals.push_back(keepHeader());
     dialogs.files.push_back(qpath(dir.file("out.map")));
     EXPECT_TRUE(program->main->saveMap());
     EXPECT_FALSE(map().mapModified);

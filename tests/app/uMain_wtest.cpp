@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
+#include <QTest>
 #include <QPushButton>
 
 #include "util/Text.h"
@@ -133,7 +134,7 @@ TEST_F(MainWindowTest, SaveQuestionAtOpen) {
         dialogs.answers = {yes};
         dialogs.files.push_back(qpath(writeMap("other.map", "Other")));
         if (yes) {
-            dialogs.modals.push_back(dismiss());
+            dialogs.modals.push_back(keepHeader());
             dialogs.files.push_back(qpath(dir.file("saved.map")));
         }
         main().OpenMapFileClick();
@@ -219,8 +220,7 @@ TEST_F(MainWindowTest, SaveWritesTheChosenFormAndPadsNamesInBinary) {
     map().stars[1].name = "  Two  ";
     dialogs.modals.push_back([](QDialog& d) {
         EXPECT_EQ(d.findChild<QLineEdit*>("inHeader")->text(), "My map");
-        d.reject();
-        return d.result();
+        return keepHeader()(d);
     });
     dialogs.files.push_back(qpath(dir.file("out.txt")));
     EXPECT_TRUE(main().saveMap());
@@ -238,12 +238,71 @@ TEST_F(MainWindowTest, CancelledSaveKeepsModifiedButTheTitleShowsTheNewHeader) {
     EXPECT_EQ(dialogs.kinds(), (QStringList{"modal", "save"}));
 }
 
+TEST_F(MainWindowTest, TheHeaderDialogsCancelEndsTheSaveAndAnUnsavedHeaderIsAChange) {
+    enum class Header { Cancelled, ClosedByEscape, Kept, Changed };
+    enum class Then { Nothing, FileDialogCancelled, OverwriteDeclined };
+    const struct {
+        const char* what;
+        Header header;
+        Then then;
+        QStringList shown;
+        bool modifiedAfter; // for a map without unsaved changes before
+    } cases[] = {
+        {"Cancel", Header::Cancelled, Then::Nothing, {"modal"}, false},
+        {"Escape", Header::ClosedByEscape, Then::Nothing, {"modal"}, false},
+        {"kept, file dialog cancelled", Header::Kept, Then::FileDialogCancelled, {"modal", "save"},
+         false},
+        {"changed, file dialog cancelled", Header::Changed, Then::FileDialogCancelled,
+         {"modal", "save"}, true},
+        {"changed, overwrite declined", Header::Changed, Then::OverwriteDeclined,
+         {"modal", "save", "warning"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        map().replaceContent(someStars(), "Saved header");
+        program->history.reset(false);
+        main().setTitleFromHeader();
+        dialogs.shown.clear();
+        switch (c.header) {
+        case Header::Cancelled:
+            dialogs.modals.push_back(fillAndPress("inHeader", "Typed", "bbCancel"));
+            break;
+        case Header::ClosedByEscape:
+            dialogs.modals.push_back([](QDialog& d) {
+                d.findChild<QLineEdit*>("inHeader")->setText("Typed");
+                QTest::keyClick(&d, Qt::Key_Escape);
+                return d.result();
+            });
+            break;
+        case Header::Kept:
+            dialogs.modals.push_back(keepHeader());
+            break;
+        case Header::Changed:
+            dialogs.modals.push_back(fillAndPress("inHeader", "Typed", "Button1"));
+            break;
+        }
+        if (c.then == Then::OverwriteDeclined) {
+            dialogs.files.push_back(qpath(dir.write("there.map", "old")));
+            dialogs.answers = {false};
+        }
+        EXPECT_FALSE(main().saveMap());
+        EXPECT_EQ(dialogs.kinds(), c.shown);
+        EXPECT_EQ(map().mapModified, c.modifiedAfter);
+        EXPECT_EQ(main().isWindowModified(), c.modifiedAfter);
+        const char* header = c.header == Header::Changed ? "Typed" : "Saved header";
+        EXPECT_EQ(map().mapHeader, header);
+        EXPECT_EQ(titleText(), QString("Starloom -- ") + header);
+        program.reset();
+    }
+}
+
 TEST_F(MainWindowTest, OverwriteQuestion) {
     for (bool yes : {false, true}) {
         startModified();
         const std::string path = dir.write("exists.map", "old bytes");
         dialogs.shown.clear();
-        dialogs.modals.push_back(dismiss());
+        dialogs.modals.push_back(keepHeader());
         dialogs.files.push_back(qpath(path));
         dialogs.answers = {yes};
         EXPECT_EQ(main().saveMap(), yes);
@@ -257,7 +316,7 @@ TEST_F(MainWindowTest, OverwriteQuestion) {
 TEST_F(MainWindowTest, AFailedWriteKeepsTheOldFileAndTheModifiedFlag) {
     startModified();
     std::filesystem::create_directory(dir.file("taken.map"));
-    dialogs.modals.push_back(dismiss());
+    dialogs.modals.push_back(keepHeader());
     dialogs.files.push_back(qpath(dir.file("no/such/folder/x.map")));
     EXPECT_FALSE(main().saveMap());
     EXPECT_TRUE(map().mapModified);
@@ -272,6 +331,7 @@ TEST_F(MainWindowTest, DialogsStartInTheMapFolder) {
     EXPECT_FALSE(program->firstStart);
     EXPECT_EQ(program->paths.programDir, "/sl/");
     main().OpenMapFileClick();
+    dialogs.modals.push_back(keepHeader());
     main().saveMap();
     ASSERT_EQ(dialogs.fileSpecs.size(), 2u);
     for (const auto& spec : dialogs.fileSpecs)
@@ -300,7 +360,7 @@ TEST_F(MainWindowTest, CloseAsksWhileTheMapIsModified) {
         dialogs.shown.clear();
         dialogs.answers = c.answers;
         if (c.saveSucceeds) {
-            dialogs.modals.push_back(dismiss());
+            dialogs.modals.push_back(keepHeader());
             dialogs.files.push_back(qpath(dir.file("close.txt")));
         }
         bool closed = false;

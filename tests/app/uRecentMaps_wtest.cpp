@@ -58,7 +58,7 @@ TEST_F(RecentMapsTest, OpenedAndSavedMapsMostRecentFirst) {
     start({a});
     dialogs.files.push_back(b);
     main().OpenMapFileClick();
-    dialogs.modals.push_back(dismiss());
+    dialogs.modals.push_back(keepHeader());
     dialogs.files.push_back(qpath(dir.file("c.map")));
     ASSERT_TRUE(main().saveMap());
     const QString c = qpath(dir.file("c.map"));
@@ -88,12 +88,16 @@ TEST_F(RecentMapsTest, ARecentMapOpensThroughTheOpenFlow) {
         const char* what;
         bool modified;
         std::deque<bool> answers;
+        bool saved; // the save asked for is carried out
         QStringList shown;
+        bool opened;
     };
     const Case cases[] = {
-        {"unmodified", false, {}, {}},
-        {"save question, No", true, {false}, {"question"}},
-        {"save question, Yes", true, {true}, {"question", "modal", "save"}},
+        {"unmodified", false, {}, false, {}, true},
+        {"save question, No", true, {false}, false, {"question"}, true},
+        {"save question, Yes", true, {true}, true, {"question", "modal", "save"}, true},
+        // The changes are neither saved nor lost: the open stops.
+        {"save question, Yes, save cancelled", true, {true}, false, {"question", "modal"}, false},
     };
     for (const Case& c : cases) {
         const QString other = writeMap("other.map", "Other");
@@ -107,16 +111,26 @@ TEST_F(RecentMapsTest, ARecentMapOpensThroughTheOpenFlow) {
         map().zoom = 7;
         dialogs.shown.clear();
         dialogs.answers = c.answers;
+        if (c.saved) {
+            dialogs.modals.push_back(keepHeader());
+            dialogs.files.push_back(qpath(dir.file("saved.map")));
+        }
         showActive();
         QTest::keyClick(&main(), Qt::Key_2, Qt::ControlModifier);
         EXPECT_EQ(dialogs.kinds(), c.shown) << c.what;
         if (!c.shown.isEmpty()) {
             EXPECT_EQ(dialogs.shown.front().text, kSaveQuestion) << c.what;
         }
-        EXPECT_EQ(trimControl(map().mapHeader), "First") << c.what;
-        EXPECT_EQ(map().zoom, 1) << c.what;
-        EXPECT_FALSE(map().mapModified) << c.what;
-        EXPECT_EQ(items().first(), first + " <Ctrl+1>") << c.what;
+        if (c.opened) {
+            EXPECT_EQ(trimControl(map().mapHeader), "First") << c.what;
+            EXPECT_EQ(map().zoom, 1) << c.what;
+            EXPECT_FALSE(map().mapModified) << c.what;
+            EXPECT_EQ(items().first(), first + " <Ctrl+1>") << c.what;
+        } else {
+            EXPECT_NE(trimControl(map().mapHeader), "First") << c.what;
+            EXPECT_EQ(map().zoom, 7) << c.what;
+            EXPECT_TRUE(map().mapModified) << c.what;
+        }
         main().hide();
         program.reset();
         store.deleteKey(kRecentKey);

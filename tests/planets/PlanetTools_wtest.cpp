@@ -348,7 +348,7 @@ TEST_F(PlanetToolsTest, EveryCommandUndoesAndRedoesAndModifiedFollowsTheSave) {
         EXPECT_TRUE(map().mapModified) << c.undo;
 
         // Saved after the step: undoing it makes the map modified again.
-        dialogs.modals.push_back(dismiss());
+        dialogs.modals.push_back(keepHeader());
         dialogs.files.push_back(qpath(dir.file(std::string(c.undo) + ".txt")));
         ASSERT_TRUE(main().saveMap()) << c.undo;
         EXPECT_FALSE(map().mapModified) << c.undo;

@@ -75,6 +75,16 @@ protected:
             return dialog.result();
         };
     }
+    // The header dialog of a save closed with OK, the header as it was.
+    static std::function<int(QDialog&)> keepHeader() {
+        return [](QDialog& dialog) {
+            auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("Button1"));
+            EXPECT_NE(ok, nullptr) << "not the header dialog";
+            if (ok)
+                ok->click();
+            return dialog.result();
+        };
+    }
     // A modal script that closes the dialog without its buttons.
     static std::function<int(QDialog&)> dismiss() {
         return [](QDialog& dialog) {
