@@ -4,6 +4,8 @@
 #include "chart/ChartLayout.h"
 #include "chart/MapPainter.h"
 
+#include "RatioReporter.h"
+
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
@@ -67,6 +69,33 @@ BENCHMARK(BM_PaintStars)
     ->ArgsProduct({{10000, 100000}, {1, 20}, {0, 1}, {1, 0}})
     ->Unit(benchmark::kMillisecond);
 
+// The floor of a paint without labels: the image cleared and one 2 x 2 block
+// per star written straight into it.
+void BM_PaintFloor(benchmark::State& state) {
+    StarMap map = randomMap(static_cast<int>(state.range(0)));
+    ChartOptions options;
+    options.temperatures = true;
+    ChartLayout layout;
+    buildChartLayout(layout, map, options, Viewport::of(map, 815, 650), off, true);
+    QImage image(layout.width, layout.height, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::black);
+        auto* bits = reinterpret_cast<QRgb*>(image.bits());
+        const qsizetype stride = image.bytesPerLine() / 4;
+        const int w = image.width() - 1;
+        const int h = image.height() - 1;
+        for (const StarMark& star : layout.stars) {
+            if (star.x < 1 || star.y < 1 || star.x >= w || star.y >= h)
+                continue;
+            QRgb* at = bits + (star.y - 1) * stride + star.x - 1;
+            const QRgb value = qRgb(star.color.r, star.color.g, star.color.b);
+            at[0] = at[1] = at[stride] = at[stride + 1] = value;
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PaintFloor)->ArgNames({"stars"})->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // Names and IDs on every star. Arguments: stars, glyph cache (1) or drawText (0).
 void BM_PaintLabels(benchmark::State& state) {
     StarMap map = randomMap(static_cast<int>(state.range(0)), true);
@@ -119,8 +148,14 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<RatioReporter>(argc, argv, [](RatioReporter& r) {
+        r.addRatio("paint_100000_zoom_1_no_labels",
+                   "BM_PaintStars/stars:100000/zoom:1/temps:1/sprites:1", "BM_PaintFloor/stars:100000");
+        r.addRatio("paint_100000_star_by_star", "BM_PaintStars/stars:100000/zoom:1/temps:1/sprites:0",
+                   "BM_PaintFloor/stars:100000");
+        r.addRatio("paint_100000_labels_glyph_cache", "BM_PaintLabels/stars:100000/glyphs:1",
+                   "BM_PaintFloor/stars:100000");
+        r.addRatio("repaint_100000_no_labels", "BM_Repaint/layout:1/labels:0",
+                   "BM_PaintFloor/stars:100000");
+    });
 }

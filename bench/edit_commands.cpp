@@ -9,6 +9,8 @@
 #include "platform/Dialogs.h"
 #include "settings/SettingsStore.h"
 
+#include "RatioReporter.h"
+
 #include <QApplication>
 #include <QDir>
 
@@ -186,8 +188,13 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     registerEdits();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks<RatioReporter>(argc, argv, [](RatioReporter& r) {
+        const char* steps[] = {"", "/undo", "/redo"};
+        for (const auto& [name, run] : commands())
+            for (const char* step : steps)
+                r.addRatio(std::string(name) + step, std::string("BM_Edit/") + name + step + "/iterations:30",
+                           "BM_CopyStars");
+        r.addRatio("fill_list", "BM_FillList/0/iterations:100", "BM_CopyStars");
+        r.addRatio("fill_list_and_repaint", "BM_FillList/1/iterations:100", "BM_CopyStars");
+    });
 }

@@ -216,33 +216,42 @@ const std::vector<MapPainter::Offset>& MapPainter::sprite(std::int32_t radius) {
     return sprites_[r];
 }
 
-void MapPainter::drawCircle(QImage& image, QPainter& painter, std::int64_t x, std::int64_t y,
-                            std::int32_t radius, Rgb color) {
+MapPainter::Target MapPainter::targetOf(QImage& image) {
+    return {reinterpret_cast<QRgb*>(const_cast<uchar*>(image.constBits())),
+            image.bytesPerLine() / 4, image.width(), image.height()};
+}
+
+void MapPainter::blit(const Target& target, std::int64_t x, std::int64_t y, std::int32_t radius,
+                      const std::vector<Offset>& offsets, Rgb color) const {
     if (!near(x, y, radius))
         return;
     x = scale_.at(x);
     y = scale_.at(y);
-    if (drawing_ == StarDrawing::OneByOne) {
-        ellipse(painter, scale_, x, y, radius, color);
-        return;
-    }
     const std::int64_t reach = scale_.unscaled() ? radius + 2 : scale_.length(radius + 3);
-    // The raster engine writes straight into the image, so blitting between
-    // painter calls keeps the drawing order.
     const QRgb value = qRgb(color.r, color.g, color.b);
-    const int w = image.width();
-    const int h = image.height();
-    const qsizetype stride = image.bytesPerLine() / 4;
-    auto* bits = reinterpret_cast<QRgb*>(const_cast<uchar*>(image.constBits()));
+    const int w = target.width;
+    const int h = target.height;
     const int cx = static_cast<int>(x);
     const int cy = static_cast<int>(y);
     const bool inside = x >= reach && y >= reach && x + reach < w && y + reach < h;
-    for (const Offset& o : sprite(radius)) {
+    for (const Offset& o : offsets) {
         const int px = cx + o.dx;
         const int py = cy + o.dy;
         if (inside || (px >= 0 && py >= 0 && px < w && py < h))
-            bits[py * stride + px] = value;
+            target.bits[py * target.stride + px] = value;
     }
+}
+
+void MapPainter::drawCircle(QImage& image, QPainter& painter, std::int64_t x, std::int64_t y,
+                            std::int32_t radius, Rgb color) {
+    if (drawing_ == StarDrawing::OneByOne) {
+        if (near(x, y, radius))
+            ellipse(painter, scale_, scale_.at(x), scale_.at(y), radius, color);
+        return;
+    }
+    // The raster engine writes straight into the image, so blitting between
+    // painter calls keeps the drawing order.
+    blit(targetOf(image), x, y, radius, sprite(radius), color);
 }
 
 void MapPainter::prepare(QImage& image, int width, int height) {
@@ -316,6 +325,30 @@ void drawLayout(QPainter& painter, const DeviceScale& scale, int ascent, const C
     for (const ChartPoint& p : layout.stampStars)
         circle(p.x, p.y, layout.radius, layout.stampColor);
 }
+
+// An unscaled sprite as offsets into the image's pixels, for the stars that
+// lie wholly inside it; `reach` < 0 when the picture is scaled.
+struct RunSprite {
+    std::vector<qsizetype> offsets;
+    std::int64_t reach;
+    template <class Target, class Offsets>
+    RunSprite(const Target& target, const Offsets& sprite, std::int64_t reach) : reach(reach) {
+        for (const auto& o : sprite)
+            offsets.push_back(o.dy * target.stride + o.dx);
+    }
+    // False, and nothing drawn, for a star near or beyond the edge.
+    template <class Target>
+    bool put(const Target& target, std::int64_t x, std::int64_t y, Rgb color) const {
+        if (reach < 0 || x < reach || y < reach || x + reach >= target.width ||
+            y + reach >= target.height)
+            return false;
+        QRgb* at = target.bits + y * target.stride + x;
+        const QRgb value = qRgb(color.r, color.g, color.b);
+        for (const qsizetype o : offsets)
+            at[o] = value;
+        return true;
+    }
+};
 
 // Shorter runs of stars that need no painter are drawn in order.
 constexpr std::size_t kBackRun = 64;
@@ -447,8 +480,24 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
                                          static_cast<int>(scale_.at(y)), text, kLabelColor);
                 return true;
             };
-            for (std::size_t i = n; i < end; ++i)
-                drawStar(canvas, ascent_, r, layout.stars[i], circle, known);
+            // Stars without a label are blitted with the image and both
+            // sprites fetched once (the ring's first: it may grow the list).
+            const std::vector<Offset>& ring = sprite(r + 2);
+            const std::vector<Offset>& disc = sprite(r);
+            const Target target = targetOf(image);
+            const RunSprite discRun(target, disc, scale_.unscaled() ? r + 2 : -1);
+            const RunSprite ringRun(target, ring, scale_.unscaled() ? r + 4 : -1);
+            for (std::size_t i = n; i < end; ++i) {
+                const StarMark& star = layout.stars[i];
+                if (!star.label.empty()) {
+                    drawStar(canvas, ascent_, r, star, circle, known);
+                    continue;
+                }
+                if (!discRun.put(target, star.x, star.y, star.color))
+                    blit(target, star.x, star.y, r, disc, star.color);
+                if (star.selected && !ringRun.put(target, star.x, star.y, colors::red))
+                    blit(target, star.x, star.y, r + 2, ring, colors::red);
+            }
         }
         if (end < count)
             drawStar(canvas, ascent_, r, layout.stars[end], circle, label);

@@ -58,6 +58,16 @@ private:
         int dx, dy;
     };
     const std::vector<Offset>& sprite(std::int32_t radius);
+    // An RGB32 image's pixels, fetched once for many blits.
+    struct Target {
+        QRgb* bits;
+        qsizetype stride; // in pixels
+        int width, height;
+    };
+    static Target targetOf(QImage& image);
+    // A sprite of `radius` at logical (x, y), clipped to the image.
+    void blit(const Target& target, std::int64_t x, std::int64_t y, std::int32_t radius,
+              const std::vector<Offset>& offsets, Rgb color) const;
     void drawCircle(QImage& image, QPainter& painter, std::int64_t x, std::int64_t y,
                     std::int32_t radius, Rgb color);
     void takeCircle(QImage& image, std::int64_t x, std::int64_t y, std::int32_t radius, Rgb color,
