@@ -2,6 +2,7 @@
 // reference, labels from the glyph cache against drawText, on 10,000 and
 // 100,000 stars, and whole repaints as the editor runs them.
 #include "chart/ChartLayout.h"
+#include "chart/ChartTools.h"
 #include "chart/MapPainter.h"
 
 #include "RatioReporter.h"
@@ -40,7 +41,7 @@ StarMap randomMap(int count, bool named = false) {
     return map;
 }
 
-const ChartModes off;
+const ChartTools off;
 
 // Paints one laid-out chart over and over.
 void paintLoop(benchmark::State& state, MapPainter& painter, const ChartLayout& layout) {

@@ -55,10 +55,8 @@ Program::Program(ProgramEnv env)
     selStar = std::make_unique<TselStar>(document, *main);
     listOfStars = std::make_unique<TlistOfStars>(document, *main);
     editStamp = std::make_unique<TeditStamp>(document, *main, dialogs, paths, *newDialog);
-    stamp = std::make_unique<Tstamp>(*this);
-    QObject::connect(editStamp.get(), &TeditStamp::stampSaved, stamp.get(),
-                     [this](const QString& name) { stamp->stampSaved(name); });
-    replace = std::make_unique<Treplace>(*this);
+    stamp = std::make_unique<Tstamp>(document, *main, dialogs, paths, *editStamp);
+    replace = std::make_unique<Treplace>(document, *main, dialogs);
     resize = std::make_unique<TResize>(document, *main, dialogs, *replace);
     stats = std::make_unique<TStats>(document, *main);
     main->watchToolWindows(*planetView, *miniMap, *stamp, *listOfStars);

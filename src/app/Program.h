@@ -2,7 +2,6 @@
 // window once, in the start order, for the whole run.
 #pragma once
 
-#include "app/ChartModesOfProgram.h"
 #include "app/RecentMaps.h"
 #include "document/Document.h"
 #include "settings/Paths.h"
@@ -65,7 +64,6 @@ public:
     Document document;
     StarMap& map = document.map;
     MapHistory& history = document.history;
-    ChartModesOfProgram chartModes{*this};
     NamePool& namePool = document.namePool;
     TPath paths;
     bool firstStart = false;

@@ -123,7 +123,6 @@ TMain::TMain(Program& program) : program_(program), map_(program.map) {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    Map->setModes(program_.chartModes);
     map_.onSelectionChanged = [this] { program_.history.notify(MapChange::Selection); };
     connect(&program_.history, &MapHistory::changed, this,
             [this](MapChanges changes) { mapChanged(changes); });
@@ -365,6 +364,10 @@ QString TMain::statusText(int panel) const {
 
 void TMain::setStatusText(int panel, const QString& text) {
     statusPanels.at(static_cast<std::size_t>(panel))->setText(text);
+}
+
+ChartTools& TMain::chartTools() {
+    return Map->tools();
 }
 
 void TMain::showStatusMessage(const QString& text) {

@@ -65,6 +65,7 @@ public:
     // after a few seconds.
     void showStatusMessage(const QString& text) override;
     QWidget* hostWidget() override { return this; }
+    ChartTools& chartTools() override;
     QLabel* statusMessage = nullptr;
 
     QWidget* MapPanel;

@@ -1,10 +1,11 @@
-// The map chart's mouse and keyboard rules, without a window: panning, zoom
-// drags, the measuring and selection bands, clicks, and the modes of the other
-// tool windows. The window feeds events in and does what the answer asks.
+// The map chart's mouse and keyboard, without a window: the window feeds
+// events in, the active chart tool answers, and the window does what the
+// answer asks. What a drag needs across events (anchors, the band) is kept
+// here for every tool.
 #pragma once
 
 #include "chart/ChartLayout.h"
-#include "chart/ChartModes.h"
+#include "chart/ChartTools.h"
 #include "chart/Viewport.h"
 #include "map/StarMap.h"
 
@@ -12,14 +13,6 @@
 #include <string>
 
 namespace starloom {
-
-enum class MouseButton { Left, Right, Middle, Other };
-
-struct MouseButtons {
-    bool left = false;
-    bool right = false;
-    bool middle = false;
-};
 
 // The rubber band drawn over the chart while the left button drags.
 struct Band {
@@ -32,11 +25,13 @@ struct Band {
     std::int64_t distanceLy = 0; // measuring only
 };
 
-struct ChartResponse {
-    bool repaint = false;
-    // Mouse moves only: status panel 0 and the cursor shape.
-    std::string mouseText;
-    bool crossCursor = false;
+// Where a drag began, in px or ly.
+struct DragAnchors {
+    std::int32_t bandStartX = 0;
+    std::int32_t bandStartY = 0;
+    std::int32_t panX = 0; // ly
+    std::int32_t panY = 0; // ly
+    std::int32_t zoomY = 0;
 };
 
 // Round(length) of a vector given in integers, halves to even.
@@ -44,11 +39,10 @@ std::int64_t roundedLength(std::int64_t dx, std::int64_t dy);
 
 class ChartInput {
 public:
-    ChartInput(StarMap& map, ChartModes& modes) : map_(map), modes_(&modes) {}
+    ChartInput(StarMap& map, ChartTools& tools) : map_(map), tools_(tools) {}
 
-    // Later tool windows replace the "off" modes by their own.
-    void setModes(ChartModes& modes) { modes_ = &modes; }
-    ChartModes& modes() const { return *modes_; }
+    StarMap& map() const { return map_; }
+    ChartTools& tools() const { return tools_; }
 
     void setChartSize(std::int32_t width, std::int32_t height);
     std::int32_t width() const { return width_; }
@@ -65,29 +59,28 @@ public:
     void selectInRect(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
 
     // The cross-hair while a click places something.
-    bool crossCursor() const { return modes_->pickPositionDown() || modes_->replaceMode(); }
+    bool crossCursor() const { return tools_.active().cursor() == ChartCursor::Cross; }
 
+    DragAnchors& anchors() { return anchors_; }
+    // The band from its start to px (X, Y).
+    ChartResponse moveBand(bool ctrl, std::int32_t X, std::int32_t Y);
     // While set, a repaint reuses the last layout.
     bool bandDragging() const { return bandDragging_; }
     // A new map ends any drag.
     void endBand();
     const Band& band() const { return band_; }
+    // The ly point under the mouse while a tool's overlay follows it.
     StampMouse stampMouse() const { return stampMouse_; }
+    void setStampMouse(StampMouse mouse) { stampMouse_ = mouse; }
 
 private:
-    ChartResponse moveBand(bool ctrl, std::int32_t X, std::int32_t Y);
-
     StarMap& map_;
-    ChartModes* modes_;
+    ChartTools& tools_;
     std::int32_t width_ = 1;
     std::int32_t height_ = 1;
 
     bool bandDragging_ = false;
-    std::int32_t bandStartX_ = 0;
-    std::int32_t bandStartY_ = 0;
-    std::int32_t panAnchorX_ = 0;
-    std::int32_t panAnchorY_ = 0;
-    std::int32_t zoomDragY_ = 0;
+    DragAnchors anchors_;
     StampMouse stampMouse_;
     Band band_;
 };

@@ -1,5 +1,7 @@
 #include "chart/ChartLayout.h"
 
+#include "chart/ChartTools.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -111,7 +113,7 @@ void starLabel(std::string& out, const ChartOptions& options, std::int32_t index
 
 } // namespace
 
-void layoutStars(StarMap& map, const Viewport& viewport, const ChartModes& modes) {
+void layoutStars(StarMap& map, const Viewport& viewport, const ChartTools& tools) {
     map.visibleStars.clear();
     const auto count = map.starCount();
     for (std::int32_t i = 0; i < count; ++i) {
@@ -122,7 +124,7 @@ void layoutStars(StarMap& map, const Viewport& viewport, const ChartModes& modes
             continue;
         const std::int64_t sy = viewport.LyToPx(star.y, true);
         star.screenY = clamp32(sy);
-        if (sy >= 0 && sy <= viewport.height && modes.isNotListed(i))
+        if (sy >= 0 && sy <= viewport.height && !tools.hidesStar(i))
             map.visibleStars.push_back(i);
     }
 }
@@ -148,10 +150,10 @@ void drawGrid(std::vector<GridLine>& lines, const StarMap& map, const Viewport& 
 }
 
 void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
-                      const Viewport& viewport, const ChartModes& modes, bool layout,
+                      const Viewport& viewport, const ChartTools& tools, bool layout,
                       StampMouse stampMouse) {
     if (layout)
-        layoutStars(map, viewport, modes);
+        layoutStars(map, viewport, tools);
 
     out.width = viewport.width;
     out.height = viewport.height;
@@ -181,20 +183,16 @@ void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
         starLabel(mark.label, options, i, star.name);
     }
 
-    // The preview takes the pen the star loop left: the last star's colour,
-    // unless a marker or ring after it turned the pen white again.
     out.stampStars.clear();
     out.stampColor = colors::white;
-    if (!modes.stampAddDown())
-        return;
-    if (!out.stars.empty()) {
+    tools.active().drawOverlay(out, viewport, stampMouse);
+    // The preview takes the pen the star loop left: the last star's colour,
+    // unless a marker or ring after it turned the pen white again.
+    if (!out.stampStars.empty() && !out.stars.empty()) {
         const StarMark& last = out.stars.back();
         if (!last.current && !last.selected)
             out.stampColor = last.color;
     }
-    for (const TStampStar& offset : modes.loadedStamp())
-        out.stampStars.push_back({viewport.LyToPx(std::int64_t{offset.x} + stampMouse.x, false),
-                                  viewport.LyToPx(std::int64_t{offset.y} + stampMouse.y, true)});
 }
 
 std::string mousePositionText(const Viewport& viewport, std::int32_t X, std::int32_t Y) {

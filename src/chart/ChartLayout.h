@@ -3,7 +3,6 @@
 // Painters replay it; the layout itself never draws.
 #pragma once
 
-#include "chart/ChartModes.h"
 #include "chart/StarColors.h"
 #include "chart/Viewport.h"
 #include "map/StarMap.h"
@@ -14,6 +13,8 @@
 #include <vector>
 
 namespace starloom {
+
+class ChartTools;
 
 // The checks of the View menu that the chart reads.
 struct ChartOptions {
@@ -67,7 +68,7 @@ struct ChartLayout {
 };
 
 // Screen positions of the stars and the list of visible ones.
-void layoutStars(StarMap& map, const Viewport& viewport, const ChartModes& modes);
+void layoutStars(StarMap& map, const Viewport& viewport, const ChartTools& tools);
 
 // The grid lines in drawing order. With the "selection" origin and no current
 // star the origin grid is drawn and `origin` becomes GridOrigin::Origin.
@@ -79,11 +80,12 @@ struct StampMouse {
     std::int32_t y = 0;
 };
 
-// MapPaint's list. Lays the stars out first unless `layout` is false (during a
+// MapPaint's list, with what the active chart tool draws over it (the stamp
+// preview at `stampMouse`). Lays the stars out first unless `layout` is false (during a
 // band drag the previous positions are reused). May switch `options` from the
 // "selection" grid origin to "origin" (see drawGrid). Reuses `out`'s storage.
 void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
-                      const Viewport& viewport, const ChartModes& modes, bool layout,
+                      const Viewport& viewport, const ChartTools& tools, bool layout,
                       StampMouse stampMouse = {});
 
 // The status bar: panel 0 from the mouse, panels 1 to 3 from every paint.

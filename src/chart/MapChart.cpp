@@ -36,7 +36,7 @@ std::int32_t px(qreal v) {
 } // namespace
 
 MapChart::MapChart(StarMap& map, QWidget* parent)
-    : QWidget(parent), zTimer(new QTimer(this)), map_(map), input_(map, offModes_) {
+    : QWidget(parent), zTimer(new QTimer(this)), map_(map), input_(map, tools_) {
     setObjectName(QStringLiteral("Map"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -48,6 +48,10 @@ MapChart::MapChart(StarMap& map, QWidget* parent)
     zTimer->setObjectName(QStringLiteral("zTimer"));
     zTimer->setInterval(100);
     connect(zTimer, &QTimer::timeout, this, [this] { zoomKeys_.tick(); });
+    tools_.onChanged = [this] {
+        updateCursor();
+        update();
+    };
 }
 
 void MapChart::setOptions(const ChartOptions& options) {
@@ -92,7 +96,7 @@ void MapChart::paintEvent(QPaintEvent*) {
     // wheel, the zoom keys and the minimap can still move it under the drag.
     const Viewport view = input_.viewport();
     const bool layout = !input_.bandDragging() || view != laidOut_;
-    buildChartLayout(layout_, map_, options_, view, input_.modes(), layout, input_.stampMouse());
+    buildChartLayout(layout_, map_, options_, view, tools_, layout, input_.stampMouse());
     if (layout)
         laidOut_ = view;
     // The screen's own pixels; a window moved to another screen paints anew

@@ -4,7 +4,7 @@
 
 #include "chart/ChartInput.h"
 #include "chart/ChartLayout.h"
-#include "chart/ChartModes.h"
+#include "chart/ChartTools.h"
 #include "chart/MapPainter.h"
 
 #include <QImage>
@@ -25,8 +25,9 @@ public:
     const ChartOptions& options() const { return options_; }
     // Takes the View menu's checks and repaints.
     void setOptions(const ChartOptions& options);
-    void setModes(ChartModes& modes) { input_.setModes(modes); }
-    // A mode began or ended: the cursor shows it before the mouse moves.
+    // The tools on the chart; a change of the active one shows at once.
+    ChartTools& tools() { return tools_; }
+    // The active tool's cursor, before the mouse moves.
     void updateCursor() { setCursor(input_.crossCursor() ? Qt::CrossCursor : Qt::ArrowCursor); }
 
     // One zoom step; repaints only when the zoom changed.
@@ -59,7 +60,7 @@ private:
     void press(QMouseEvent* event, bool doubleClick);
 
     StarMap& map_;
-    ChartModes offModes_;
+    ChartTools tools_;
     ChartInput input_;
     ChartOptions options_;
     ChartLayout layout_;

@@ -1,6 +1,7 @@
 #include "chart/RenderCommand.h"
 
 #include "chart/DeviceScale.h"
+#include "chart/ChartTools.h"
 #include "chart/MapPainter.h"
 #include "export/ImageExport.h"
 #include "map/MapFile.h"
@@ -162,7 +163,7 @@ RenderRequest renderRequest(const QCommandLineParser& parser) {
 
 QImage renderChart(StarMap& map, ChartOptions options, int width, int height, double scale) {
     ChartLayout layout;
-    const ChartModes off;
+    const ChartTools off;
     buildChartLayout(layout, map, options, Viewport::of(map, width, height), off, true);
     QImage image;
     MapPainter painter;

@@ -1,11 +1,13 @@
 // What a tool window needs of the window that holds the chart, and no more:
-// a parent, the status bar's note and the save question.
+// a parent, the status bar's note, the chart's tools and the save question.
 #pragma once
 
 class QString;
 class QWidget;
 
 namespace starloom {
+
+class ChartTools;
 
 class WindowHost {
 public:
@@ -15,6 +17,9 @@ public:
     virtual QWidget* hostWidget() = 0;
     // A note beside the status panels that goes after a few seconds.
     virtual void showStatusMessage(const QString& text) = 0;
+    // The chart's tools: a window adds its own, activates it while its button
+    // is down and gives it up again.
+    virtual ChartTools& chartTools() = 0;
     // With unsaved changes, asks whether to save them and saves on Yes;
     // false when the user chose Cancel.
     virtual bool askToSaveChanges() = 0;

@@ -1,6 +1,7 @@
 #include "export/ImageExport.h"
 
 #include "chart/DeviceScale.h"
+#include "chart/ChartTools.h"
 #include "chart/MapPainter.h"
 #include "platform/TextCodec.h"
 #include "util/Errors.h"
@@ -109,7 +110,7 @@ ChartLayout chartLayoutOf(const StarMap& map, ChartOptions options, int width, i
         copy.getGalaxyStats();
     }
     ChartLayout layout;
-    const ChartModes off;
+    const ChartTools off;
     buildChartLayout(layout, copy, options, Viewport::of(copy, width, height), off, true);
     return layout;
 }

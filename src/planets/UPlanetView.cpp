@@ -2,6 +2,7 @@
 
 #include "document/EditCommands.h"
 #include "document/MapHistory.h"
+#include "chart/ChartTools.h"
 #include "document/Document.h"
 #include "document/WindowHost.h"
 #include "platform/Controls.h"
@@ -131,11 +132,25 @@ TplanetView::TplanetView(Document& document, WindowHost& host, Dialogs& dialogs)
     connect(bbCenter, &QPushButton::clicked, this, [this] { bbCenterClick(); });
     connect(bbDel, &QPushButton::clicked, this, [this] { bbDelClick(); });
 
+    host_.chartTools().add(tool_);
+    connect(sbPickPos, &QToolButton::toggled, this, [this](bool down) {
+        ChartTools& tools = host_.chartTools();
+        if (down)
+            // The replacement keeps the click while it waits.
+            tools.activate(tool_, {ChartToolId::Replacement});
+        else
+            tools.deactivate(tool_);
+    });
+
     // A visible view never shows a star that has moved, changed or gone.
     connect(&document_.history, &MapHistory::changed, this, [this](MapChanges changes) {
         if ((changes & MapChange::ShownStar) || (isVisible() && (changes & MapChange::Stars)))
             showStar(map_.currentStar);
     });
+}
+
+TplanetView::~TplanetView() {
+    host_.chartTools().remove(tool_);
 }
 
 bool TplanetView::viewsStar() const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "map/StarMap.h"
+#include "planets/PickPositionTool.h"
 
 #include <QWidget>
 
@@ -22,6 +23,7 @@ class TplanetView : public QWidget {
     Q_OBJECT
 public:
     TplanetView(Document& document, WindowHost& host, Dialogs& dialogs);
+    ~TplanetView() override;
 
     // Shows the star with this index, or "no planet selected" for -1 (or an
     // index outside the list); brings the window up.
@@ -76,6 +78,8 @@ private:
     std::int32_t viewedStar_ = -1;
     TStars editStar_;
     bool filling_ = false;
+    // On the chart while the pick button is down.
+    PickPositionTool tool_{*this};
 };
 
 } // namespace starloom

@@ -1,5 +1,6 @@
 #include "planets/uSelStar.h"
 
+#include "chart/ChartTools.h"
 #include "document/Document.h"
 #include "document/WindowHost.h"
 #include "platform/TextCodec.h"
@@ -18,7 +19,7 @@ namespace starloom {
 TselStar::TselStar(Document& document, WindowHost& host)
     : QWidget(host.hostWidget(),
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      document_(document) {
+      document_(document), host_(host) {
     setObjectName(QStringLiteral("selStar"));
     setWindowTitle(QStringLiteral("select star .."));
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
@@ -35,6 +36,7 @@ TselStar::TselStar(Document& document, WindowHost& host)
         if (!lbSelStar->selectedItems().isEmpty())
             lbSelStarClick();
     });
+    host_.chartTools().onClick = [this](std::int32_t x, std::int32_t y) { getNearestStar(x, y); };
     // Its entries are star indices: they go when the stars move in the list.
     connect(&document_.history, &MapHistory::changed, this, [this](MapChanges changes) {
         if (changes & (MapChange::StarList | MapChange::NewMap)) {
@@ -43,6 +45,10 @@ TselStar::TselStar(Document& document, WindowHost& host)
             lbSelStar->clear();
         }
     });
+}
+
+TselStar::~TselStar() {
+    host_.chartTools().onClick = nullptr;
 }
 
 void TselStar::getNearestStar(std::int32_t x, std::int32_t y) {

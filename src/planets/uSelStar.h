@@ -16,7 +16,9 @@ struct Document;
 class TselStar : public QWidget {
     Q_OBJECT
 public:
+    // Takes the plain chart tool's clicks.
     TselStar(Document& document, WindowHost& host);
+    ~TselStar() override;
 
     // A click on the chart at px (x, y).
     void getNearestStar(std::int32_t x, std::int32_t y);
@@ -29,6 +31,7 @@ private:
     void pick(std::int32_t star);
 
     Document& document_;
+    WindowHost& host_;
     std::vector<TNearStar> nearStars_;
 };
 

@@ -1,8 +1,8 @@
 #include "stamps/uReplace.h"
 
-#include "app/Program.h"
-#include "app/uMain.h"
-#include "chart/MapChart.h"
+#include "chart/ChartTools.h"
+#include "document/Document.h"
+#include "document/WindowHost.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/Icons.h"
@@ -34,10 +34,10 @@ std::string shownName(const TStars& star) {
 
 } // namespace
 
-Treplace::Treplace(Program& program)
-    : QWidget(program.main.get(),
+Treplace::Treplace(Document& document, WindowHost& host, Dialogs& dialogs)
+    : QWidget(host.hostWidget(),
               Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      program_(program) {
+      document_(document), host_(host), dialogs_(dialogs) {
     setObjectName(QStringLiteral("replace"));
     setWindowTitle(QStringLiteral("x stars need replacement"));
     Label1 = namedLabel(QStringLiteral("Label1"), QStringLiteral("ID"), this);
@@ -88,28 +88,33 @@ Treplace::Treplace(Program& program)
     connect(sbPrev, &QToolButton::clicked, this, [this] { sbPrevClick(); });
     connect(bbRandom, &QPushButton::clicked, this, [this] { bbRandomClick(); });
     connect(bbClearAll, &QPushButton::clicked, this, [this] { bbClearAllClick(); });
-    connect(&program_.history, &MapHistory::changed, this,
+    connect(&document_.history, &MapHistory::changed, this,
             [this](MapChanges changes) { mapChanged(changes); });
+    host_.chartTools().add(tool_);
+}
+
+Treplace::~Treplace() {
+    host_.chartTools().remove(tool_);
 }
 
 void Treplace::showReplace() {
     if (replacement_.empty())
         return;
-    replacement_.showReplace(program_.map);
-    move(program_.main->pos() + QPoint(15, 50));
+    replacement_.showReplace(document_.map);
+    move(host_.hostWidget()->pos() + QPoint(15, 50));
     showCurrent();
     show();
     raise();
-    program_.history.setLocked(true);
-    program_.main->Map->updateCursor();
-    program_.main->repaintMap();
+    document_.history.setLocked(true);
+    // Nothing interrupts it.
+    host_.chartTools().activate(tool_);
 }
 
 void Treplace::showCurrent() {
     const std::int32_t index = replacement_.currentIndex();
-    if (index < 0 || index >= program_.map.starCount())
+    if (index < 0 || index >= document_.map.starCount())
         return;
-    const TStars& star = program_.map.stars[static_cast<std::size_t>(index)];
+    const TStars& star = document_.map.stars[static_cast<std::size_t>(index)];
     setWindowTitle(QString::number(replacement_.size()) +
                    QStringLiteral(" stars need replacement"));
     lID->setText(QString::number(index + 1));
@@ -121,10 +126,10 @@ void Treplace::showCurrent() {
 
 bool Treplace::placeShown(std::int32_t x, std::int32_t y) {
     placing_ = true;
-    const bool placed = replacement_.placeCurrent(program_.map, x, y);
+    const bool placed = replacement_.placeCurrent(document_.map, x, y);
     if (placed) {
-        program_.history.amended();
-        program_.history.notify(MapChange::Positions);
+        document_.history.amended();
+        document_.history.notify(MapChange::Positions);
     }
     placing_ = false;
     if (placed)
@@ -144,17 +149,17 @@ void Treplace::sbPrevClick() {
 
 void Treplace::bbRandomClick() {
     placing_ = true;
-    const RandomReplaceResult result = replacement_.randomReplace(program_.map);
+    const RandomReplaceResult result = replacement_.randomReplace(document_.map);
     if (result.placed > 0) {
-        program_.history.amended();
-        program_.history.notify(MapChange::Positions);
+        document_.history.amended();
+        document_.history.notify(MapChange::Positions);
     }
     placing_ = false;
     if (result.stopped) {
         const QString text = QString::number(replacement_.size()) +
                              QStringLiteral(" planets could not be reset. Press OK to drop or "
                                             "Cancel to replace manually");
-        if (program_.dialogs.askYesNo(this, text, AskKind::WarningOkCancel)) {
+        if (dialogs_.askYesNo(this, text, AskKind::WarningOkCancel)) {
             bbClearAllClick();
             return;
         }
@@ -176,7 +181,8 @@ void Treplace::afterChange() {
 }
 
 void Treplace::finish() {
-    program_.history.setLocked(false);
+    document_.history.setLocked(false);
+    host_.chartTools().deactivate(tool_);
     hide();
 }
 
@@ -196,8 +202,7 @@ void Treplace::hideEvent(QHideEvent* event) {
 
 void Treplace::FormHide() {
     // The stars that were listed are drawn again.
-    program_.main->Map->updateCursor();
-    program_.main->repaintMap();
+    host_.chartTools().changed();
 }
 
 void Treplace::closeEvent(QCloseEvent* event) {

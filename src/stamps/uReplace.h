@@ -5,6 +5,7 @@
 
 #include "map/MapEdit.h"
 #include "stamps/Replacement.h"
+#include "stamps/ReplacementTool.h"
 
 #include <QWidget>
 
@@ -14,12 +15,15 @@ class QToolButton;
 
 namespace starloom {
 
-class Program;
+class Dialogs;
+class WindowHost;
+struct Document;
 
 class Treplace : public QWidget {
     Q_OBJECT
 public:
-    explicit Treplace(Program& program);
+    Treplace(Document& document, WindowHost& host, Dialogs& dialogs);
+    ~Treplace() override;
 
     const Replacement& replacement() const { return replacement_; }
     void addToReplace(std::int32_t index) { replacement_.addToReplace(index); }
@@ -67,8 +71,12 @@ private:
     // could make an entry name the wrong star.
     void mapChanged(MapChanges changes);
 
-    Program& program_;
+    Document& document_;
+    WindowHost& host_;
+    Dialogs& dialogs_;
     Replacement replacement_;
+    // On the chart from the opening until the list is done.
+    ReplacementTool tool_{*this};
     bool placing_ = false;
 };
 

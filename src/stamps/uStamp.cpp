@@ -1,11 +1,12 @@
 #include "stamps/uStamp.h"
 
-#include "document/MapHistory.h"
-#include "app/Program.h"
-#include "app/uMain.h"
+#include "chart/ChartTools.h"
+#include "document/Document.h"
+#include "document/WindowHost.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
+#include "settings/Paths.h"
 #include "stamps/StampPlacement.h"
 #include "stamps/uEditStamp.h"
 #include "stamps/uStampDrawing.h"
@@ -43,10 +44,11 @@ private:
 
 } // namespace
 
-Tstamp::Tstamp(Program& program)
-    : QWidget(program.main.get(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+Tstamp::Tstamp(Document& document, WindowHost& host, Dialogs& dialogs, const TPath& paths,
+               TeditStamp& editor)
+    : QWidget(host.hostWidget(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                                       Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      program_(program) {
+      document_(document), host_(host), dialogs_(dialogs), paths_(paths), editor_(editor) {
     setObjectName(QStringLiteral("Stamp"));
     setWindowTitle(QStringLiteral("Stamp"));
     setFixedSize(245, 89);
@@ -88,6 +90,14 @@ Tstamp::Tstamp(Program& program)
     });
     connect(bbAdd, &QToolButton::clicked, this, [this] { bbAddClick(); });
     connect(bbEdit, &QPushButton::clicked, this, [this] { bbEditClick(); });
+    connect(bbAdd, &QToolButton::toggled, this, [this] { repaintChart(); });
+    connect(&editor_, &TeditStamp::stampSaved, this,
+            [this](const QString& name) { stampSaved(name); });
+    host_.chartTools().add(tool_);
+}
+
+Tstamp::~Tstamp() {
+    host_.chartTools().remove(tool_);
 }
 
 void Tstamp::showEvent(QShowEvent* event) {
@@ -104,7 +114,7 @@ void Tstamp::FormShow() {
 }
 
 void Tstamp::getStamps() {
-    const auto names = starloom::getStamps(program_.paths.programDir);
+    const auto names = starloom::getStamps(paths_.programDir);
     if (!names)
         return;
     const QString text = cbStamps->currentText();
@@ -139,10 +149,10 @@ bool Tstamp::loadStamp() {
     bool loaded = true;
     try {
         // Assigned only once the whole file was read.
-        loadedStamp = starloom::loadStamp(program_.paths.programDir, toPath(name));
+        loadedStamp = starloom::loadStamp(paths_.programDir, toPath(name));
         loadedName_ = name;
     } catch (const std::exception& e) {
-        program_.dialogs.error(this, errorText(e));
+        dialogs_.error(this, errorText(e));
         cbStamps->setEditText(loadedName_);
         loaded = false;
     }
@@ -179,7 +189,7 @@ void Tstamp::bbAddClick() {
 }
 
 void Tstamp::bbEditClick() {
-    program_.editStamp->openStamp(cbStamps->currentText());
+    editor_.openStamp(cbStamps->currentText());
 }
 
 bool Tstamp::addDown() const {
@@ -200,14 +210,19 @@ void Tstamp::releaseAdd() {
 void Tstamp::addStampToStars(std::int32_t x, std::int32_t y) {
     if (!hasStamp())
         return;
-    StampPlaced placed = placeStamp(program_.map, program_.namePool, loadedStamp.stars, x, y);
-    program_.history.push(QStringLiteral("place stamp"), std::move(placed.edit));
-    program_.main->showStatusMessage(QString::fromStdString(placementSummary(placed.result)));
+    StampPlaced placed = placeStamp(document_.map, document_.namePool, loadedStamp.stars, x, y);
+    document_.history.push(QStringLiteral("place stamp"), std::move(placed.edit));
+    host_.showStatusMessage(QString::fromStdString(placementSummary(placed.result)));
 }
 
 void Tstamp::repaintChart() {
-    if (program_.main)
-        program_.main->repaintMap();
+    ChartTools& tools = host_.chartTools();
+    if (!addDown())
+        tools.deactivate(tool_);
+    else if (!tools.isActivated(tool_))
+        // Pick position and replacement take the click while they are on.
+        tools.activate(tool_, {ChartToolId::Replacement, ChartToolId::PickPosition});
+    tools.changed();
 }
 
 } // namespace starloom

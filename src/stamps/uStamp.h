@@ -3,6 +3,7 @@
 #pragma once
 
 #include "stamps/Stamp.h"
+#include "stamps/StampPlacementTool.h"
 
 #include <QWidget>
 
@@ -14,12 +15,19 @@ class QToolButton;
 
 namespace starloom {
 
-class Program;
+class Dialogs;
+class TeditStamp;
+class WindowHost;
+struct Document;
+struct TPath;
 
 class Tstamp : public QWidget {
     Q_OBJECT
 public:
-    explicit Tstamp(Program& program);
+    // "edit" opens the stamp in the editor, and the list follows its saves.
+    Tstamp(Document& document, WindowHost& host, Dialogs& dialogs, const TPath& paths,
+           TeditStamp& editor);
+    ~Tstamp() override;
 
     // Every showing: the folder's stamps, the first of them loaded.
     void FormShow();
@@ -63,9 +71,16 @@ protected:
 
 private:
     void showLoaded();
+    // The placement tool is on the chart exactly while "add" is down with a
+    // stamp loaded; the preview follows the loaded stamp.
     void repaintChart();
 
-    Program& program_;
+    Document& document_;
+    WindowHost& host_;
+    Dialogs& dialogs_;
+    const TPath& paths_;
+    TeditStamp& editor_;
+    StampPlacementTool tool_{*this};
     QString loadedName_;
     bool loading_ = false;
 };

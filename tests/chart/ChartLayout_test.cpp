@@ -9,7 +9,7 @@ using namespace starloom::test;
 
 namespace {
 
-const ChartModes off;
+const ChartTools off;
 
 Viewport chartOf(const StarMap& map) {
     return Viewport::of(map, 815, 650);

@@ -1,8 +1,10 @@
-// Small maps and a scriptable stand-in for the other windows' modes.
+// Small maps and scriptable stand-ins for the other windows' chart tools.
 #pragma once
 
-#include "chart/ChartModes.h"
+#include "chart/ChartInput.h"
+#include "chart/ChartTools.h"
 #include "map/StarMap.h"
+#include "stamps/StampStar.h"
 
 #include <set>
 #include <string>
@@ -28,41 +30,108 @@ inline StarMap mapOf(std::vector<TStars> stars) {
     return map;
 }
 
-struct FakeModes : ChartModes {
+// Puts a tool on the chart or takes it off by assignment, as a window's
+// button does, with the precedence the real tools declare.
+class ToolSwitch {
+public:
+    ToolSwitch(ChartTools& tools, ChartTool& tool, std::initializer_list<ChartToolId> mayNotInterrupt)
+        : tools_(tools), tool_(tool), mayNotInterrupt_(mayNotInterrupt) {}
+    ToolSwitch(const ToolSwitch&) = delete;
+    ToolSwitch& operator=(bool on) {
+        if (!on)
+            tools_.deactivate(tool_);
+        else if (!tools_.isActivated(tool_))
+            tools_.activate(tool_, mayNotInterrupt_);
+        return *this;
+    }
+    ToolSwitch& operator=(const ToolSwitch& other) { return *this = static_cast<bool>(other); }
+    operator bool() const { return tools_.isActivated(tool_); }
+
+private:
+    ChartTools& tools_;
+    ChartTool& tool_;
+    std::vector<ChartToolId> mayNotInterrupt_;
+};
+
+// The chart's tools with scriptable stand-ins for the other windows' tools.
+struct FakeModes : ChartTools {
+    struct Replace : PlainChartTool {
+        FakeModes& m;
+        explicit Replace(FakeModes& modes) : m(modes) {}
+        ChartToolId id() const override { return ChartToolId::Replacement; }
+        ChartCursor cursor() const override { return ChartCursor::Cross; }
+        bool hidesStar(std::int32_t index) const override { return m.waiting.count(index) > 0; }
+        bool bands() const override { return false; }
+        ChartResponse place(ChartInput&, std::int32_t x, std::int32_t y, const ChartClick&) override {
+            ChartResponse response;
+            if (m.spotFree) {
+                m.placed.emplace_back(x, y);
+                response.repaint = true;
+            }
+            return response;
+        }
+    };
+    struct Pick : PlainChartTool {
+        FakeModes& m;
+        explicit Pick(FakeModes& modes) : m(modes) {}
+        ChartToolId id() const override { return ChartToolId::PickPosition; }
+        ChartCursor cursor() const override { return ChartCursor::Cross; }
+        bool bands() const override { return false; }
+        ChartResponse place(ChartInput&, std::int32_t x, std::int32_t y, const ChartClick&) override {
+            m.picked.emplace_back(x, y);
+            return repainting();
+        }
+        ChartResponse release(ChartInput&, const ChartClick&) override {
+            m.picking = false;
+            ++m.pickUps;
+            return {};
+        }
+    };
+    struct StampTool : PlainChartTool {
+        FakeModes& m;
+        explicit StampTool(FakeModes& modes) : m(modes) {}
+        ChartToolId id() const override { return ChartToolId::StampPlacement; }
+        bool bands() const override { return false; }
+        ChartResponse place(ChartInput&, std::int32_t x, std::int32_t y, const ChartClick&) override {
+            m.stamped.emplace_back(x, y);
+            return repainting();
+        }
+        ChartResponse hover(ChartInput& chart, std::int32_t x, std::int32_t y) override {
+            chart.setStampMouse({x, y});
+            return repainting();
+        }
+        void chartReleased() override {
+            if (!m.stayDown) {
+                m.stampDown = false;
+                ++m.stampUps;
+            }
+        }
+        void drawOverlay(ChartLayout& out, const Viewport& viewport, StampMouse mouse) const override {
+            for (const TStampStar& offset : m.stamp)
+                out.stampStars.push_back({viewport.LyToPx(std::int64_t{offset.x} + mouse.x, false),
+                                          viewport.LyToPx(std::int64_t{offset.y} + mouse.y, true)});
+        }
+    };
+
+    Replace replaceTool{*this};
+    Pick pickTool{*this};
+    StampTool stampTool{*this};
+
     std::set<std::int32_t> waiting; // replacement list
-    bool replacing = false;
+    ToolSwitch replacing{*this, replaceTool, {}};
     bool spotFree = true;
-    bool picking = false;
-    bool stampDown = false;
+    ToolSwitch picking{*this, pickTool, {ChartToolId::Replacement}};
+    ToolSwitch stampDown{*this, stampTool, {ChartToolId::Replacement, ChartToolId::PickPosition}};
     bool stayDown = false;
     std::vector<TStampStar> stamp;
     std::vector<std::pair<std::int32_t, std::int32_t>> placed, picked, stamped, clicks;
     int pickUps = 0;
     int stampUps = 0;
 
-    bool isNotListed(std::int32_t index) const override { return !waiting.count(index); }
-    bool replaceMode() const override { return replacing; }
-    bool placeReplacement(std::int32_t x, std::int32_t y) override {
-        if (!spotFree)
-            return false;
-        placed.emplace_back(x, y);
-        return true;
+    FakeModes() {
+        add(replaceTool);
+        onClick = [this](std::int32_t X, std::int32_t Y) { clicks.emplace_back(X, Y); };
     }
-    bool pickPositionDown() const override { return picking; }
-    void pickPosition(std::int32_t x, std::int32_t y) override { picked.emplace_back(x, y); }
-    void pickPositionUp() override {
-        picking = false;
-        ++pickUps;
-    }
-    bool stampAddDown() const override { return stampDown; }
-    bool stampStayDown() const override { return stayDown; }
-    void stampAddUp() override {
-        stampDown = false;
-        ++stampUps;
-    }
-    void addStampToStars(std::int32_t x, std::int32_t y) override { stamped.emplace_back(x, y); }
-    const std::vector<TStampStar>& loadedStamp() const override { return stamp; }
-    void getNearestStar(std::int32_t X, std::int32_t Y) override { clicks.emplace_back(X, Y); }
 };
 
 } // namespace starloom::test

@@ -38,7 +38,7 @@ StarMap busyMap(std::int32_t zoom) {
 }
 
 QImage paint(StarMap& map, ChartOptions options, MapPainter::StarDrawing drawing,
-             const ChartModes& modes = ChartModes(),
+             const ChartTools& modes = ChartTools(),
              MapPainter::LabelDrawing labels = MapPainter::LabelDrawing::GlyphCache) {
     ChartLayout layout;
     buildChartLayout(layout, map, options, Viewport::of(map, 815, 650), modes, true, {2500, 2500});
@@ -226,9 +226,9 @@ TEST(MapPainter, GlyphCacheGivesThePixelsOfDrawText) {
             options.names = withNames;
             options.ids = ids;
             const QImage cached = paint(map, options, MapPainter::StarDrawing::Sprites,
-                                        ChartModes(), MapPainter::LabelDrawing::GlyphCache);
+                                        ChartTools(), MapPainter::LabelDrawing::GlyphCache);
             const QImage reference = paint(map, options, MapPainter::StarDrawing::Sprites,
-                                           ChartModes(), MapPainter::LabelDrawing::DrawText);
+                                           ChartTools(), MapPainter::LabelDrawing::DrawText);
             EXPECT_EQ(difference(cached, reference), "")
                 << "zoom " << zoom << " names " << withNames << " ids " << ids;
         }
@@ -261,7 +261,7 @@ TEST(MapPainter, CrowdedLabelsGiveThePixelsOfDrawText) {
         options.names = true;
         options.ids = true;
         ChartLayout layout;
-        buildChartLayout(layout, map, options, Viewport::of(map, 160, 120), ChartModes(), true);
+        buildChartLayout(layout, map, options, Viewport::of(map, 160, 120), ChartTools(), true);
         QImage cached, reference;
         MapPainter(MapPainter::StarDrawing::Sprites, MapPainter::LabelDrawing::GlyphCache)
             .paint(cached, layout);
@@ -329,7 +329,7 @@ TEST(MapPainter, RowLabelsLeaveTheirRowLineWhole) {
         ChartOptions options;
         options.gridOrigin = origin;
         ChartLayout layout;
-        buildChartLayout(layout, map, options, Viewport::of(map, 815, 650), ChartModes(), true);
+        buildChartLayout(layout, map, options, Viewport::of(map, 815, 650), ChartTools(), true);
         QImage image;
         MapPainter().paint(image, layout);
         int rows = 0;
@@ -391,7 +391,7 @@ QImage paintAt(double ratio, const ChartLayout& layout,
 ChartLayout layoutOf(StarMap& map, ChartOptions options, int width = 815,
                      int height = 650) {
     ChartLayout layout;
-    buildChartLayout(layout, map, options, Viewport::of(map, width, height), ChartModes(), true);
+    buildChartLayout(layout, map, options, Viewport::of(map, width, height), ChartTools(), true);
     return layout;
 }
 

@@ -141,7 +141,7 @@ TEST_F(PaletteTest, WithNoStampReadNothingCanBePlaced) {
         EXPECT_FALSE(palette().bbEdit->isEnabled()) << c.name;
         // Even a button pressed down by other means places nothing.
         palette().bbAdd->setChecked(true);
-        EXPECT_FALSE(program->chartModes.stampAddDown()) << c.name;
+        EXPECT_FALSE((program->main->Map->tools().active().id() == ChartToolId::StampPlacement)) << c.name;
         clickChart(400, 300);
         palette().addStampToStars(100, 100);
         EXPECT_EQ(map().starCount(), 0) << c.name;
@@ -182,7 +182,7 @@ TEST_F(PaletteTest, AClickPlacesTheStampAsOneUndoStep) {
     putStamp("pair", {20, {{0, 0}, {10, 0}}});
     palette().FormShow();
     palette().bbAdd->click();
-    ASSERT_TRUE(program->chartModes.stampAddDown());
+    ASSERT_TRUE((program->main->Map->tools().active().id() == ChartToolId::StampPlacement));
 
     const auto [x, y] = lyAt(400, 300);
     clickChart(400, 300);

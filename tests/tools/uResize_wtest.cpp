@@ -194,9 +194,9 @@ TEST_F(WaitingTest, TheWindowShowsTheFirstEntryAndTheListedStarsAreHidden) {
     EXPECT_EQ(replace().lName->text(), "Vega");
     EXPECT_EQ(replace().lX->text(), "1000");
     EXPECT_EQ(replace().lY->text(), "1000");
-    EXPECT_FALSE(program->chartModes.isNotListed(1));
-    EXPECT_TRUE(program->chartModes.isNotListed(0));
-    EXPECT_TRUE(program->chartModes.replaceMode());
+    EXPECT_FALSE(!program->main->Map->tools().hidesStar(1));
+    EXPECT_TRUE(!program->main->Map->tools().hidesStar(0));
+    EXPECT_TRUE((program->main->Map->tools().active().id() == ChartToolId::Replacement));
     EXPECT_EQ(main().Map->cursor().shape(), Qt::CrossCursor);
     main().resize(800, 600);
     main().Map->grab();
@@ -216,20 +216,20 @@ TEST_F(WaitingTest, ACaptionForOneEntryAndNextAndPreviousWrap) {
     EXPECT_EQ(replace().lName->text(), "Vega");
     replace().sbPrev->click();
     EXPECT_EQ(replace().lName->text(), "Rigel");
-    ASSERT_TRUE(program->chartModes.placeReplacement(1300, 1300));
+    ASSERT_TRUE(program->replace->placeShown(1300, 1300));
     EXPECT_EQ(replace().windowTitle(), "1 stars need replacement");
     EXPECT_EQ(replace().lName->text(), "Vega");
 }
 
 TEST_F(WaitingTest, ClicksPlaceTheShownStarAndUndoPutsEveryStarBackAsBeforeTheResize) {
     // Star 0 holds (1000, 1000): a click there is refused.
-    EXPECT_FALSE(program->chartModes.placeReplacement(1000, 1000));
-    EXPECT_TRUE(program->chartModes.placeReplacement(1010, 1010));
-    EXPECT_FALSE(program->chartModes.placeReplacement(1010, 1010));
-    EXPECT_TRUE(program->chartModes.placeReplacement(1020, 1010));
+    EXPECT_FALSE(program->replace->placeShown(1000, 1000));
+    EXPECT_TRUE(program->replace->placeShown(1010, 1010));
+    EXPECT_FALSE(program->replace->placeShown(1010, 1010));
+    EXPECT_TRUE(program->replace->placeShown(1020, 1010));
     EXPECT_FALSE(replace().isVisible());
     EXPECT_FALSE(replace().replaceMode());
-    EXPECT_TRUE(program->chartModes.isNotListed(1));
+    EXPECT_TRUE(!program->main->Map->tools().hidesStar(1));
     EXPECT_EQ(positions()[1], (std::pair{1010, 1010}));
     EXPECT_EQ(positions()[2], (std::pair{1020, 1010}));
     ASSERT_TRUE(main().actUndo->isEnabled());
@@ -268,7 +268,7 @@ TEST_F(WaitingTest, ClearAllLeavesTheStarsStackedAndEndsTheWait) {
     replace().bbClearAll->click();
     EXPECT_FALSE(replace().isVisible());
     EXPECT_FALSE(replace().replaceMode());
-    EXPECT_TRUE(program->chartModes.isNotListed(1));
+    EXPECT_TRUE(!program->main->Map->tools().hidesStar(1));
     EXPECT_EQ(main().Map->cursor().shape(), Qt::ArrowCursor);
     main().Map->grab();
     EXPECT_EQ(map().visibleStars, (std::vector<std::int32_t>{0, 1, 2, 3}));
@@ -331,7 +331,7 @@ TEST_F(WaitingTest, AnotherResizeEndsTheFirstWaitAndIsAStepOfItsOwn) {
 TEST_F(WaitingTest, AStarPlacedAfterASaveMarksTheMapModifiedAgain) {
     program->history.markSaved();
     EXPECT_FALSE(map().mapModified);
-    ASSERT_TRUE(program->chartModes.placeReplacement(1010, 1010));
+    ASSERT_TRUE(program->replace->placeShown(1010, 1010));
     EXPECT_TRUE(map().mapModified);
 }
 
