@@ -2,6 +2,7 @@
 // them, at device pixel ratio 2 against the same repaint at ratio 1: four
 // times the pixels should cost at most four times the time.
 #include "chart/ChartLayout.h"
+#include "chart/ChartTools.h"
 #include "chart/MapPainter.h"
 
 #include "RatioReporter.h"
@@ -38,7 +39,7 @@ void repaint(benchmark::State& state, double ratio) {
     options.temperatures = true;
     options.names = true;
     options.ids = true;
-    const ChartModes off;
+    const ChartTools off;
     ChartLayout layout;
     MapPainter painter;
     painter.setDevicePixelRatio(ratio);
