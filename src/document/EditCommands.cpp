@@ -40,6 +40,18 @@ void checkIndex(const StarMap& map, std::int32_t index) {
         throw EditRefused("there is no star with the ID " + std::to_string(index + 1));
 }
 
+// A position field left at the stored value keeps it, even one beyond the
+// game's plane (from a generated or an outside map): only a changed field is
+// checked.
+std::uint16_t updatedCoordinate(const char* field, const std::string& text, std::uint16_t stored) {
+    if (const auto typed = parseDecimal(text); typed && *typed == stored)
+        return stored;
+    const auto value = planetCoordinate(text);
+    if (!value)
+        throw EditRefused(std::string(field) + ": " + invalidCoordinateMessage(text));
+    return static_cast<std::uint16_t>(*value);
+}
+
 template <class Edit>
 std::unique_ptr<MapEdit> finished(std::unique_ptr<Edit> edit, const StarMap& map) {
     edit->finish(map);
@@ -103,12 +115,9 @@ std::unique_ptr<MapEdit> updateStar(StarMap& map, std::int32_t index, const Plan
     checkIndex(map, index);
     if (fields.name.size() > kMaxPlanetName)
         throw EditRefused("A name has at most 40 characters: " + fields.name);
-    const auto x = planetCoordinate(fields.x);
-    if (!x)
-        throw EditRefused(invalidCoordinateMessage(fields.x));
-    const auto y = planetCoordinate(fields.y);
-    if (!y)
-        throw EditRefused(invalidCoordinateMessage(fields.y));
+    const TStars& stored = map.stars[static_cast<std::size_t>(index)];
+    const auto x = updatedCoordinate("x-pos", fields.x, stored.x);
+    const auto y = updatedCoordinate("y-pos", fields.y, stored.y);
     const auto type = parseDecimal(fields.type);
     if (!type || *type < 1 || *type > 21)
         throw EditRefused(fields.type + " is not a valid star type (1..21)");
@@ -116,8 +125,8 @@ std::unique_ptr<MapEdit> updateStar(StarMap& map, std::int32_t index, const Plan
     auto edit = std::make_unique<StarEdit>(map, index);
     TStars& s = map.stars[static_cast<std::size_t>(index)];
     s.name = fields.name;
-    s.x = static_cast<std::uint16_t>(*x);
-    s.y = static_cast<std::uint16_t>(*y);
+    s.x = x;
+    s.y = y;
     s.starType = static_cast<std::uint16_t>(*type);
     return finished(std::move(edit), map);
 }

@@ -53,7 +53,8 @@ std::optional<std::int32_t> planetCoordinate(const std::string& text);
 std::string invalidCoordinateMessage(const std::string& text);
 
 // "Update": checks every field first and stores all or nothing. EditRefused
-// with the message of the first bad field (name, x, y, type).
+// with the message of the first bad field (name, x, y, type); a position field
+// that still holds the star's value is taken as it is.
 std::unique_ptr<MapEdit> updateStar(StarMap& map, std::int32_t index, const PlanetFields& fields);
 
 // A new position for one star, checked as "Update" checks it; the extent is

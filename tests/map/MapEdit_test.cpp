@@ -257,20 +257,55 @@ TEST(EditCommands, PositionFields) {
     EXPECT_EQ(invalidCoordinateMessage("30001"), "30001 is not a valid entry (0..30000)");
 }
 
+// Stars beyond the game's plane come from generated and outside maps: a field
+// left at the stored value is no change and passes, a changed one is checked.
+TEST(EditCommands, UpdateChecksOnlyChangedPositions) {
+    const struct {
+        const char* what;
+        PlanetFields fields;
+        const char* message; // nullptr: stored
+        std::uint16_t x, y;
+    } cases[] = {
+        {"renamed, both beyond", {"Far", "30857", "31000", "3"}, nullptr, 30857, 31000},
+        {"same value spelt otherwise", {"Far", " +30857", "031000", "3"}, nullptr, 30857, 31000},
+        {"x moved inside", {"Far", "100", "31000", "3"}, nullptr, 100, 31000},
+        {"x moved beyond", {"Far", "40000", "31000", "3"}, "x-pos: 40000 is not a valid entry (0..30000)", 0, 0},
+        {"y moved beyond", {"Far", "30857", "30858", "3"}, "y-pos: 30858 is not a valid entry (0..30000)", 0, 0},
+        {"x emptied", {"Far", "", "31000", "3"}, "x-pos:  is not a valid entry (0..30000)", 0, 0},
+    };
+    for (const auto& c : cases) {
+        StarMap map = randomMap(3, 6);
+        map.stars[1].x = 30857;
+        map.stars[1].y = 31000;
+        const auto before = map.stars;
+        try {
+            updateStar(map, 1, c.fields);
+            EXPECT_EQ(c.message, nullptr) << c.what;
+            EXPECT_EQ(map.stars[1].name, "Far") << c.what;
+            EXPECT_EQ(map.stars[1].x, c.x) << c.what;
+            EXPECT_EQ(map.stars[1].y, c.y) << c.what;
+        } catch (const EditRefused& e) {
+            ASSERT_NE(c.message, nullptr) << c.what << ": " << e.what();
+            EXPECT_EQ(std::string(e.what()), c.message) << c.what;
+            EXPECT_EQ(map.stars, before) << c.what;
+        }
+    }
+}
+
 TEST(EditCommands, UpdateStoresAllOrNothing) {
     const struct {
         const char* what;
         PlanetFields fields;
         const char* message;
     } bad[] = {
-        {"x wraps", {"New", "70000", "5", "3"}, "70000 is not a valid entry (0..30000)"},
-        {"y negative", {"New", "5", "-1", "3"}, "-1 is not a valid entry (0..30000)"},
-        {"y a word", {"New", "5", "abc", "3"}, "abc is not a valid entry (0..30000)"},
+        {"x wraps", {"New", "70000", "5", "3"}, "x-pos: 70000 is not a valid entry (0..30000)"},
+        {"y negative", {"New", "5", "-1", "3"}, "y-pos: -1 is not a valid entry (0..30000)"},
+        {"y a word", {"New", "5", "abc", "3"}, "y-pos: abc is not a valid entry (0..30000)"},
         {"type zero", {"New", "5", "5", "0"}, "0 is not a valid star type (1..21)"},
         {"type 22", {"New", "5", "5", "22"}, "22 is not a valid star type (1..21)"},
         {"type empty", {"New", "5", "5", ""}, " is not a valid star type (1..21)"},
         {"name too long", {std::string(41, 'n'), "5", "5", "3"}, nullptr},
-        {"first bad field wins", {"New", "x", "y", "0"}, "x is not a valid entry (0..30000)"},
+        {"first bad field wins", {"New", "x", "y", "0"}, "x-pos: x is not a valid entry (0..30000)"},
     };
     for (const auto& c : bad) {
         StarMap map = randomMap(3, 6);

@@ -146,7 +146,7 @@ TEST_F(PlanetToolsTest, UpdateStoresAllOrNothing) {
     typeInto(view().inPlanetName, "Renamed");
     typeInto(view().inXPos, "70000");
     view().bbUpdate->click();
-    EXPECT_EQ(dialogs.lastText(), "70000 is not a valid entry (0..30000)");
+    EXPECT_EQ(dialogs.lastText(), "x-pos: 70000 is not a valid entry (0..30000)");
     EXPECT_EQ(map().stars, original);
     EXPECT_FALSE(map().mapModified);
     EXPECT_TRUE(view().bbUpdate->isEnabled());
@@ -166,6 +166,17 @@ TEST_F(PlanetToolsTest, UpdateStoresAllOrNothing) {
     view().bbUndo->click();
     EXPECT_EQ(view().inPlanetName->text(), "Renamed");
     EXPECT_FALSE(view().bbUndo->isEnabled());
+}
+
+TEST_F(PlanetToolsTest, RenamingAStarBeyondThePlane) {
+    startWithStars();
+    map().stars[1].x = 30857;
+    view().showStar(1);
+    typeInto(view().inPlanetName, "Far away");
+    view().bbUpdate->click();
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.lastText().toStdString();
+    EXPECT_EQ(map().stars[1].name, "Far away");
+    EXPECT_EQ(map().stars[1].x, 30857);
 }
 
 TEST_F(PlanetToolsTest, ANameTheCodePageLacksIsRefused) {
