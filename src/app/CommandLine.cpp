@@ -3,6 +3,7 @@
 #include "map/MapFile.h"
 #include "tools/Stats.h"
 #include "util/Json.h"
+#include "util/Text.h"
 
 namespace starloom {
 
@@ -23,8 +24,9 @@ std::string mapInfoJson(const std::string& path) {
     const StarMap map = readFresh(path);
     const Extent& e = map.extent;
     JsonWriter json;
+    // A binary map pads its header to the field; the text form holds it trimmed.
     json.beginObject()
-        .field("header", map.mapHeader)
+        .field("header", trimControl(map.mapHeader))
         .field("stars", map.starCount())
         .field("minX", e.minX)
         .field("minY", e.minY)

@@ -8,7 +8,7 @@
 
 using namespace starloom;
 
-TEST(CommandLine, InfoOfABinaryMapKeepsTheHeaderPadding) {
+TEST(CommandLine, InfoGivesTheHeaderTrimmedInBothForms) {
     test::TempDir dir;
     TStars a;
     a.x = 1000;
@@ -16,11 +16,20 @@ TEST(CommandLine, InfoOfABinaryMapKeepsTheHeaderPadding) {
     TStars b;
     b.x = 1003;
     b.y = 2500;
-    const std::string path = dir.write("m.map", encodeBinaryMap("Tab\tand \"quote\"", {a, b}));
-    EXPECT_EQ(mapInfoJson(path),
-              "{\"header\":\"Tab\\u0009and \\\"quote\\\"" + std::string(62, ' ') +
-                  "\",\"stars\":2,\"minX\":1000,\"minY\":2000,\"maxX\":1003,\"maxY\":2500,"
-                  "\"sizeX\":3,\"sizeY\":500,\"maxSize\":500,\"centerX\":1001,\"centerY\":2250}");
+    const struct {
+        const char* file;
+        std::string content;
+    } cases[] = {
+        {"m.map", encodeBinaryMap("Tab\tand \"quote\"", {a, b})},
+        {"m.txt", encodeTextMap("Tab\tand \"quote\"", {a, b})},
+        {"padded.txt", "<  Tab\tand \"quote\"\t >\r\n1000,2000,1,\r\n1003,2500,1,\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mapInfoJson(dir.write(c.file, c.content)),
+                  "{\"header\":\"Tab\\u0009and \\\"quote\\\"\",\"stars\":2,\"minX\":1000,"
+                  "\"minY\":2000,\"maxX\":1003,\"maxY\":2500,\"sizeX\":3,\"sizeY\":500,"
+                  "\"maxSize\":500,\"centerX\":1001,\"centerY\":2250}")
+            << c.file;
 }
 
 TEST(CommandLine, InfoOfAnEmptyMapGivesTheStartValues) {
