@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
+#include <iterator>
 #include <unordered_set>
 
 namespace starloom {
@@ -46,17 +48,64 @@ bool lessIgnoringCase(std::string_view a, std::string_view b) {
     return compareNamesIgnoringCase(a, b) < 0;
 }
 
+// A stable sort places each entry as adding them one by one would.
+void sortByName(std::vector<NameEntry>& entries) {
+    std::stable_sort(entries.begin(), entries.end(), [](const NameEntry& a, const NameEntry& b) {
+        return lessIgnoringCase(a.name, b.name);
+    });
+}
+
 std::string_view firstForty(std::string_view name) {
     return name.substr(0, kNameLength);
 }
 
+// The pool's names as the scans look them up byte for byte: a hash set when
+// many candidates meet a large pool, else the pool's own sorted search.
+// An open-addressing table of pool positions keeps the lookups to one or two
+// probes without a node per name.
+class PoolLookup {
+public:
+    PoolLookup(const NamePool& pool, std::size_t candidates) : pool_(pool) {
+        const std::size_t n = pool.entries().size();
+        if (candidates <= n / 16)
+            return;
+        std::size_t size = 16;
+        while (size < 2 * n)
+            size *= 2;
+        mask_ = size - 1;
+        slots_.assign(size, kEmpty);
+        for (std::size_t p = 0; p < n; ++p) {
+            std::size_t at = hash(pool.entries()[p].name);
+            while (slots_[at] != kEmpty)
+                at = (at + 1) & mask_;
+            slots_[at] = static_cast<std::uint32_t>(p);
+        }
+    }
+    bool contains(std::string_view name) const {
+        if (slots_.empty())
+            return pool_.containsExactly(name);
+        for (std::size_t at = hash(name); slots_[at] != kEmpty; at = (at + 1) & mask_)
+            if (pool_.entries()[slots_[at]].name == name)
+                return true;
+        return false;
+    }
+
+private:
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
+    std::size_t hash(std::string_view name) const {
+        return std::hash<std::string_view>{}(name) & mask_;
+    }
+    const NamePool& pool_;
+    std::vector<std::uint32_t> slots_;
+    std::size_t mask_ = 0;
+};
+
 // isNewName against a set of the names found so far, for the scans.
-template <class Set>
-bool isNewFound(std::string_view candidate, const NamePool& pool, const Set& found) {
+bool isNewFound(std::string_view candidate, const PoolLookup& pool,
+                const std::unordered_set<std::string_view>& found) {
     const std::string_view key = firstForty(candidate);
     // An empty line, or one of blanks only, names nothing.
-    return !trimControlView(candidate).empty() && !pool.containsExactly(key) &&
-           found.find(typename Set::key_type(key)) == found.end();
+    return !trimControlView(candidate).empty() && !pool.contains(key) && found.count(key) == 0;
 }
 
 } // namespace
@@ -109,6 +158,42 @@ std::int32_t NamePool::addName(std::string_view name, bool active) {
     return static_cast<std::int32_t>(position);
 }
 
+void NamePool::addNames(const std::vector<std::string>& names, bool active) {
+    // Sorted by the folded names, compared as plain bytes: pool names all have
+    // 40 bytes, so that is the order without regard to case, found without a
+    // table look-up in each comparison.
+    struct Keyed {
+        std::array<unsigned char, kNameLength> key;
+        std::uint32_t index;
+    };
+    std::vector<Keyed> keyed(names.size());
+    std::vector<std::string> padded(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        padded[i] = poolName(names[i]);
+        for (std::size_t k = 0; k < kNameLength; ++k)
+            keyed[i].key[k] = fold(padded[i][k]);
+        keyed[i].index = static_cast<std::uint32_t>(i);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return std::memcmp(a.key.data(), b.key.data(), kNameLength) < 0;
+    });
+    std::vector<NameEntry> batch;
+    batch.reserve(names.size());
+    for (const Keyed& k : keyed)
+        batch.push_back(NameEntry{std::move(padded[k.index]), active});
+    // A merge takes the pool's entry first among equal names, as addName
+    // places a new name after the names equal to it.
+    std::vector<NameEntry> merged;
+    merged.reserve(entries_.size() + batch.size());
+    std::merge(std::make_move_iterator(entries_.begin()), std::make_move_iterator(entries_.end()),
+               std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()),
+               std::back_inserter(merged), [](const NameEntry& a, const NameEntry& b) {
+                   return lessIgnoringCase(a.name, b.name);
+               });
+    entries_ = std::move(merged);
+    dropFreeNames();
+}
+
 void NamePool::setActive(std::int32_t position, bool active) {
     entries_.at(static_cast<std::size_t>(position)).active = active;
 }
@@ -155,10 +240,7 @@ void NamePool::loadNamesBytes(const std::string& bytes, const std::string& path)
         const std::size_t at = r * kRecordLength;
         entries_.push_back(NameEntry{bytes.substr(at, kNameLength), bytes[at + kNameLength] != 0});
     }
-    // A stable sort places each record as adding them one by one would.
-    std::stable_sort(entries_.begin(), entries_.end(), [](const NameEntry& a, const NameEntry& b) {
-        return lessIgnoringCase(a.name, b.name);
-    });
+    sortByName(entries_);
     if (bytes.size() % kRecordLength != 0)
         throw IoError("Could not read \"" + path + "\": it ends inside a name record (" +
                       std::to_string(bytes.size()) + " bytes is not a multiple of " +
@@ -274,12 +356,13 @@ void scanMapNameBytes(const std::string& bytes, const std::string& path, const N
     const auto size = static_cast<std::int64_t>(bytes.size());
     const std::int64_t present =
         std::min(count, start < size ? (size - start) / static_cast<std::int64_t>(kNameLength) : 0);
+    const PoolLookup lookup(pool, static_cast<std::size_t>(present));
     std::unordered_set<std::string_view> found;
     std::vector<std::string_view> names;
     for (std::int64_t k = 0; k < present; ++k) {
         const std::string_view name(
             bytes.data() + start + k * static_cast<std::int64_t>(kNameLength), kNameLength);
-        if (isNewFound(name, pool, found)) {
+        if (isNewFound(name, lookup, found)) {
             found.insert(name);
             names.push_back(name);
         }
@@ -310,17 +393,27 @@ void scanTxtNameBytes(std::string bytes, const std::string& path, const NamePool
                           "lacks");
         }))
         bytes = std::move(*converted);
-    std::vector<std::string> names;
-    std::unordered_set<std::string> found;
+    // Every line padded or cut into one buffer, reserved whole so that the
+    // views into it stay valid.
+    const std::size_t lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+    std::string padded;
+    padded.reserve(lines * kNameLength);
+    const PoolLookup lookup(pool, lines);
+    std::unordered_set<std::string_view> found;
+    found.reserve(lines);
+    std::vector<std::string_view> names;
     forEachLine(bytes, [&](std::string_view line) {
-        std::string name = poolName(line);
-        if (isNewFound(name, pool, found)) {
+        const std::size_t at = padded.size();
+        padded += firstForty(line);
+        padded.append(kNameLength - std::min(line.size(), kNameLength), ' ');
+        const std::string_view name(padded.data() + at, kNameLength);
+        if (isNewFound(name, lookup, found)) {
             found.insert(name);
-            names.push_back(std::move(name));
+            names.push_back(name);
         }
         return true;
     });
-    txtNewNames = std::move(names);
+    txtNewNames.assign(names.begin(), names.end());
 }
 
 } // namespace starloom

@@ -48,6 +48,9 @@ public:
     // Adds the name (made a pool name first) in its sorted place, after any
     // name equal to it without regard to case; returns its position.
     std::int32_t addName(std::string_view name, bool active);
+    // Adds every name as addName would one after the other, in one pass: the
+    // batch is sorted, then merged into the pool once.
+    void addNames(const std::vector<std::string>& names, bool active);
     void setActive(std::int32_t position, bool active);
     void setAllActive(bool active);
     // The first entry equal to the name as a whole string without regard to

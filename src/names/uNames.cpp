@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QProgressDialog>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -192,6 +194,17 @@ TNames::TNames(Document& document, WindowHost& host, Dialogs& dialogs, const TPa
     info->setGeometry(68, 150, 300, 64);
     info->hide();
 
+    pdAddNames = new QProgressDialog(this);
+    pdAddNames->setObjectName(QStringLiteral("pdAddNames"));
+    pdAddNames->setWindowTitle(QStringLiteral("Names"));
+    pdAddNames->setCancelButton(nullptr);
+    pdAddNames->setRange(0, 3);
+    pdAddNames->setWindowModality(Qt::WindowModal);
+    pdAddNames->setMinimumDuration(0);
+    pdAddNames->setAutoReset(false);
+    pdAddNames->setAutoClose(false);
+    pdAddNames->hide();
+
     // The size of the original form, or larger where this platform's fonts
     // and controls need more room.
     setFixedSize(sizeHint().expandedTo(QSize(436, 377)));
@@ -266,10 +279,17 @@ void TNames::initFreeNames(bool ignoreStars) {
 void TNames::fillNames() {
     const QSignalBlocker blocker(cbNames);
     cbNames->clear();
-    for (const NameEntry& entry : pool_.entries()) {
-        auto* item = new QListWidgetItem(shownName(entry.name), cbNames);
+    // Added all at once: one item after the other takes quadratic time.
+    QStringList shown;
+    shown.reserve(pool_.count());
+    for (const NameEntry& entry : pool_.entries())
+        shown.append(shownName(entry.name));
+    cbNames->addItems(shown);
+    for (int i = 0; i < cbNames->count(); ++i) {
+        QListWidgetItem* item = cbNames->item(i);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(entry.active ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(pool_.entries()[static_cast<std::size_t>(i)].active ? Qt::Checked
+                                                                                : Qt::Unchecked);
     }
 }
 
@@ -304,6 +324,12 @@ void TNames::upd(int kind) {
 }
 
 void TNames::scanMap() {
+    // A map folder without maps leaves the field empty: nothing to scan.
+    if (cbMaps->currentText().isEmpty()) {
+        mapNewNames.clear();
+        showMapScan();
+        return;
+    }
     const std::string path = paths_.mapDir + toPath(cbMaps->currentText()) + ".map";
     try {
         scanMapNames(path, pool_, mapNewNames);
@@ -313,6 +339,10 @@ void TNames::scanMap() {
                                            errorText(e));
         return;
     }
+    showMapScan();
+}
+
+void TNames::showMapScan() {
     l1->setText(foundText(mapNewNames.size()));
     bbMapGetAll->setEnabled(!mapNewNames.empty());
     bbMapSelect->setEnabled(!mapNewNames.empty());
@@ -334,12 +364,33 @@ void TNames::addNewName(const std::string& name) {
     pool_.addName(name, cbNewActive->isChecked());
 }
 
-void TNames::addAll(std::vector<std::string>& found) {
-    for (const std::string& name : found)
-        addNewName(name);
-    found.clear();
+void TNames::addNewNames(const std::vector<std::string>& names) {
+    const bool showProgress = names.size() >= kNamesWithProgress;
+    auto step = [&](int value, const char* what) {
+        if (!showProgress)
+            return;
+        pdAddNames->setLabelText(QString::fromLatin1(what));
+        pdAddNames->setValue(value);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    if (showProgress) {
+        pdAddNames->setValue(0);
+        pdAddNames->show();
+    }
+    step(0, "adding names ..");
+    pool_.addNames(names, cbNewActive->isChecked());
+    step(1, "filling the list ..");
     fillNames();
+    step(2, "looking for new names ..");
     upd(0);
+    step(3, "");
+    pdAddNames->hide();
+}
+
+void TNames::addAll(std::vector<std::string>& found) {
+    const std::vector<std::string> names = std::move(found);
+    found.clear();
+    addNewNames(names);
 }
 
 void TNames::bbMapGetAllClick() {

@@ -16,6 +16,7 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QProgressBar;
+class QProgressDialog;
 class QPushButton;
 class QToolButton;
 
@@ -55,11 +56,17 @@ public:
     // other kind neither; then the counts.
     void upd(int kind);
     void scanMap();
+    void showMapScan();
     void scanTxt();
     // Adds a name to the pool, active as "new names are active" says. The
     // tick list follows with fillNames().
     void addNewName(const std::string& name);
+    // Adds a batch in one pass, then refills the tick list and rescans; a
+    // large batch shows its progress meanwhile.
+    void addNewNames(const std::vector<std::string>& names);
     void fillNames();
+    // From this many names on, addNewNames shows pdAddNames.
+    static constexpr std::size_t kNamesWithProgress = 100000;
 
     void bbMapGetAllClick();
     void bbTxtGetAllClick();
@@ -107,6 +114,7 @@ public:
     QPushButton* bbCancel;
     QGroupBox* info;
     QProgressBar* ProgressBar1;
+    QProgressDialog* pdAddNames;
 
     // programDir + "names.sl".
     std::string namesFile() const;

@@ -52,22 +52,29 @@ void TnamesSelect::FormShow() {
                          return compareNamesIgnoringCase(a, b) < 0;
                      });
     cbSel->clear();
-    for (const std::string& name : offered) {
-        auto* item = new QListWidgetItem(shownName(name), cbSel);
-        item->setData(kNameBytesRole, QByteArray::fromStdString(name));
+    // Added all at once: one item after the other takes quadratic time.
+    QStringList shown;
+    shown.reserve(static_cast<qsizetype>(offered.size()));
+    for (const std::string& name : offered)
+        shown.append(shownName(name));
+    cbSel->addItems(shown);
+    for (int i = 0; i < cbSel->count(); ++i) {
+        QListWidgetItem* item = cbSel->item(i);
+        item->setData(kNameBytesRole,
+                      QByteArray::fromStdString(offered[static_cast<std::size_t>(i)]));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
 }
 
 void TnamesSelect::bbOKClick() {
+    std::vector<std::string> ticked;
     for (int i = 0; i < cbSel->count(); ++i) {
         const QListWidgetItem* item = cbSel->item(i);
         if (item->checkState() == Qt::Checked)
-            names_.addNewName(item->data(kNameBytesRole).toByteArray().toStdString());
+            ticked.push_back(item->data(kNameBytesRole).toByteArray().toStdString());
     }
-    names_.fillNames();
-    names_.upd(0);
+    names_.addNewNames(ticked);
     accept();
 }
 

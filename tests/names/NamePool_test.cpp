@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <set>
 
 using namespace starloom;
@@ -177,6 +178,38 @@ TEST(NamePool, AddsInSortedPlaceWithoutRegardToCase) {
                                                "\xC9toile"}));
     EXPECT_EQ(pool.addName("beta", false), 3);
     EXPECT_EQ(pool.entries()[3].name.size(), 40u);
+}
+
+// "get all" adds a batch in one pass; the pool must come out as adding the
+// names one by one leaves it, equal names in the order they arrived.
+TEST(NamePool, AddingABatchGivesThePoolOfOneByOne) {
+    const char letters[] = {'a', 'A', 'b', 'B', '\xE9', '\xC9', ' '};
+    std::mt19937 engine(17);
+    auto randomName = [&] {
+        std::string name(engine() % 4, ' ');
+        for (char& c : name)
+            c = letters[engine() % sizeof letters];
+        return name;
+    };
+    for (int round = 0; round < 300; ++round) {
+        NamePool batched;
+        NamePool single;
+        const auto poolSize = engine() % 12;
+        for (unsigned i = 0; i < poolSize; ++i) {
+            const std::string name = randomName();
+            const bool active = engine() % 2 == 0;
+            batched.addName(name, active);
+            single.addName(name, active);
+        }
+        std::vector<std::string> batch(engine() % 12);
+        for (std::string& name : batch)
+            name = randomName() + (engine() % 5 == 0 ? std::string(45, 'z') : "");
+        const bool active = round % 2 == 0;
+        batched.addNames(batch, active);
+        for (const std::string& name : batch)
+            single.addName(name, active);
+        ASSERT_EQ(batched.entries(), single.entries()) << "round " << round;
+    }
 }
 
 TEST(NamePool, FindsFirstEntryEqualIgnoringCase) {

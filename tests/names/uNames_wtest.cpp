@@ -17,10 +17,12 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QTest>
 #include <QToolButton>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 using namespace starloom;
@@ -221,16 +223,35 @@ TEST_F(NamesDialogTest, MapListFollowsTheOrderOfTheFileNames) {
     EXPECT_EQ(names().cbMaps->currentText(), "Alpha 2");
 }
 
+// No map, no scan, no message: not on opening, nor after the actions that
+// scan again.
 TEST_F(NamesDialogTest, MapFolderWithoutMaps) {
-    startWith();
-    show();
-    EXPECT_EQ(names().cbMaps->count(), 0);
-    EXPECT_EQ(names().cbMaps->currentText(), "");
-    EXPECT_EQ(dialogs.kinds(), QStringList{"message"});
-    EXPECT_TRUE(dialogs.lastText().startsWith("Unable to scan for new names\n\n"));
-    EXPECT_FALSE(names().bbMapGetAll->isEnabled());
-    EXPECT_FALSE(names().bbMapSelect->isEnabled());
-    EXPECT_EQ(counts(), "3/2");
+    const struct {
+        const char* what;
+        std::function<void(TNames&)> act;
+        const char* counts;
+    } cases[] = {
+        {"opening", [](TNames&) {}, "3/2"},
+        {"get all", [](TNames& n) { n.bbTxtGetAll->click(); }, "4/3"},
+        {"enter", [](TNames& n) {
+             n.inSingleName->setText("Typed");
+             n.bbSingleName->click();
+         }, "4/3"},
+        {"enter in the path", [](TNames& n) { emit n.inTxtPath->returnPressed(); }, "3/2"},
+    };
+    for (const auto& c : cases) {
+        startWith();
+        names().inTxtPath->setText(QString::fromStdString(dir.write("list.txt", "Nova\r\n")));
+        show();
+        c.act(names());
+        EXPECT_EQ(names().cbMaps->count(), 0) << c.what;
+        EXPECT_EQ(names().cbMaps->currentText(), "") << c.what;
+        EXPECT_EQ(dialogs.kinds(), QStringList{}) << c.what << ": " << dialogs.lastText().toStdString();
+        EXPECT_EQ(names().l1->text(), "0 new names found") << c.what;
+        EXPECT_FALSE(names().bbMapGetAll->isEnabled()) << c.what;
+        EXPECT_FALSE(names().bbMapSelect->isEnabled()) << c.what;
+        EXPECT_EQ(counts(), c.counts) << c.what;
+    }
 }
 
 TEST_F(NamesDialogTest, AnUnreadableMapKeepsTheLastScan) {
@@ -258,6 +279,43 @@ TEST_F(NamesDialogTest, AnUnreadableMapKeepsTheLastScan) {
         EXPECT_TRUE(dialogs.lastText().contains(QString(c.typed) + ".map")) << c.what;
         EXPECT_EQ(names().l1->text(), "2 new names found") << c.what;
         EXPECT_TRUE(names().bbMapGetAll->isEnabled()) << c.what;
+    }
+}
+
+namespace {
+// Counts how often a widget was shown.
+struct ShowCounter : QObject {
+    int shown = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            ++shown;
+        return false;
+    }
+};
+} // namespace
+
+// A large "get all" shows its progress; a small one passes without.
+TEST_F(NamesDialogTest, GetAllOfManyNamesShowsItsProgress) {
+    const struct {
+        std::size_t count;
+        int shown;
+    } cases[] = {{3, 0}, {TNames::kNamesWithProgress, 1}};
+    for (const auto& c : cases) {
+        startWith();
+        std::string text;
+        for (std::size_t i = 0; i < c.count; ++i)
+            text += "Name " + std::to_string(i) + "\r\n";
+        names().inTxtPath->setText(QString::fromStdString(dir.write("many.txt", text)));
+        show();
+        ASSERT_EQ(names().txtNewNames.size(), c.count);
+        ShowCounter counter;
+        names().pdAddNames->installEventFilter(&counter);
+        names().bbTxtGetAll->click();
+        EXPECT_EQ(counter.shown, c.shown) << c.count;
+        EXPECT_FALSE(names().pdAddNames->isVisible()) << c.count;
+        EXPECT_EQ(pool().count(), static_cast<std::int32_t>(c.count + kPool.size())) << c.count;
+        EXPECT_EQ(names().cbNames->count(), pool().count()) << c.count;
+        EXPECT_EQ(names().l2->text(), "0 new names found") << c.count;
     }
 }
 
@@ -577,8 +635,9 @@ TEST_F(NamesDialogTest, MenuOpensTheDialogModally) {
         return d.result();
     });
     main().actNamesDialog->trigger();
-    EXPECT_EQ(dialogs.kinds(), (QStringList{"message", "modal"}));
-    EXPECT_EQ(dialogs.shown[1].text, "Names");
+    // The map folder holds no maps: nothing to complain about.
+    EXPECT_EQ(dialogs.kinds(), (QStringList{"modal"}));
+    EXPECT_EQ(dialogs.shown[0].text, "Names");
 }
 
 // ---- the pool at start and at an open ----
