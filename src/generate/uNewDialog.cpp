@@ -4,8 +4,10 @@
 #include "document/WindowHost.h"
 #include "generate/GalaxyGenerator.h"
 #include "generate/GenerateCommand.h"
+#include "generate/MaskImage.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "util/Errors.h"
 #include "util/Numbers.h"
 
 #include <QButtonGroup>
@@ -16,14 +18,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace starloom {
 
 namespace {
+
+// Room for the prefab page's seven shapes.
+constexpr int kExtraHeight = 60;
 
 // The wizard's field limits, the ones its hints give.
 constexpr int kMinEmptySize = 50;
@@ -48,6 +55,17 @@ QLineEdit* edit(const QString& name, const QString& text, const QString& hint, Q
     e->setToolTip(hint);
     e->setMaximumWidth(90);
     return e;
+}
+
+QSpinBox* spinBox(const QString& name, int least, int most, int value, const QString& suffix,
+                  QWidget* parent) {
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(name);
+    box->setRange(least, most);
+    box->setValue(value);
+    box->setSuffix(suffix);
+    box->setMaximumWidth(90);
+    return box;
 }
 
 QSlider* knotsBar(const QString& name, QWidget* parent) {
@@ -85,7 +103,7 @@ QLayout* fieldsBesideShape(std::initializer_list<std::pair<QLabel*, QWidget*>> r
 QWidget* page(const QString& name, QWidget* parent) {
     auto* p = new QWidget(parent);
     p->setObjectName(name);
-    p->setGeometry(8, 6, 385, 257);
+    p->setGeometry(8, 6, 385, 257 + kExtraHeight);
     return p;
 }
 
@@ -147,7 +165,7 @@ void RadioGroup::setItemIndex(int index) {
 
 TNewDialog::TNewDialog(Document& document, WindowHost& host, Dialogs& dialogs)
     : QDialog(host.hostWidget(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
-                                      Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+                                     Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       document_(document), host_(host), dialogs_(dialogs) {
     setObjectName(QStringLiteral("NewDialog"));
     setWindowTitle(QStringLiteral("New .."));
@@ -195,22 +213,53 @@ TNewDialog::TNewDialog(Document& document, WindowHost& host, Dialogs& dialogs)
     inSizeY = edit(QStringLiteral("inSizeY"), QStringLiteral("3000"), maxLy, p3);
     Label7 = namedLabel(QStringLiteral("Label7"), QStringLiteral("number of stars"), p3);
     inNumStars = edit(QStringLiteral("inNumStars"), QStringLiteral("500"), maxStars, p3);
-    rgShape = new RadioGroup(
-        QStringLiteral("rgShape"), QStringLiteral("shape"),
-        {QStringLiteral("Rectangle"), QStringLiteral("Ellipse"), QStringLiteral("Singularities")},
-        p3);
+    rgShape = new RadioGroup(QStringLiteral("rgShape"), QStringLiteral("shape"),
+                             {QStringLiteral("Rectangle"), QStringLiteral("Ellipse"),
+                              QStringLiteral("Singularities"), QStringLiteral("Spiral"),
+                              QStringLiteral("Ring"), QStringLiteral("Clusters"),
+                              QStringLiteral("Image")},
+                             p3);
     Label9 = namedLabel(QStringLiteral("Label9"), QStringLiteral("# of singularities"), p3);
     tbNumSing = knotsBar(QStringLiteral("tbNumSing"), p3);
+    lArms = namedLabel(QStringLiteral("lArms"), QStringLiteral("# of arms"), p3);
+    inArms = spinBox(QStringLiteral("inArms"), kMinArms, kMaxArms, 2, {}, p3);
+    lHole = namedLabel(QStringLiteral("lHole"), QStringLiteral("hole in %"), p3);
+    inHole = spinBox(QStringLiteral("inHole"), 0, kMaxHole, 50, QStringLiteral(" %"), p3);
+    lClusters = namedLabel(QStringLiteral("lClusters"), QStringLiteral("# of clusters"), p3);
+    inClusters = spinBox(QStringLiteral("inClusters"), kMinClusters, kMaxClusters, 8, {}, p3);
+    lMask = namedLabel(QStringLiteral("lMask"), QStringLiteral("picture"), p3);
+    maskRow = new QWidget(p3);
+    inMask = new QLineEdit(maskRow);
+    inMask->setObjectName(QStringLiteral("inMask"));
+    inMask->setToolTip(QStringLiteral("PNG, JPEG or BMP: stars follow its brightness"));
+    bbMask = namedButton(QStringLiteral("bbMask"), QStringLiteral(".."), maskRow);
+    bbMask->setMaximumWidth(28);
+    {
+        auto* row = new QHBoxLayout(maskRow);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(inMask, 1);
+        row->addWidget(bbMask);
+    }
+    lMinDistance =
+        namedLabel(QStringLiteral("lMinDistance"), QStringLiteral("min. distance in ly"), p3);
+    inMinDistance = edit(QStringLiteral("inMinDistance"), QStringLiteral("0"),
+                         QStringLiteral("0 = any distance, max 1000 ly"), p3);
     BitBtn7 = namedButton(QStringLiteral("BitBtn7"), QStringLiteral("Finish"), p3);
     BitBtn8 = namedButton(QStringLiteral("BitBtn8"), QStringLiteral("<< Prev"), p3);
     BitBtn9 = namedButton(QStringLiteral("BitBtn9"), QStringLiteral("Cancel"), p3);
     layOut(p3, Label4,
-           fieldsBesideShape(
-               {{Label3, inSizeX}, {Label8, inSizeY}, {Label7, inNumStars}, {Label9, tbNumSing}},
-               rgShape),
+           fieldsBesideShape({{Label3, inSizeX},
+                              {Label8, inSizeY},
+                              {Label7, inNumStars},
+                              {lMinDistance, inMinDistance},
+                              {Label9, tbNumSing},
+                              {lArms, inArms},
+                              {lHole, inHole},
+                              {lClusters, inClusters},
+                              {lMask, maskRow}},
+                             rgShape),
            BitBtn8, BitBtn7, BitBtn9);
-    Label9->hide();
-    tbNumSing->hide();
+    rgShapeClick();
 
     // The new stamp: only its settings; the stamp editor makes it.
     p4 = page(QStringLiteral("p4"), this);
@@ -245,7 +294,7 @@ TNewDialog::TNewDialog(Document& document, WindowHost& host, Dialogs& dialogs)
                                          inStampNumStars, Label15, tbStampNumSing})
         w->hide();
 
-    setFixedSize(401, 270);
+    setFixedSize(401, 270 + kExtraHeight);
     showPage(p1);
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
@@ -253,6 +302,7 @@ TNewDialog::TNewDialog(Document& document, WindowHost& host, Dialogs& dialogs)
     connect(BitBtn8, &QPushButton::clicked, this, [this] { BitBtn8Click(); });
     connect(BitBtn11, &QPushButton::clicked, this, [this] { BitBtn11Click(); });
     connect(rgShape->buttons, &QButtonGroup::idClicked, this, [this] { rgShapeClick(); });
+    connect(bbMask, &QPushButton::clicked, this, [this] { bbMaskClick(); });
     connect(rgStampShape->buttons, &QButtonGroup::idClicked, this, [this] { rgStampShapeClick(); });
     // The Finish buttons close the wizard after their handler, whatever it met.
     connect(BitBtn4, &QPushButton::clicked, this, [this] {
@@ -295,9 +345,25 @@ void TNewDialog::BitBtn11Click() {
 }
 
 void TNewDialog::rgShapeClick() {
-    const bool knots = rgShape->itemIndex() == static_cast<int>(GalaxyShape::Singularities);
-    Label9->setVisible(knots);
-    tbNumSing->setVisible(knots);
+    const auto shape = static_cast<GalaxyShape>(rgShape->itemIndex());
+    for (const auto& [label, field, of] :
+         {std::tuple{Label9, static_cast<QWidget*>(tbNumSing), GalaxyShape::Singularities},
+          std::tuple{lArms, static_cast<QWidget*>(inArms), GalaxyShape::Spiral},
+          std::tuple{lHole, static_cast<QWidget*>(inHole), GalaxyShape::Ring},
+          std::tuple{lClusters, static_cast<QWidget*>(inClusters), GalaxyShape::Clusters},
+          std::tuple{lMask, maskRow, GalaxyShape::Image}}) {
+        label->setVisible(shape == of);
+        field->setVisible(shape == of);
+    }
+}
+
+void TNewDialog::bbMaskClick() {
+    FileDialogSpec spec;
+    spec.title = QStringLiteral("Picture of the galaxy");
+    spec.fileName = inMask->text();
+    spec.filter = QStringLiteral("Pictures|*.png;*.jpg;*.jpeg;*.bmp|All files|*");
+    if (const auto file = dialogs_.openFile(this, spec))
+        inMask->setText(*file);
 }
 
 void TNewDialog::rgStampShapeClick() {
@@ -319,7 +385,7 @@ std::optional<int> TNewDialog::integerOf(const QLineEdit& field) {
     const auto value = parseInteger(field.text());
     if (!value)
         dialogs_.error(this, QLatin1Char('\'') + field.text() +
-                                         QStringLiteral("' is not a valid integer value"));
+                                 QStringLiteral("' is not a valid integer value"));
     return value;
 }
 
@@ -333,8 +399,8 @@ void TNewDialog::BitBtn4Click() {
 
     const auto typed = parseInteger(inSize1->text());
     if (!typed) {
-        dialogs_.message(this, inSize1->text() +
-                                           QStringLiteral(" is not a valid integer (50 - 30000)"));
+        dialogs_.message(this,
+                         inSize1->text() + QStringLiteral(" is not a valid integer (50 - 30000)"));
         inSize1->setText(QStringLiteral("3000"));
         return;
     }
@@ -380,8 +446,18 @@ void TNewDialog::BitBtn7Click() {
     // No more than a count of 0 or less asks for: no stars.
     if (*count > kMaxStars) {
         dialogs_.message(this, QString::number(*count) +
-                                           QStringLiteral(" is not a valid number of stars (0 - ") +
-                                           QString::number(kMaxStars) + QLatin1Char(')'));
+                                   QStringLiteral(" is not a valid number of stars (0 - ") +
+                                   QString::number(kMaxStars) + QLatin1Char(')'));
+        return;
+    }
+
+    const auto apart = integerOf(*inMinDistance);
+    if (!apart)
+        return;
+    if (*apart < 0 || *apart > kMaxMinDistance) {
+        dialogs_.message(this, QString::number(*apart) +
+                                   QStringLiteral(" is not a valid distance (0 - ") +
+                                   QString::number(kMaxMinDistance) + QStringLiteral(" ly)"));
         return;
     }
 
@@ -391,6 +467,23 @@ void TNewDialog::BitBtn7Click() {
     request.width = *width;
     request.height = *height;
     request.count = *count;
+    request.arms = inArms->value();
+    request.hole = inHole->value();
+    request.clusters = inClusters->value();
+    request.minDistance = *apart;
+    if (request.shape == GalaxyShape::Image) {
+        if (inMask->text().trimmed().isEmpty()) {
+            dialogs_.message(this,
+                             QStringLiteral("Choose the picture whose shape the galaxy takes"));
+            return;
+        }
+        try {
+            request.mask = readDensityMask(inMask->text().trimmed(), *width, *height);
+        } catch (const IoError& e) {
+            dialogs_.message(this, QString::fromStdString(e.what()));
+            return;
+        }
+    }
     const GenerateResult result = newUniverse(map, document_.namePool, request);
     if (!result.ok()) {
         dialogs_.message(this, QString::fromStdString(result.message));

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+class QSpinBox;
 
 namespace starloom {
 
@@ -47,6 +48,8 @@ public:
     void rgStampShapeClick();
     void BitBtn4Click();
     void BitBtn7Click();
+    // Asks for the image shape's picture.
+    void bbMaskClick();
 
     QWidget* p1;
     QWidget* p2;
@@ -76,6 +79,19 @@ public:
     RadioGroup* rgShape;
     QLabel* Label9;
     QSlider* tbNumSing;
+    // The newer shapes' own settings, and the spacing of every shape.
+    QLabel* lArms;
+    QSpinBox* inArms;
+    QLabel* lHole;
+    QSpinBox* inHole;
+    QLabel* lClusters;
+    QSpinBox* inClusters;
+    QLabel* lMask;
+    QWidget* maskRow;
+    QLineEdit* inMask;
+    QPushButton* bbMask;
+    QLabel* lMinDistance;
+    QLineEdit* inMinDistance;
     QPushButton* BitBtn7;
     QPushButton* BitBtn8;
     QPushButton* BitBtn9;

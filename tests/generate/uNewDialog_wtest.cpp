@@ -1,17 +1,23 @@
 #include "generate/uNewDialog.h"
 
+#include "generate/GalaxyGenerator.h"
+
 #include "map/MapFile.h"
 #include "support/ProgramFixture.h"
 #include "util/Text.h"
 
 #include <QButtonGroup>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 using namespace starloom;
@@ -71,6 +77,12 @@ protected:
     }
     static void prefab(TNewDialog& w, const QString& x, const QString& y, const QString& n,
                        int shape = 0, int knots = 1) {
+        prefabPage(w, x, y, n, shape, knots);
+        w.BitBtn7->click();
+    }
+    // The prefab page filled in, not finished yet.
+    static void prefabPage(TNewDialog& w, const QString& x, const QString& y, const QString& n,
+                           int shape = 0, int knots = 1) {
         choose(w.rg1, 1);
         w.BitBtn1->click();
         w.inSizeX->setText(x);
@@ -78,7 +90,6 @@ protected:
         w.inNumStars->setText(n);
         choose(w.rgShape, shape);
         w.tbNumSing->setValue(knots);
-        w.BitBtn7->click();
     }
 };
 
@@ -88,9 +99,10 @@ TEST_F(NewDialogTest, PagesCaptionsAndHints) {
     start();
     TNewDialog& w = wizard();
     EXPECT_EQ(w.windowTitle(), "New ..");
-    EXPECT_EQ(w.size(), QSize(401, 270));
+    // Taller than the first form by the room the seven shapes take.
+    EXPECT_EQ(w.size(), QSize(401, 330));
     for (QWidget* p : {w.p1, w.p2, w.p3, w.p4})
-        EXPECT_EQ(p->size(), QSize(385, 257)) << p->objectName().toStdString();
+        EXPECT_EQ(p->size(), QSize(385, 317)) << p->objectName().toStdString();
 
     const std::pair<const char*, const char*> captions[] = {
         {"Label10", "Create .."},         {"Label2", "Create empty universe .."},
@@ -140,7 +152,8 @@ TEST_F(NewDialogTest, PagesCaptionsAndHints) {
 
     const std::pair<RadioGroup*, QStringList> groups[] = {
         {w.rg1, {".. empty universe", ".. prefab galaxy", ".. stamp"}},
-        {w.rgShape, {"Rectangle", "Ellipse", "Singularities"}},
+        {w.rgShape,
+         {"Rectangle", "Ellipse", "Singularities", "Spiral", "Ring", "Clusters", "Image"}},
         {w.rgStampShape, {"empty", "rectangle", "ellipse", "singularities"}},
     };
     for (const auto& [group, items] : groups) {
@@ -360,6 +373,83 @@ TEST_F(NewDialogTest, PrefabRefusals) {
             EXPECT_EQ(map().zoom, 7) << c.what;
         }
     }
+}
+
+TEST_F(NewDialogTest, NewShapesAndTheMinimumDistance) {
+    const QString picture = QString::fromStdString(dir.file("half.png"));
+    {
+        QImage image(20, 10, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x)
+                image.setPixel(x, y, qRgb(255, 255, 255));
+        ASSERT_TRUE(image.save(picture));
+    }
+    const struct {
+        const char* what;
+        GalaxyShape shape;
+        std::function<void(TNewDialog&)> set;
+        QString refusal = {}; // empty: 300 stars generated
+    } cases[] = {
+        {"spiral of five arms", GalaxyShape::Spiral, [](TNewDialog& w) { w.inArms->setValue(5); }},
+        {"ring", GalaxyShape::Ring, [](TNewDialog& w) { w.inHole->setValue(80); }},
+        {"clusters", GalaxyShape::Clusters, [](TNewDialog& w) { w.inClusters->setValue(3); }},
+        {"image", GalaxyShape::Image, [&](TNewDialog& w) { w.inMask->setText(picture); }},
+        {"ellipse 40 ly apart", GalaxyShape::Ellipse,
+         [](TNewDialog& w) { w.inMinDistance->setText("40"); }},
+        {"image without a picture", GalaxyShape::Image, [](TNewDialog&) {},
+         "Choose the picture whose shape the galaxy takes"},
+        {"image of a missing file", GalaxyShape::Image,
+         [](TNewDialog& w) { w.inMask->setText("/nonexistent/x.png"); },
+         "\"/nonexistent/x.png\": no such file"},
+        {"distance too large", GalaxyShape::Ellipse,
+         [](TNewDialog& w) { w.inMinDistance->setText("1001"); },
+         "1001 is not a valid distance (0 - 1000 ly)"},
+        {"distance not a number", GalaxyShape::Ellipse,
+         [](TNewDialog& w) { w.inMinDistance->setText("far"); },
+         "'far' is not a valid integer value"},
+        {"too crowded", GalaxyShape::Rectangle,
+         [](TNewDialog& w) { w.inMinDistance->setText("500"); },
+         "Not enough space for 300 planets 500 ly apart"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startWithMap();
+        runNew([&](TNewDialog& w) {
+            prefabPage(w, "3000", "2000", "300", static_cast<int>(c.shape));
+            c.set(w);
+            w.BitBtn7->click();
+        });
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(dialogs.lastText(), c.refusal);
+            EXPECT_EQ(map().stars, someStars());
+            continue;
+        }
+        ASSERT_EQ(map().starCount(), 300);
+        EXPECT_EQ(map().mapHeader, "unknown territory");
+        if (c.shape == GalaxyShape::Image) {
+            for (const TStars& s : map().stars)
+                ASSERT_LT(s.x, 1000 + 1500) << s.x;
+        }
+        if (c.shape == GalaxyShape::Ellipse) {
+            for (std::size_t i = 0; i < map().stars.size(); ++i)
+                for (std::size_t j = i + 1; j < map().stars.size(); ++j)
+                    ASSERT_GE(std::hypot(map().stars[i].x - map().stars[j].x,
+                                         map().stars[i].y - map().stars[j].y),
+                              40.0);
+        }
+    }
+    // Each shape shows its own field only.
+    startWithMap();
+    runNew([&](TNewDialog& w) {
+        prefabPage(w, "3000", "2000", "300", static_cast<int>(GalaxyShape::Ring));
+        EXPECT_FALSE(w.inHole->isHidden());
+        EXPECT_TRUE(w.inArms->isHidden());
+        EXPECT_TRUE(w.maskRow->isHidden());
+        EXPECT_TRUE(w.tbNumSing->isHidden());
+        EXPECT_FALSE(w.inMinDistance->isHidden());
+        w.BitBtn9->click();
+    });
 }
 
 TEST_F(NewDialogTest, NoStarsLeavesAnEmptyMap) {
