@@ -4,7 +4,7 @@
 #include "document/WindowHost.h"
 #include "names/NamePool.h"
 #include "names/uOpenMapProgress.h"
-#include "names/uSelectNames.h"
+#include "names/uNamesSelect.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/MapFolder.h"

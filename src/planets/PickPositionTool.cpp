@@ -1,6 +1,6 @@
 #include "planets/PickPositionTool.h"
 
-#include "planets/UPlanetView.h"
+#include "planets/uPlanetView.h"
 
 namespace starloom {
 

@@ -2,7 +2,7 @@
 #include "app/uHelp.h"
 #include "app/uHistory.h"
 #include "app/uMiniMap.h"
-#include "planets/UPlanetView.h"
+#include "planets/uPlanetView.h"
 #include "planets/uListOfStars.h"
 #include "planets/uSelStar.h"
 #include "stamps/uStamp.h"

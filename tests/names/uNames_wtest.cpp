@@ -4,7 +4,7 @@
 #include "names/NamePool.h"
 #include "names/StarterNames.h"
 #include "names/uOpenMapProgress.h"
-#include "names/uSelectNames.h"
+#include "names/uNamesSelect.h"
 #include "support/ProgramFixture.h"
 #include "util/Text.h"
 

@@ -1,7 +1,7 @@
 #include "document/MapHistory.h"
 #include "chart/MapChart.h"
 #include "map/MapFile.h"
-#include "planets/UPlanetView.h"
+#include "planets/uPlanetView.h"
 #include "planets/uListOfStars.h"
 #include "planets/uSelStar.h"
 #include "support/ProgramFixture.h"

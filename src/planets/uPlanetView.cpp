@@ -1,4 +1,4 @@
-#include "planets/UPlanetView.h"
+#include "planets/uPlanetView.h"
 
 #include "document/EditCommands.h"
 #include "document/MapHistory.h"

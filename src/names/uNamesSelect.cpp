@@ -1,4 +1,4 @@
-#include "names/uSelectNames.h"
+#include "names/uNamesSelect.h"
 
 #include "names/NamePool.h"
 #include "names/uNames.h"
