@@ -1,3 +1,7 @@
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/Windows.cmake)
+  return()
+endif()
 # `cmake --install` and `cpack -G DEB`: the programs, the desktop entry, the
 # MIME package for *.map files and the icons, in the freedesktop places.
 install(TARGETS starloom RUNTIME DESTINATION bin)

@@ -7,6 +7,7 @@
 #include "chart/RenderCommand.h"
 #include "generate/GenerateCommand.h"
 #include "generate/MaskImage.h"
+#include "platform/Console.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 #include "platform/FileAssociationRegistry.h"
@@ -331,6 +332,8 @@ int runCopyStampMode(const QCoreApplication& app) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (detectMode(argc, argv) != Mode::Editor)
+        useParentConsole();
     // Refused before anything starts, so also without a display.
     if (const auto error = batchArgumentError(std::vector<std::string>(argv + 1, argv + argc)))
         return fail(QString::fromStdString(*error));
@@ -346,8 +349,12 @@ int main(int argc, char** argv) {
     });
     std::unique_ptr<QCoreApplication> app;
     if (mode == Mode::Render) {
+#ifndef _WIN32
+        // No display needed. Windows keeps its own platform, which needs none
+        // and has the system's fonts (its offscreen one has none).
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);

@@ -6,12 +6,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <new>
 #include <random>
 #include <string_view>
 
 #ifdef _WIN32
 #include <process.h>
+#include <windows.h>
 #else
 #include <csignal>
 #include <fcntl.h>
@@ -56,10 +58,45 @@ long ownPid() {
 #endif
 }
 
+#ifdef _WIN32
+// The system's text for a Windows error code, in UTF-8.
+std::string windowsReason(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string result = length > 0 ? utf8Path(fs::path(std::wstring(text, length)))
+                                    : "error " + std::to_string(error);
+    LocalFree(text);
+    while (!result.empty() && (result.back() == '\n' || result.back() == '\r' ||
+                               result.back() == ' ' || result.back() == '.'))
+        result.pop_back();
+    return result;
+}
+
+IoError inUse(const std::string& path) {
+    return IoError("Could not write " + quoted(path) +
+                   ": it is open in another program; close it there and save again");
+}
+
+bool inUseError(DWORD error) {
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+           error == ERROR_USER_MAPPED_FILE;
+}
+#endif
+
 bool processAlive(long pid) {
 #ifdef _WIN32
-    (void)pid;
-    return true;
+    if (pid <= 0)
+        return false;
+    const HANDLE process =
+        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (process == nullptr)
+        return GetLastError() == ERROR_ACCESS_DENIED; // there, but not ours to look at
+    DWORD code = 0;
+    const bool running = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
 #else
     return pid > 0 && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 #endif
@@ -243,23 +280,63 @@ void writeFileAtomically(const std::string& path, const std::string& bytes, File
 #ifdef _WIN32
     // The per-user folder keeps the file private there; it has no modes.
     static_cast<void>(access);
-    if (exists && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
-        throw IoError(quoted(path) + " is read-only");
-    std::FILE* f = _wfopen(temp.c_str(), L"wbx");
-    if (!f)
-        throw fail(reason());
+    if (exists) {
+        const DWORD attributes = GetFileAttributesW(target.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+            throw IoError(quoted(path) + " is read-only");
+    }
+    const HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        throw fail(windowsReason(GetLastError()));
     TempGuard guard{temp};
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
-    std::string why = ok ? std::string() : reason();
-    if (std::fclose(f) != 0 && ok) {
+    bool ok = true;
+    std::string why;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        DWORD put = 0;
+        if (!WriteFile(file, bytes.data() + done, chunk, &put, nullptr) || put == 0) {
+            ok = false;
+            why = windowsReason(GetLastError());
+            break;
+        }
+        done += put;
+    }
+    // On the disk before the replace, so that a power cut leaves old or new.
+    if (ok && !FlushFileBuffers(file)) {
         ok = false;
-        why = reason();
+        why = windowsReason(GetLastError());
+    }
+    if (!CloseHandle(file) && ok) {
+        ok = false;
+        why = windowsReason(GetLastError());
     }
     if (!ok)
         throw fail(why);
-    fs::rename(temp, target, ec);
-    if (ec)
-        throw fail(ec.message());
+    // One rename, written through; the replaced file's attributes (hidden,
+    // archive) go to the new one first. (ReplaceFileW would also keep its
+    // security, but may leave a backup behind when the target is in use.)
+    if (exists) {
+        // A program that holds the target open without sharing it would keep
+        // the rename from replacing it; asked first, it gets a clear message.
+        const HANDLE probe = CreateFileW(target.c_str(), DELETE,
+                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (probe == INVALID_HANDLE_VALUE && inUseError(GetLastError()))
+            throw inUse(path);
+        if (probe != INVALID_HANDLE_VALUE)
+            CloseHandle(probe);
+        const DWORD attributes = GetFileAttributesW(target.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES)
+            SetFileAttributesW(temp.c_str(), attributes & (FILE_ATTRIBUTE_HIDDEN |
+                                                           FILE_ATTRIBUTE_ARCHIVE |
+                                                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED));
+    }
+    const bool replaced = MoveFileExW(temp.c_str(), target.c_str(),
+                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    const DWORD error = replaced ? ERROR_SUCCESS : GetLastError();
+    if (!replaced)
+        throw inUseError(error) ? inUse(path) : fail(windowsReason(error));
     guard.keep = true;
 #else
     struct stat old {};

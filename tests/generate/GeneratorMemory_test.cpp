@@ -9,8 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 using namespace starloom;
 
@@ -28,6 +32,27 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
+#ifdef _WIN32
+// Windows limits a process's memory through a job that holds it.
+class AddressSpaceLimit {
+public:
+    AddressSpaceLimit() : job_(CreateJobObjectW(nullptr, nullptr)) {
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION info{};
+        info.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_PROCESS_MEMORY;
+        info.ProcessMemoryLimit = std::size_t{512} << 20;
+        SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &info, sizeof info);
+        AssignProcessToJobObject(job_, GetCurrentProcess());
+    }
+    ~AddressSpaceLimit() {
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION info{};
+        SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &info, sizeof info);
+        CloseHandle(job_);
+    }
+
+private:
+    HANDLE job_;
+};
+#else
 // Holds the address space to what the process uses now plus a little.
 class AddressSpaceLimit {
 public:
@@ -45,6 +70,7 @@ public:
 private:
     rlimit saved_{};
 };
+#endif
 
 } // namespace
 

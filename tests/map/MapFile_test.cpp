@@ -233,7 +233,11 @@ TEST(MapFile, FilesOnDisk) {
     int entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
         ++entries;
+#ifdef _WIN32
+    EXPECT_EQ(entries, 3); // a.map (which a.MAP names too), a.txt, folder.map
+#else
     EXPECT_EQ(entries, 4); // a.map, a.txt, a.MAP, folder.map
+#endif
 }
 
 TEST(MapFile, HeaderToFileName) {

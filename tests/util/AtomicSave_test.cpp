@@ -12,10 +12,14 @@
 
 #include <csignal>
 #include <functional>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <fstream>
@@ -73,10 +77,44 @@ std::vector<std::string> folderNames(const fs::path& folder) {
     return names;
 }
 
+#ifndef _WIN32
 mode_t modeOf(const std::string& path) {
     struct stat st {};
     EXPECT_EQ(::stat(path.c_str(), &st), 0);
     return st.st_mode & 07777;
+}
+#endif
+
+// The id of a process that has ended.
+long endedProcess() {
+#ifdef _WIN32
+    wchar_t command[] = L"cmd.exe /c exit 0";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    EXPECT_TRUE(CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                               nullptr, nullptr, &startup, &process));
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<long>(process.dwProcessId);
+#else
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    EXPECT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+#endif
+}
+
+// The id of a process that runs while the test does.
+long runningProcess() {
+#ifdef _WIN32
+    return static_cast<long>(GetCurrentProcessId());
+#else
+    return static_cast<long>(::getppid());
+#endif
 }
 
 class AtomicSave : public ::testing::TestWithParam<Writer> {};
@@ -108,6 +146,8 @@ TEST_P(AtomicSave, SymlinkStaysALinkToTheReplacedFile) {
     EXPECT_EQ(folderNames(dir.path()).size(), 2u);
 }
 
+#ifndef _WIN32
+// Windows files carry no permission bits and no size limit of the process.
 TEST_P(AtomicSave, PermissionBitsAreKept) {
     for (const mode_t mode : {0600, 0640, 0604}) {
         TempDir dir;
@@ -140,22 +180,19 @@ TEST_P(AtomicSave, FailedWriteInTheMiddleKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_EQ(TempDir::read(path), kOld);
     EXPECT_EQ(folderNames(dir.path()), std::vector<std::string>{GetParam().file});
 }
+#endif
 
 TEST_P(AtomicSave, StaleTemporaryOfAKilledSaveIsRemovedByTheNextSave) {
     TempDir dir;
     const std::string path = dir.write(GetParam().file, kOld);
     // A process that has ended: its temporary file is stale.
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ASSERT_GT(child, 0);
-    ::waitpid(child, nullptr, 0);
+    const long child = endedProcess();
     const fs::path stale = atomicTempName(path, child, "deadbeef");
     std::ofstream(stale) << "half a save";
     // Another file's temporary and one of a running process stay.
     const fs::path other = atomicTempName(dir.file("other.map"), child, "deadbeef");
     std::ofstream(other) << "x";
-    const fs::path live = atomicTempName(path, ::getppid(), "cafe");
+    const fs::path live = atomicTempName(path, runningProcess(), "cafe");
     std::ofstream(live) << "x";
     GetParam().write(path);
     EXPECT_FALSE(fs::exists(stale));
@@ -168,10 +205,36 @@ TEST_P(AtomicSave, NewFileInAFolderWithoutOtherFiles) {
     const std::string path = dir.file(GetParam().file);
     GetParam().write(path);
     EXPECT_EQ(folderNames(dir.path()), std::vector<std::string>{GetParam().file});
+#ifdef _WIN32
+    EXPECT_EQ(GetFileAttributesW(fs::path(path).c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+#else
     const mode_t mask = ::umask(0);
     ::umask(mask);
     EXPECT_EQ(modeOf(path), 0666 & ~mask);
+#endif
 }
+
+#ifdef _WIN32
+// A target another program holds open without sharing is named as such, and
+// neither it nor a temporary file is left changed.
+TEST_P(AtomicSave, TargetOpenInAnotherProgramIsNamedAndKept) {
+    TempDir dir;
+    const std::string path = dir.write(GetParam().file, kOld);
+    const HANDLE held = CreateFileW(fs::path(path).c_str(), GENERIC_READ, 0, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::string error;
+    try {
+        GetParam().write(path);
+    } catch (const IoError& e) {
+        error = e.what();
+    }
+    CloseHandle(held);
+    EXPECT_NE(error.find("is open in another program"), std::string::npos) << error;
+    EXPECT_EQ(TempDir::read(path), kOld);
+    EXPECT_EQ(folderNames(dir.path()), std::vector<std::string>{GetParam().file});
+}
+#endif
 
 TEST_P(AtomicSave, TargetThatIsAFolderIsRefused) {
     TempDir dir;

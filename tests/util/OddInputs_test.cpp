@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#ifndef _WIN32
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 using namespace starloom;
 using namespace starloom::test;
@@ -60,6 +62,7 @@ void PrintTo(const OddInput& odd, std::ostream* os) {
     *os << odd.name;
 }
 
+#ifndef _WIN32
 void makeSocket(const std::string& path) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(fd, 0);
@@ -71,9 +74,13 @@ void makeSocket(const std::string& path) {
     ::close(fd);
 }
 
+#endif
+
+// Windows has folders, but no FIFOs, sockets or devices among its files.
 const OddInput kOddInputs[] = {
-    {"fifo", "a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
     {"folder", "a folder", [](const std::string& p) { fs::create_directory(p); }},
+#ifndef _WIN32
+    {"fifo", "a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
     {"link_to_dev_zero", "a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
     {"link_to_fifo", "a FIFO",
      [](const std::string& p) {
@@ -81,6 +88,7 @@ const OddInput kOddInputs[] = {
          fs::create_symlink(fs::path(p + ".fifo").filename(), p);
      }},
     {"socket", "a socket", makeSocket},
+#endif
 };
 
 class OddInputs : public ::testing::TestWithParam<std::tuple<Reader, OddInput>> {};
@@ -89,12 +97,17 @@ class OddInputs : public ::testing::TestWithParam<std::tuple<Reader, OddInput>> 
 
 TEST_P(OddInputs, EndAtOnceWithTheirMessage) {
     const auto& [reader, odd] = GetParam();
+#ifdef _WIN32
+    TempDir dir;
+    const std::string path = dir.file(std::string("o") + reader.extension);
+#else
     // A reader that blocks on the FIFO ends the test run instead of hanging it.
     ::alarm(20);
     // Short: a socket's path has a small limit.
     const std::string folder = "/tmp/sl-odd-" + std::to_string(::getpid());
     fs::create_directory(folder);
     const std::string path = folder + "/o" + reader.extension;
+#endif
     odd.make(path);
     try {
         reader.read(path);
@@ -105,8 +118,10 @@ TEST_P(OddInputs, EndAtOnceWithTheirMessage) {
         EXPECT_NE(text.find(odd.kind), std::string::npos) << text;
         EXPECT_NE(text.find(path), std::string::npos) << text;
     }
+#ifndef _WIN32
     ::alarm(0);
     fs::remove_all(folder);
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, OddInputs,
@@ -117,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Readers, OddInputs,
                                     std::get<1>(param.param).name;
                          });
 
+#ifndef _WIN32
 TEST(OddInputs, DevZeroItselfIsRefusedByEveryReader) {
     for (const Reader& reader : kReaders) {
         try {
@@ -128,6 +144,8 @@ TEST(OddInputs, DevZeroItselfIsRefusedByEveryReader) {
         }
     }
 }
+
+#endif
 
 TEST(OddInputs, MissingFilesStayMissing) {
     // The editor's own names file and a name list may be missing; the others
