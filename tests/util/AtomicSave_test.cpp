@@ -255,6 +255,8 @@ INSTANTIATE_TEST_SUITE_P(Writers, AtomicSave, ::testing::ValuesIn(kWriters),
                              return name;
                          });
 
+#ifndef _WIN32
+// Windows has no umask and no mode bits; its per-user folders keep files private.
 TEST(PrivateSave, OwnerOnlyWhateverTheUmaskAndTheOldMode) {
     const struct {
         mode_t umask;
@@ -275,3 +277,4 @@ TEST(PrivateSave, OwnerOnlyWhateverTheUmaskAndTheOldMode) {
         EXPECT_EQ(TempDir::read(path), "whole map");
     }
 }
+#endif
