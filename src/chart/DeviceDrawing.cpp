@@ -1,7 +1,5 @@
 #include "chart/DeviceDrawing.h"
 
-#include <QPaintDevice>
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,12 +7,14 @@ namespace starloom {
 
 namespace {
 
-// The painter's pen, `width` device pixels wide with square ends and corners.
-void widen(QPainter& painter, std::int64_t width) {
+// The painter's pen, `width` device pixels wide with square corners; its
+// ends as they were unless `flat`.
+void widen(QPainter& painter, std::int64_t width, bool flat = true) {
     QPen pen = painter.pen();
     const bool dotted = pen.style() != Qt::SolidLine;
     pen.setWidthF(static_cast<qreal>(width));
-    pen.setCapStyle(Qt::FlatCap);
+    if (flat)
+        pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     if (dotted)
         pen.setDashPattern({1.0, 1.0});
@@ -24,8 +24,11 @@ void widen(QPainter& painter, std::int64_t width) {
 } // namespace
 
 DeviceScale deviceScaleOf(const QPainter& painter) {
-    const QPaintDevice* device = painter.device();
-    return DeviceScale{device ? device->devicePixelRatio() : 1.0};
+    // From the transforms rather than the device: a widget rendered into a
+    // picture paints at the picture's ratio, not its screen's.
+    const qreal world = painter.worldTransform().m11();
+    const qreal ratio = world != 0 ? painter.deviceTransform().m11() / world : 1.0;
+    return DeviceScale{ratio > 0 ? ratio : 1.0};
 }
 
 DevicePixels::DevicePixels(QPainter& painter)
@@ -58,6 +61,40 @@ void deviceEllipse(QPainter& painter, const DeviceScale& scale, std::int64_t x, 
     painter.restore();
 }
 
+void drawSharpEllipse(QPainter& painter, QPoint anchor, const QRect& box) {
+    const DeviceScale scale = deviceScaleOf(painter);
+    if (scale.unscaled()) {
+        painter.drawEllipse(box.translated(anchor));
+        return;
+    }
+    const DevicePixels device(painter);
+    deviceEllipse(painter, scale, scale.at(std::int64_t{anchor.x()}),
+                  scale.at(std::int64_t{anchor.y()}), box);
+}
+
+void drawSharpLine(QPainter& painter, const QLine& line) {
+    const DeviceScale scale = deviceScaleOf(painter);
+    if (scale.unscaled()) {
+        painter.drawLine(line);
+        return;
+    }
+    const DevicePixels device(painter);
+    deviceLine(painter, scale, line.x1(), line.y1(), line.x2(), line.y2());
+}
+
+void drawSharpRect(QPainter& painter, const QRect& rect) {
+    const DeviceScale scale = deviceScaleOf(painter);
+    if (scale.unscaled()) {
+        painter.drawRect(rect);
+        return;
+    }
+    if (painter.brush().style() != Qt::NoBrush)
+        painter.fillRect(rect.adjusted(1, 1, 0, 0), painter.brush());
+    const DevicePixels device(painter);
+    deviceRect(painter, scale, rect.left(), rect.top(), rect.left() + rect.width() + 1,
+               rect.top() + rect.height() + 1);
+}
+
 void deviceLine(QPainter& painter, const DeviceScale& scale, double x1, double y1, double x2,
                 double y2) {
     if (x1 == x2 && y1 == y2)
@@ -65,15 +102,17 @@ void deviceLine(QPainter& painter, const DeviceScale& scale, double x1, double y
     const std::int64_t pen = scale.length(1);
     const double half = static_cast<double>(pen) / 2;
     // Pixel p covers the device pixels from at(p); the stroke runs through
-    // their middle, moved back by half its width so that it starts with the
-    // first pixel and stops before the last.
+    // their middle. A flat end is moved back by half its width, so that the
+    // line starts with the first pixel and stops before the last, as at
+    // ratio 1; a square one covers both.
+    const bool flat = painter.pen().capStyle() == Qt::FlatCap;
     const double dx = x1 - x2;
     const double dy = y1 - y2;
     const double length = std::hypot(dx, dy);
-    const double bx = half * dx / length;
-    const double by = half * dy / length;
+    const double bx = flat ? half * dx / length : 0;
+    const double by = flat ? half * dy / length : 0;
     painter.save();
-    widen(painter, pen);
+    widen(painter, pen, false);
     painter.drawLine(QLineF(scale.at(x1) + half + bx, scale.at(y1) + half + by,
                             scale.at(x2) + half + bx, scale.at(y2) + half + by));
     painter.restore();

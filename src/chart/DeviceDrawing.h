@@ -35,8 +35,9 @@ private:
 // in device pixels unless the scale is 1.
 void deviceEllipse(QPainter& painter, const DeviceScale& scale, std::int64_t x, std::int64_t y,
                    const QRect& box);
-// drawLine from logical (x1, y1) to (x2, y2) with the end pixel left out;
-// the painter in device pixels.
+// drawLine from logical (x1, y1) to (x2, y2): with a flat cap the end pixel
+// is left out, with a square one both are drawn; the painter in device
+// pixels.
 void deviceLine(QPainter& painter, const DeviceScale& scale, double x1, double y1, double x2,
                 double y2);
 // The outline of the logical pixels [left, right) x [top, bottom), as
@@ -44,5 +45,13 @@ void deviceLine(QPainter& painter, const DeviceScale& scale, double x1, double y
 // painter in device pixels.
 void deviceRect(QPainter& painter, const DeviceScale& scale, std::int64_t left, std::int64_t top,
                 std::int64_t right, std::int64_t bottom);
+
+// The same for a widget's painter in its logical pixels, as drawEllipse,
+// drawLine and drawRect with a one-pixel pen draw at ratio 1. The ellipse's
+// box is given from `anchor`, which alone is rounded to the device's pixels,
+// so that every box of one size has one shape.
+void drawSharpEllipse(QPainter& painter, QPoint anchor, const QRect& box);
+void drawSharpLine(QPainter& painter, const QLine& line);
+void drawSharpRect(QPainter& painter, const QRect& rect);
 
 } // namespace starloom

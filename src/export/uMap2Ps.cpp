@@ -1,5 +1,6 @@
 #include "export/uMap2Ps.h"
 
+#include "chart/DeviceDrawing.h"
 #include "document/WindowHost.h"
 #include "map/MapFile.h"
 #include "platform/Controls.h"
@@ -203,7 +204,7 @@ void TMap2Ps::mapPaint(QPainter& painter, int W, int H) {
     painter.setBrush(Qt::NoBrush);
     for (const std::int32_t i : preview.previewVisible) {
         const TPreviewStar& star = preview.previewStars[static_cast<std::size_t>(i)];
-        painter.drawEllipse(QRect(star.screenX - 1, star.screenY - 1, 2, 2));
+        drawSharpEllipse(painter, QPoint(star.screenX, star.screenY), QRect(-1, -1, 2, 2));
     }
     // Outlines leave out their last row and column, as the cells are given.
     painter.setPen(Qt::red);
@@ -211,8 +212,8 @@ void TMap2Ps::mapPaint(QPainter& painter, int W, int H) {
         painter.setBrush(cell.number == selection.selectedCell
                              ? QBrush(Qt::red, Qt::DiagCrossPattern)
                              : QBrush(Qt::NoBrush));
-        painter.drawRect(
-            QRect(cell.left, cell.top, cell.right - cell.left - 1, cell.bottom - cell.top - 1));
+        drawSharpRect(painter, QRect(cell.left, cell.top, cell.right - cell.left - 1,
+                                     cell.bottom - cell.top - 1));
     }
 }
 

@@ -40,13 +40,13 @@ protected:
         QPainter p(this);
         p.fillRect(rect(), Qt::black);
         p.setPen(QPen(kAxes, 1, Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(w / 2, 0, w / 2, h);
-        p.drawLine(0, h / 2, w, h / 2);
+        drawSharpLine(p, QLine(w / 2, 0, w / 2, h));
+        drawSharpLine(p, QLine(0, h / 2, w, h / 2));
         QPen dotted(kAxes, 1, Qt::SolidLine, Qt::FlatCap);
         dotted.setDashPattern({1.0, 1.0});
         p.setPen(dotted);
-        p.drawLine(0, 0, w, h);
-        p.drawLine(w, 0, 0, h);
+        drawSharpLine(p, QLine(0, 0, w, h));
+        drawSharpLine(p, QLine(w, 0, 0, h));
 
         const StampBox box = editor_.box();
         const auto& stars = editor_.editedStamp.stars;

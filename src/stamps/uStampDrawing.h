@@ -4,6 +4,7 @@
 // canvas leaves them out.
 #pragma once
 
+#include "chart/DeviceDrawing.h"
 #include "stamps/StampBox.h"
 
 #include <QPainter>
@@ -35,7 +36,7 @@ inline void drawStampStar(QPainter& painter, std::int64_t x, std::int64_t y, int
     const auto in = [](std::int64_t v) {
         return static_cast<int>(std::clamp<std::int64_t>(v, -64, 4096));
     };
-    painter.drawEllipse(QRect(in(x)-half, in(y)-half, 2 * half - 1, 2 * half - 1));
+    drawSharpEllipse(painter, QPoint(in(x), in(y)), QRect(-half, -half, 2 * half - 1, 2 * half - 1));
 }
 
 inline void drawStampStars(QPainter& painter, const StampBox& box,

@@ -2,6 +2,7 @@
 
 #include "document/Document.h"
 #include "document/WindowHost.h"
+#include "chart/DeviceDrawing.h"
 #include "chart/StarColors.h"
 #include "platform/Controls.h"
 
@@ -70,7 +71,7 @@ void BarChart::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), Qt::black);
     const QRect area = plotArea();
     p.setPen(QColor(0, 128, 128));
-    p.drawLine(area.bottomLeft() + QPoint(0, 1), area.bottomRight() + QPoint(0, 1));
+    drawSharpLine(p, QLine(area.bottomLeft() + QPoint(0, 1), area.bottomRight() + QPoint(0, 1)));
     std::int32_t most = 0;
     for (std::size_t i = 0; i < bars_.size(); ++i) {
         p.fillRect(barRect(static_cast<int>(i)), bars_[i].color);

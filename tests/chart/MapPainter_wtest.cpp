@@ -437,6 +437,21 @@ TEST(MapPainter, AtOtherRatiosSpritesAndGlyphsGiveThePixelsOfTheirReferences) {
     }
 }
 
+TEST(MapPainter, APainterMovedToAnotherRatioDrawsAsANewOne) {
+    // As the chart does when its window goes to a screen of another ratio.
+    StarMap map = busyMap(3);
+    ChartOptions options;
+    options.names = true;
+    const ChartLayout layout = layoutOf(map, options, 300, 200);
+    MapPainter moved;
+    for (const double ratio : {2.0, 1.0, 1.5, 2.0}) {
+        moved.setDevicePixelRatio(ratio);
+        QImage image;
+        moved.paint(image, layout);
+        EXPECT_EQ(difference(image, paintAt(ratio, layout)), "") << "ratio " << ratio;
+    }
+}
+
 TEST(MapPainter, AtRatioTwoEveryMarkKeepsItsLogicalPlaceAndSize) {
     // What ratio 1 draws in one colour lands on twice its logical box.
     struct Case {
