@@ -4,29 +4,88 @@
 #include "document/Document.h"
 #include "document/WindowHost.h"
 #include "planets/StarPicking.h"
+#include "planets/StarTable.h"
 #include "platform/TextCodec.h"
 
-#include <QHBoxLayout>
-#include <QListView>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStatusBar>
+#include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace starloom {
 
 int StarListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : rows_;
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int StarListModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kStarColumns;
 }
 
 QVariant StarListModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= map_.starCount())
+    const std::int32_t star = index.isValid() ? starAt(index.row()) : -1;
+    if (star < 0)
         return {};
-    return toQt(starListLine(map_, index.row()));
+    const auto column = static_cast<StarColumn>(index.column());
+    if (role == Qt::TextAlignmentRole)
+        return column == StarColumn::Name ? QVariant()
+                                          : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    const TStars& s = map_.stars[static_cast<std::size_t>(star)];
+    switch (column) {
+    case StarColumn::Id:
+        return star + 1;
+    case StarColumn::Name: {
+        // The padding of a binary map's names is no part of what the user reads.
+        std::string_view name = s.name.view();
+        while (!name.empty() && name.back() == ' ')
+            name.remove_suffix(1);
+        return toQt(std::string(name));
+    }
+    case StarColumn::X:
+        return s.x;
+    case StarColumn::Y:
+        return s.y;
+    case StarColumn::Type:
+        return s.starType;
+    }
+    return {};
+}
+
+QVariant StarListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractListModel::headerData(section, orientation, role);
+    static const char* const captions[kStarColumns] = {"ID", "name", "x", "y", "type"};
+    return section >= 0 && section < kStarColumns ? QString::fromLatin1(captions[section])
+                                                  : QVariant();
+}
+
+void StarListModel::sort(int column, Qt::SortOrder order) {
+    column_ = std::clamp(column, 0, kStarColumns - 1);
+    descending_ = order == Qt::DescendingOrder;
+    refill();
+}
+
+void StarListModel::setFilter(const QString& text) {
+    filter_ = fromQt(text);
+    refill();
 }
 
 void StarListModel::refill() {
     beginResetModel();
-    rows_ = map_.starCount();
+    rows_ = starTableRows(map_, filter_, static_cast<StarColumn>(column_), descending_);
     endResetModel();
+}
+
+std::int32_t StarListModel::starAt(int row) const {
+    return row >= 0 && static_cast<std::size_t>(row) < rows_.size()
+               ? rows_[static_cast<std::size_t>(row)]
+               : -1;
 }
 
 TlistOfStars::TlistOfStars(Document& document, WindowHost& host)
@@ -38,32 +97,46 @@ TlistOfStars::TlistOfStars(Document& document, WindowHost& host)
     resize(575, 473);
 
     model = new StarListModel(document.map, this);
-    lbStars = new QListView(this);
+    inFilter = new QLineEdit(this);
+    inFilter->setObjectName(QStringLiteral("inFilter"));
+    inFilter->setPlaceholderText(QStringLiteral("filter by name or ID"));
+    inFilter->setClearButtonEnabled(true);
+    lbStars = new QTableView(this);
     lbStars->setObjectName(QStringLiteral("lbStars"));
     lbStars->setModel(model);
-    lbStars->setUniformItemSizes(true);
-    // Laid out a batch at a time between events: the first lines show at once.
-    lbStars->setLayoutMode(QListView::Batched);
-    lbStars->setBatchSize(2000);
     lbStars->setSelectionMode(QAbstractItemView::SingleSelection);
+    lbStars->setSelectionBehavior(QAbstractItemView::SelectRows);
     lbStars->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lbStars->setFixedWidth(105);
-    lbStars->setFont(chartFont(12));
+    lbStars->setSortingEnabled(true);
+    lbStars->sortByColumn(0, Qt::AscendingOrder);
+    lbStars->setWordWrap(false);
+    lbStars->verticalHeader()->hide();
+    // Fixed row heights: a view of 100,000 rows asks for none of them.
+    lbStars->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lbStars->verticalHeader()->setDefaultSectionSize(lbStars->fontMetrics().height() + 4);
+    QHeaderView* header = lbStars->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    const int digits = lbStars->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16;
+    for (int column : {0, 2, 3, 4})
+        header->resizeSection(column, digits);
+    lbStars->installEventFilter(this);
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
 
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(lbStars);
-    row->addStretch(1);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addLayout(row, 1);
+    layout->setContentsMargins(4, 4, 4, 0);
+    layout->setSpacing(4);
+    layout->addWidget(inFilter);
+    layout->addWidget(lbStars, 1);
     layout->addWidget(StatusBar1);
 
-    connect(lbStars, &QListView::doubleClicked, this, [this] { lbStarsDblClick(); });
+    connect(inFilter, &QLineEdit::textChanged, this, [this](const QString& text) {
+        model->setFilter(text);
+        showCount();
+    });
+    connect(lbStars, &QTableView::doubleClicked, this, [this] { lbStarsDblClick(); });
     connect(&document_.history, &MapHistory::changed, this, [this](MapChanges changes) {
         // Its lines are IDs and names: moved stars change none of them.
         if (changes & (MapChange::StarList | MapChange::NamesOrTypes | MapChange::NewMap))
@@ -78,17 +151,38 @@ void TlistOfStars::showEvent(QShowEvent* event) {
 
 void TlistOfStars::fillList() {
     model->refill();
+    showCount();
+}
+
+void TlistOfStars::showCount() {
+    const int all = document_.map.starCount();
+    const int shown = model->rowCount();
+    StatusBar1->showMessage(shown == all ? QStringLiteral("%1 stars").arg(all)
+                                         : QStringLiteral("%1 of %2 stars").arg(shown).arg(all));
+}
+
+bool TlistOfStars::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on the current row does what a double click does.
+    if (watched == lbStars && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            lbStarsDblClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString TlistOfStars::line(int row) const {
-    return model->data(model->index(row), Qt::DisplayRole).toString();
+    const std::int32_t star = model->starAt(row);
+    return star < 0 ? QString() : toQt(starListLine(document_.map, star));
 }
 
 void TlistOfStars::lbStarsDblClick() {
     StarMap& map = document_.map;
     const QModelIndex selected = lbStars->currentIndex();
     if (selected.isValid() && lbStars->selectionModel()->isSelected(selected))
-        map.currentStar = selected.row();
+        map.currentStar = model->starAt(selected.row());
     if (map.currentStar < 0 || map.currentStar >= map.starCount())
         return;
     const TStars& star = map.stars[static_cast<std::size_t>(map.currentStar)];

@@ -67,8 +67,10 @@ void TselStar::getNearestStar(std::int32_t x, std::int32_t y) {
     if (!choose)
         return;
     const QSignalBlocker blocker(lbSelStar);
+    // "ID | name": stars of one name apart by their IDs.
     for (const TNearStar& entry : nearStars_)
-        lbSelStar->addItem(toQt(map.stars[static_cast<std::size_t>(entry.star)].name.str()));
+        lbSelStar->addItem(QString::number(entry.star + 1) + QStringLiteral(" | ") +
+                           toQt(map.stars[static_cast<std::size_t>(entry.star)].name.str()));
     if (!isVisible()) {
         // Beside the click, inside the screen.
         QPoint at = QCursor::pos() + QPoint(16, 16);

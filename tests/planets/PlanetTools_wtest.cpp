@@ -10,7 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QListView>
+#include <QTableView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -273,7 +273,7 @@ TEST_F(PlanetToolsTest, ChooserOffersAmbiguousClicks) {
     ASSERT_EQ(chooser.nearStars().size(), 3u);
     ASSERT_TRUE(chooser.isVisible());
     ASSERT_EQ(chooser.lbSelStar->count(), 3);
-    EXPECT_EQ(chooser.lbSelStar->item(1)->text().trimmed(), "Star1");
+    EXPECT_EQ(chooser.lbSelStar->item(1)->text().trimmed(), "2 | Star1");
     EXPECT_EQ(map().currentStar, -1);
     chooser.lbSelStar->setFocus();
     EXPECT_EQ(map().currentStar, -1); // the focus alone chooses nothing
