@@ -1,6 +1,8 @@
 #include "chart/DeviceDrawing.h"
 #include "tools/uStats.h"
 
+#include "support/Pixels.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -9,6 +11,7 @@
 #include <functional>
 
 using namespace starloom;
+using namespace starloom::test;
 
 namespace {
 
@@ -29,15 +32,6 @@ QImage drawnAt(double ratio, const std::function<void(QPainter&)>& draw) {
 
 QImage enlarged(const QImage& image) {
     return image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
-QRect inked(const QImage& image) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xffffff) != 0)
-                box |= QRect(x, y, 1, 1);
-    return box;
 }
 
 } // namespace
@@ -84,7 +78,7 @@ TEST(DeviceDrawing, AtRatioTwoOutlinesCoverTheirLogicalPixelsTwiceOver) {
         const QImage two = drawnAt(2, c.draw);
         const QRect box = inked(one);
         ASSERT_FALSE(box.isEmpty()) << c.what;
-        EXPECT_EQ(inked(two), QRect(2 * box.topLeft(), 2 * box.size())) << c.what;
+        EXPECT_EQ(inked(two), twice(box)) << c.what;
         if (c.exact) {
             EXPECT_EQ(two, enlarged(one)) << c.what;
         }
@@ -123,17 +117,8 @@ TEST(DeviceDrawing, TheStatisticsBarsAtRatioTwo) {
     const QImage one = rendered(1);
     const QImage two = rendered(2);
     for (const QRgb color : {0xff0000u, 0x0000ffu, 0x008080u}) {
-        QRect box;
-        QRect big;
-        for (int y = 0; y < one.height(); ++y)
-            for (int x = 0; x < one.width(); ++x)
-                if ((one.pixel(x, y) & 0xffffff) == color)
-                    box |= QRect(x, y, 1, 1);
-        for (int y = 0; y < two.height(); ++y)
-            for (int x = 0; x < two.width(); ++x)
-                if ((two.pixel(x, y) & 0xffffff) == color)
-                    big |= QRect(x, y, 1, 1);
+        const QRect box = inked(one, color);
         ASSERT_FALSE(box.isEmpty()) << std::hex << color;
-        EXPECT_EQ(big, QRect(2 * box.topLeft(), 2 * box.size())) << std::hex << color;
+        EXPECT_EQ(inked(two, color), twice(box)) << std::hex << color;
     }
 }

@@ -2,6 +2,7 @@
 #include "chart/MapPainter.h"
 
 #include "ChartTestSupport.h"
+#include "support/Pixels.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -57,16 +58,6 @@ std::pair<int, int> rowsOf(const QImage& image, int x, QRgb color) {
             last = y;
         }
     return {first, last};
-}
-
-// The box of the pixels that are not black.
-QRect inked(const QImage& image) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xffffff) != 0)
-                box |= QRect(x, y, 1, 1);
-    return box;
 }
 
 // Empty when equal, else how many pixels differ and the first of them.
@@ -395,20 +386,6 @@ ChartLayout layoutOf(StarMap& map, ChartOptions options, int width = 815,
     return layout;
 }
 
-// The box of the pixels of one colour.
-QRect boxOf(const QImage& image, QRgb color) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xffffff) == color)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
-QRect twice(const QRect& r) {
-    return QRect(2 * r.left(), 2 * r.top(), 2 * r.width(), 2 * r.height());
-}
-
 } // namespace
 
 TEST(MapPainter, AtOtherRatiosSpritesAndGlyphsGiveThePixelsOfTheirReferences) {
@@ -473,9 +450,9 @@ TEST(MapPainter, AtRatioTwoEveryMarkKeepsItsLogicalPlaceAndSize) {
             ChartOptions options;
             options.showGrid = false;
             const ChartLayout layout = layoutOf(map, options);
-            const QRect one = boxOf(paintAt(1, layout), c.color);
+            const QRect one = inked(paintAt(1, layout), c.color);
             ASSERT_FALSE(one.isEmpty()) << c.what;
-            EXPECT_EQ(boxOf(paintAt(2, layout), c.color), twice(one))
+            EXPECT_EQ(inked(paintAt(2, layout), c.color), twice(one))
                 << c.what << " at zoom " << zoom;
         }
     }
@@ -517,9 +494,9 @@ TEST(MapPainter, AtRatioTwoTextIsDrawnAtTwiceItsSizeNotEnlarged) {
     EXPECT_GT(silver, 0);
     EXPECT_GT(mixed, 0);
     // The same labels, about four times the ink.
-    const QRect labels = boxOf(one, 0xc0c0c0);
+    const QRect labels = inked(one, 0xc0c0c0);
     ASSERT_FALSE(labels.isEmpty());
-    const QRect big = boxOf(two, 0xc0c0c0);
+    const QRect big = inked(two, 0xc0c0c0);
     EXPECT_NEAR(big.width(), 2 * labels.width(), 4);
     EXPECT_NEAR(big.height(), 2 * labels.height(), 4);
 }
