@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include "app/MapDrop.h"
+#include "app/MapFileWatch.h"
 #include "app/MapRecovery.h"
 #include "app/WindowMemory.h"
 #include "app/uMain.h"
@@ -38,6 +39,7 @@ Program::Program(ProgramEnv env)
     : dialogs(env.dialogs), store(env.store), arguments(env.arguments),
       ownAssociation(associationIn(env)),
       association(env.association ? *env.association : *ownAssociation), recentMaps(store) {
+    fileWatch = std::make_unique<MapFileWatch>(*this);
     main = std::make_unique<TMain>(*this);
     recentMapsMenu = std::make_unique<TRecentMaps>(*this, *main);
     new MapDrop(*main);

@@ -35,6 +35,7 @@ class Treplace;
 class TResize;
 class TStats;
 class MapRecovery;
+class MapFileWatch;
 
 struct ProgramEnv {
     Dialogs& dialogs;
@@ -74,6 +75,10 @@ public:
     FileAssociation& association;
     RecentMaps recentMaps;
     QString& documentFile = document.file;
+
+    // The document's file on disk; before the main window, which may read a
+    // map as it is made.
+    std::unique_ptr<MapFileWatch> fileWatch;
 
     // Windows, in the order they are created.
     std::unique_ptr<TMain> main;

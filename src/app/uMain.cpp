@@ -1,6 +1,7 @@
 #include "app/uMain.h"
 
 #include "document/MapHistory.h"
+#include "app/MapFileWatch.h"
 #include "app/Program.h"
 #include "chart/ChartLayout.h"
 #include "chart/MapChart.h"
@@ -165,18 +166,20 @@ bool TMain::loadMap(const QString& fileName) {
     // Read the whole file aside: a failed open leaves the map as it was.
     const bool binary = isBinaryMapName(toPath(fileName));
     MapContent content;
+    FileStamp read;
     try {
-        content = readMapFile(toPath(fileName));
+        content = readMapFile(toPath(fileName), &read);
     } catch (const std::exception& e) {
         showReadError(e, binary);
         return false;
     }
-    adoptMap(std::move(content), false, fileName);
+    adoptMap(std::move(content), false, fileName, read);
     program_.recentMaps.add(toPath(QFileInfo(fileName).absoluteFilePath()));
     return true;
 }
 
-void TMain::adoptMap(MapContent content, bool modified, const QString& documentFile) {
+void TMain::adoptMap(MapContent content, bool modified, const QString& documentFile,
+                     std::optional<FileStamp> read) {
     map_.replaceContent(std::move(content.stars), std::move(content.header));
     map_.getGalaxyStats();
     // Also for a map without stars, whose extent stays as it was.
@@ -185,6 +188,7 @@ void TMain::adoptMap(MapContent content, bool modified, const QString& documentF
     map_.currentStar = -1;
     program_.history.reset(modified);
     program_.documentFile = documentFile;
+    program_.fileWatch->setFile(documentFile, read);
     setTitleFromHeader();
 }
 
@@ -271,8 +275,12 @@ bool TMain::saveMap() {
     const auto file = program_.dialogs.saveFile(this, spec);
     if (!file)
         return notSaved();
+    // Another editor's save there since ours is not replaced unasked.
     if (QFileInfo::exists(*file) &&
-        !program_.dialogs.askYesNo(this, *file + QStringLiteral(" already exists. Overwrite?"),
+        !program_.dialogs.askYesNo(this,
+                                   program_.fileWatch->changedOnDisk(*file)
+                                       ? changedOverwriteQuestion(*file)
+                                       : *file + QStringLiteral(" already exists. Overwrite?"),
                                    AskKind::Warning))
         return notSaved();
 
@@ -280,14 +288,16 @@ bool TMain::saveMap() {
     if (isBinaryMapName(path))
         for (TStars& star : map_.stars)
             star.name = completeName(star.name.str());
+    FileStamp written;
     try {
-        writeMapFile(path, map_.mapHeader, map_.stars);
+        writeMapFile(path, map_.mapHeader, map_.stars, &written);
     } catch (const std::exception& e) {
         program_.dialogs.error(this, errorText(e));
         return notSaved();
     }
     program_.history.markSaved();
     program_.documentFile = *file;
+    program_.fileWatch->setFile(*file, written);
     program_.recentMaps.add(toPath(QFileInfo(*file).absoluteFilePath()));
     return true;
 }

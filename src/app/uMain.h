@@ -10,6 +10,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QActionGroup;
@@ -35,7 +36,9 @@ public:
     // and then nothing has changed.
     bool loadMap(const QString& fileName);
     // Makes the content the document, with a fresh history, as a read does.
-    void adoptMap(MapContent content, bool modified, const QString& documentFile);
+    // `read`: what the file held as it was read, when it was.
+    void adoptMap(MapContent content, bool modified, const QString& documentFile,
+                  std::optional<FileStamp> read = std::nullopt);
     // Asks for the header and a file and writes the map; true once written.
     bool saveMap();
     // With unsaved changes, asks whether to save them, and saves on Yes.

@@ -281,8 +281,10 @@ std::string encodeTextMap(const std::string& header, const std::vector<TStars>& 
     return out;
 }
 
-MapContent readMapFile(const std::string& path) {
+MapContent readMapFile(const std::string& path, FileStamp* stamp) {
     const std::string bytes = readWholeFile(path);
+    if (stamp)
+        *stamp = stampOf(bytes);
     try {
         return isBinaryMapName(path) ? parseBinaryMap(bytes, path) : parseTextMap(bytes, path);
     } catch (const std::bad_alloc&) {
@@ -292,7 +294,7 @@ MapContent readMapFile(const std::string& path) {
 }
 
 void writeMapFile(const std::string& path, const std::string& header,
-                  const std::vector<TStars>& stars) {
+                  const std::vector<TStars>& stars, FileStamp* stamp) {
     std::string bytes;
     try {
         bytes = isBinaryMapName(path) ? encodeBinaryMap(header, stars)
@@ -302,6 +304,8 @@ void writeMapFile(const std::string& path, const std::string& header,
                           " stars to \"" + path + "\"");
     }
     writeFileAtomically(path, bytes);
+    if (stamp)
+        *stamp = stampOf(bytes);
 }
 
 std::string headerToFileName(const std::string& header) {

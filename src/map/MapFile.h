@@ -3,6 +3,7 @@
 #pragma once
 
 #include "map/StarMap.h"
+#include "util/FileStamp.h"
 
 #include <cstdint>
 #include <string>
@@ -36,12 +37,14 @@ std::string encodeBinaryMap(const std::string& header, const std::vector<TStars>
 // name holds a line end or a zero byte inside: such a file would not read back.
 std::string encodeTextMap(const std::string& header, const std::vector<TStars>& stars);
 
-// Reads the file in the form its name asks for.
-MapContent readMapFile(const std::string& path);
+// Reads the file in the form its name asks for; `stamp`, when given, gets
+// the stamp of the bytes read.
+MapContent readMapFile(const std::string& path, FileStamp* stamp = nullptr);
 // Writes the form the name asks for, atomically; nothing is written when the
-// content cannot be written (SaveRefused). IoError on failure.
+// content cannot be written (SaveRefused). IoError on failure. `stamp`, when
+// given, gets the stamp of the bytes written.
 void writeMapFile(const std::string& path, const std::string& header,
-                  const std::vector<TStars>& stars);
+                  const std::vector<TStars>& stars, FileStamp* stamp = nullptr);
 
 // The save dialog's proposed name: the header with blanks as "_".
 std::string headerToFileName(const std::string& header);
