@@ -52,6 +52,12 @@ void registerAll() {
             ->Arg(10000)
             ->Arg(60000)
             ->Unit(benchmark::kMillisecond);
+        // Ten times the stars should take about ten times as long.
+        benchmark::RegisterBenchmark(("big/" + name).c_str(), generate, shape,
+                                     PositionCheck::Hashed)
+            ->Arg(100000)
+            ->Arg(1000000)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("linear/" + name).c_str(), generate, shape,
                                      PositionCheck::LinearScan)
             ->Arg(10000)
@@ -59,22 +65,23 @@ void registerAll() {
     }
 }
 
-class GenerateReporter : public RatioReporter {
-public:
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const char* shape : {"rectangle", "ellipse", "singularities"}) {
-            const std::string s = shape;
-            if (const double r = ratio("hashed/" + s + "/10000", "linear/" + s + "/10000"))
-                std::printf("%-14s 10,000 stars: hashed check %.0fx faster than the linear scan\n",
-                            shape, r);
-        }
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     registerAll();
-    return runBenchmarks<GenerateReporter>(argc, argv);
+    return runBenchmarks<RatioReporter>(argc, argv, [](RatioReporter& r) {
+        const char* shapes[] = {"rectangle", "ellipse", "singularities"};
+        r.onFinish = [shapes](const RatioReporter& times) {
+            for (const char* shape : shapes) {
+                const std::string s = shape;
+                if (const double q = times.ratio("hashed/" + s + "/10000", "linear/" + s + "/10000"))
+                    std::printf("%-14s 10,000 stars: hashed check %.0fx faster than the linear scan\n",
+                                shape, q);
+            }
+        };
+        // The reference is the 100,000-star run: linear growth gives 10x.
+        for (const char* shape : shapes)
+            r.addRatio(std::string("generate_1000000_") + shape, std::string("big/") + shape + "/1000000",
+                       std::string("big/") + shape + "/100000");
+    });
 }
