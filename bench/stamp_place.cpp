@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     return runBenchmarks<RatioReporter>(argc, argv, [](RatioReporter& r) {
         r.onFinish = [](const RatioReporter& times) {
-            if (const double r = times.ratio("place/100000/fast", "place/100000/linear/iterations:3"))
-                std::printf("2,000-star stamp into 100,000 stars: %.0fx faster than the linear scan\n", r);
+            if (const double q = times.ratio("place/100000/fast", "place/100000/linear/iterations:3"))
+                std::printf("2,000-star stamp into 100,000 stars: %.0fx faster than the linear scan\n", q);
         };
         r.addRatio("place_2000_spread_over_1000000", "place/1000000/spread",
                    "place/1000000/compact");

@@ -168,6 +168,11 @@ void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
     const auto& selection = map.selection();
     auto nextSelected = selection.begin();
     out.stars.resize(map.visibleStars.size());
+    const bool labelled = options.names || options.ids;
+    if (labelled)
+        out.labels.resize(map.visibleStars.size());
+    else
+        std::vector<std::string>().swap(out.labels);
     for (std::size_t n = 0; n < map.visibleStars.size(); ++n) {
         const std::int32_t i = map.visibleStars[n];
         const TStars& star = map.stars[static_cast<std::size_t>(i)];
@@ -180,7 +185,8 @@ void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
         mark.color = options.temperatures ? starColor(star.starType) : colors::white;
         mark.current = i == map.currentStar;
         mark.selected = nextSelected != selection.end() && *nextSelected == i;
-        starLabel(mark.label, options, i, star.name);
+        if (labelled)
+            starLabel(out.labels[n], options, i, star.name);
     }
 
     out.stampStars.clear();

@@ -40,14 +40,14 @@ struct GridLine {
     bool operator==(const GridLine&) const = default;
 };
 
+// 16 bytes: a layout of a million stars holds one per star.
 struct StarMark {
     std::int32_t index = 0;
     std::int32_t x = 0;
     std::int32_t y = 0;
     Rgb color;
-    bool current = false;
-    bool selected = false;
-    std::string label; // Windows-1252 bytes; drawn with its top-left at (x + r + 1, y + r + 1)
+    bool current : 1 = false;
+    bool selected : 1 = false;
 };
 
 struct ChartPoint {
@@ -63,8 +63,17 @@ struct ChartLayout {
     bool showGrid = false;
     std::vector<GridLine> grid;
     std::vector<StarMark> stars;
+    // The stars' labels in the same order, Windows-1252 bytes, each drawn with
+    // its top-left at (x + r + 1, y + r + 1); none at all when neither names
+    // nor IDs are shown.
+    std::vector<std::string> labels;
     std::vector<ChartPoint> stampStars;
     Rgb stampColor = colors::white;
+
+    const std::string& label(std::size_t n) const {
+        static const std::string none;
+        return labels.empty() ? none : labels[n];
+    }
 };
 
 // Screen positions of the stars and the list of visible ones.

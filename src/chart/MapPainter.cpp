@@ -298,18 +298,18 @@ std::int64_t labelY(const StarMark& star, std::int32_t r) {
 }
 
 template <class Circle, class Label>
-void drawStar(Canvas& canvas, int ascent, std::int32_t r, const StarMark& star, Circle& circle,
-              Label& label) {
+void drawStar(Canvas& canvas, int ascent, std::int32_t r, const StarMark& star,
+              const std::string& text, Circle& circle, Label& label) {
     circle(star.x, star.y, r, star.color);
     if (star.current)
         marker(canvas, star.x, star.y, 30);
     if (star.selected)
         circle(star.x, star.y, r + 2, colors::red);
-    if (!star.label.empty()) {
+    if (!text.empty()) {
         const std::int64_t x = labelX(star, r);
         const std::int64_t y = labelY(star, r);
-        if (!label(canvas, x, y, star.label))
-            canvas.text(x, y, ascent, toQt(star.label), colors::silver, false);
+        if (!label(canvas, x, y, text))
+            canvas.text(x, y, ascent, toQt(text), colors::silver, false);
     }
 }
 
@@ -320,8 +320,8 @@ void drawLayout(QPainter& painter, const DeviceScale& scale, int ascent, const C
                 Circle circle, Label label) {
     Canvas canvas{painter, std::max(layout.width, 1), std::max(layout.height, 1), scale};
     drawGridLines(painter, canvas, ascent, layout);
-    for (const StarMark& star : layout.stars)
-        drawStar(canvas, ascent, layout.radius, star, circle, label);
+    for (std::size_t n = 0; n < layout.stars.size(); ++n)
+        drawStar(canvas, ascent, layout.radius, layout.stars[n], layout.label(n), circle, label);
     for (const ChartPoint& p : layout.stampStars)
         circle(p.x, p.y, layout.radius, layout.stampColor);
 }
@@ -332,7 +332,7 @@ struct RunSprite {
     std::vector<qsizetype> offsets;
     std::int64_t reach;
     template <class Target, class Offsets>
-    RunSprite(const Target& target, const Offsets& sprite, std::int64_t reach) : reach(reach) {
+    RunSprite(const Target& target, const Offsets& sprite, std::int64_t inside) : reach(inside) {
         for (const auto& o : sprite)
             offsets.push_back(o.dy * target.stride + o.dx);
     }
@@ -396,6 +396,8 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
         return x >= -4096 && x <= width_ + 16 && y >= -4096 && y <= height_ + 16;
     };
     const auto at = [&](std::int64_t v) { return static_cast<int>(scale_.at(v)); };
+    if (layout.labels.empty())
+        return false; // nothing would hide the stars below
     const std::int64_t enough = std::int64_t{kCoverings} * w * h;
     std::int64_t inked = 0;
     std::size_t split = end;
@@ -404,8 +406,9 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
         if (end - split >= most)
             return false;
         const StarMark& star = layout.stars[--split];
-        if (!star.label.empty() && shown(labelX(star, r), labelY(star, r)))
-            inked += glyphs_.ink(star.label);
+        const std::string& text = layout.labels[split];
+        if (!text.empty() && shown(labelX(star, r), labelY(star, r)))
+            inked += glyphs_.ink(text);
     }
     taken_.reset(w, h);
     for (std::size_t n = split; n < end; ++n) {
@@ -413,18 +416,20 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
         takeCircle(image, star.x, star.y, r, star.color, false);
         if (star.selected)
             takeCircle(image, star.x, star.y, r + 2, colors::red, false);
+        const std::string& text = layout.labels[n];
         const std::int64_t x = labelX(star, r);
         const std::int64_t y = labelY(star, r);
-        if (!star.label.empty() && shown(x, y))
-            glyphs_.drawDrawable(image, at(x), at(y), star.label, kLabelColor & kClear);
+        if (!text.empty() && shown(x, y))
+            glyphs_.drawDrawable(image, at(x), at(y), text, kLabelColor & kClear);
     }
     taken_.takeClear(image);
     for (std::size_t n = split; n-- > begin;) {
         const StarMark& star = layout.stars[n];
+        const std::string& text = layout.labels[n];
         const std::int64_t x = labelX(star, r);
         const std::int64_t y = labelY(star, r);
-        if (!star.label.empty() && shown(x, y))
-            glyphs_.drawUnder(taken_, image, at(x), at(y), star.label, kLabelColor);
+        if (!text.empty() && shown(x, y))
+            glyphs_.drawUnder(taken_, image, at(x), at(y), text, kLabelColor);
         if (star.selected)
             takeCircle(image, star.x, star.y, r + 2, colors::red, true);
         takeCircle(image, star.x, star.y, r, star.color, true);
@@ -460,16 +465,17 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
     drawGridLines(painter, canvas, ascent_, layout);
     const std::int32_t r = layout.radius;
     // A star needs the painter for its marker or for a label the cache cannot draw.
-    const auto plain = [&](const StarMark& star) {
-        return !star.current &&
-               (star.label.empty() || !canvas.shows(labelX(star, r), labelY(star, r)) ||
-                glyphs_.drawable(star.label));
+    const auto plain = [&](std::size_t n) {
+        const StarMark& star = layout.stars[n];
+        const std::string& text = layout.label(n);
+        return !star.current && (text.empty() || !canvas.shows(labelX(star, r), labelY(star, r)) ||
+                                 glyphs_.drawable(text));
     };
     const std::size_t count = layout.stars.size();
     std::size_t n = 0;
     while (n < count) {
         std::size_t end = n;
-        while (end < count && plain(layout.stars[end]))
+        while (end < count && plain(end))
             ++end;
         if (end - n < kBackRun || !paintStarsBack(image, layout, n, end)) {
             // Their labels are known to be drawable already.
@@ -489,8 +495,8 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
             const RunSprite ringRun(target, ring, scale_.unscaled() ? r + 4 : -1);
             for (std::size_t i = n; i < end; ++i) {
                 const StarMark& star = layout.stars[i];
-                if (!star.label.empty()) {
-                    drawStar(canvas, ascent_, r, star, circle, known);
+                if (const std::string& text = layout.label(i); !text.empty()) {
+                    drawStar(canvas, ascent_, r, star, text, circle, known);
                     continue;
                 }
                 if (!discRun.put(target, star.x, star.y, star.color))
@@ -500,7 +506,7 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
             }
         }
         if (end < count)
-            drawStar(canvas, ascent_, r, layout.stars[end], circle, label);
+            drawStar(canvas, ascent_, r, layout.stars[end], layout.label(end), circle, label);
         n = end + 1;
     }
     for (const ChartPoint& p : layout.stampStars)
@@ -537,7 +543,7 @@ void MapPainter::paintMiniMapImage(QImage& image, const MiniMapLayout& layout) {
     Canvas canvas{painter, width_, height_, scale_};
 
     for (const std::int32_t i : layout.miniVisible) {
-        const ChartPoint& p = layout.miniPos[static_cast<std::size_t>(i)];
+        const MiniMapLayout::Point& p = layout.miniPos[static_cast<std::size_t>(i)];
         drawCircle(image, painter, p.x, p.y, 0, colors::white);
     }
     if (layout.hasCurrent)

@@ -17,18 +17,19 @@ void layoutMiniMap(MiniMapLayout& out, const StarMap& map, const Viewport& mini,
     out.miniPos.resize(map.stars.size());
     for (std::size_t i = 0; i < map.stars.size(); ++i) {
         const TStars& star = map.stars[i];
-        ChartPoint& pos = out.miniPos[i];
-        pos.x = mini.LyToPx(star.x, false);
+        MiniMapLayout::Point& pos = out.miniPos[i];
+        pos.x = static_cast<std::int32_t>(mini.LyToPx(star.x, false));
         if (pos.x < 0 || pos.x > mini.width)
             continue;
-        pos.y = mini.LyToPx(star.y, true);
+        pos.y = static_cast<std::int32_t>(mini.LyToPx(star.y, true));
         if (pos.y >= 0 && pos.y <= mini.height)
             out.miniVisible.push_back(static_cast<std::int32_t>(i));
     }
 
     out.hasCurrent = map.currentStar >= 0 && map.currentStar < map.starCount();
     if (out.hasCurrent)
-        out.current = out.miniPos[static_cast<std::size_t>(map.currentStar)];
+        out.current = {out.miniPos[static_cast<std::size_t>(map.currentStar)].x,
+                       out.miniPos[static_cast<std::size_t>(map.currentStar)].y};
 
     out.left = mini.LyToPx(chart.PxToLy(0, false), false);
     out.top = mini.LyToPx(chart.PxToLy(0, true), true);

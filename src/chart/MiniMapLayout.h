@@ -19,7 +19,13 @@ struct MiniMapLayout {
     std::int32_t width = 0;
     std::int32_t height = 0;
     // One entry per star; a star whose x lies outside keeps its earlier y.
-    std::vector<ChartPoint> miniPos;
+    // Eight bytes each: a 16-bit position at the minimap's scale fits 32 bits.
+    struct Point {
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        bool operator==(const Point&) const = default;
+    };
+    std::vector<Point> miniPos;
     std::vector<std::int32_t> miniVisible;
     bool hasCurrent = false;
     ChartPoint current;

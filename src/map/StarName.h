@@ -59,7 +59,7 @@ public:
             std::memcpy(bytes_, text.data(), text.size());
             size_ = static_cast<std::uint8_t>(text.size());
         } else {
-            heap_ = new std::string(text);
+            setHeap(new std::string(text));
             size_ = kLong;
         }
     }
@@ -82,15 +82,19 @@ public:
 
 private:
     static constexpr std::uint8_t kLong = 0xFF;
-    // A long name keeps only its pointer here.
-    union {
-        char bytes_[kInline];
-        std::string* heap_;
-    };
+    // A long name keeps only its pointer in the first bytes. No pointer
+    // member: the record stays 41 bytes without alignment, which keeps a
+    // star's record at 56 bytes.
+    char bytes_[kInline];
     std::uint8_t size_ = 0;
 
     bool isLong() const { return size_ == kLong; }
-    std::string* heap() const { return heap_; }
+    std::string* heap() const {
+        std::string* p;
+        std::memcpy(&p, bytes_, sizeof p);
+        return p;
+    }
+    void setHeap(std::string* p) { std::memcpy(bytes_, &p, sizeof p); }
     void release() {
         if (isLong())
             delete heap();

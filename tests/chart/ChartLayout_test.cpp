@@ -184,7 +184,7 @@ TEST(ChartLayout, StarsCarryColourLabelAndMarkers) {
         ChartLayout layout;
         buildChartLayout(layout, map, options, chartOf(map), off, true);
         ASSERT_EQ(layout.stars.size(), 4u) << "the far star is not drawn";
-        EXPECT_EQ(layout.stars[0].label, c.label0);
+        EXPECT_EQ(layout.label(0), c.label0);
         EXPECT_EQ(layout.stars[0].color, c.color0);
         EXPECT_EQ(layout.stars[1].color, c.color1) << "type 0";
         EXPECT_EQ(layout.stars[2].color, c.color2) << "type 22";

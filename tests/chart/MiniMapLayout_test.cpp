@@ -21,8 +21,8 @@ TEST(MiniMap, CentreClickAndFrameOfTheStartView) {
     EXPECT_EQ(layout.bottom, 290);
     EXPECT_EQ(layout.vx, 192);
     EXPECT_EQ(layout.vy, 145);
-    EXPECT_EQ(layout.miniPos[0], (ChartPoint{192, 145}));
-    EXPECT_EQ(layout.miniPos[1], (ChartPoint{68, 21}));
+    EXPECT_EQ(layout.miniPos[0], (MiniMapLayout::Point{192, 145}));
+    EXPECT_EQ(layout.miniPos[1], (MiniMapLayout::Point{68, 21}));
     EXPECT_EQ(layout.miniVisible, (std::vector<std::int32_t>{0, 1}));
     EXPECT_FALSE(layout.hasCurrent);
 

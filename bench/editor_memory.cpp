@@ -1,0 +1,92 @@
+// What the editor holds for a map of 1,000,000 stars: the resident memory
+// that opening it and painting the chart and the minimap add, beside the
+// stars' own records. Not a timing: the run opens the map once and ends with
+// the ratio line.
+#include "app/Program.h"
+#include "app/uMain.h"
+#include "app/uMiniMap.h"
+#include "map/MapFile.h"
+#include "platform/Dialogs.h"
+#include "settings/SettingsStore.h"
+
+#include "RatioReporter.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+
+using namespace starloom;
+
+namespace {
+
+constexpr int kStars = 1000000;
+
+// The resident set in bytes, as the kernel counts it.
+double residentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * 4096;
+}
+
+std::string writeBigMap(const QString& dir) {
+    std::mt19937 rng(7);
+    std::vector<TStars> stars(kStars);
+    for (int i = 0; i < kStars; ++i) {
+        stars[static_cast<std::size_t>(i)].x = static_cast<std::uint16_t>(1000 + rng() % 30000);
+        stars[static_cast<std::size_t>(i)].y = static_cast<std::uint16_t>(1000 + rng() % 30000);
+        stars[static_cast<std::size_t>(i)].starType = static_cast<std::uint16_t>(rng() % 21 + 1);
+        stars[static_cast<std::size_t>(i)].name = "Planet " + std::to_string(i + 1);
+    }
+    const std::string path = (dir + "/million.map").toStdString();
+    writeMapFile(path, "million", stars);
+    return path;
+}
+
+void BM_EditorMemory(benchmark::State& state) {
+    const QString dir = QDir::tempPath() + "/starloom-bench-memory";
+    QDir().mkpath(dir);
+    const std::string path = writeBigMap(dir);
+    ScriptedDialogs dialogs;
+    MemorySettingsStore store;
+    Program program({dialogs, store, dir + "/", {}});
+    program.main->show();
+    program.miniMap->show();
+    QApplication::processEvents();
+    const double before = residentBytes();
+    for (auto _ : state) {
+        program.main->openMapFile(QString::fromStdString(path));
+        program.main->repaint();
+        program.miniMap->repaint();
+        QApplication::processEvents();
+    }
+    const double added = residentBytes() - before;
+    state.counters["bytes_per_star"] = added / kStars;
+    state.counters["record_bytes"] = sizeof(TStars);
+    // The reporter compares "times": the bytes stand in for them here.
+    state.SetIterationTime(added / 1e9);
+    std::remove(path.c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::RegisterBenchmark("editor/1000000", BM_EditorMemory)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("records/1000000", [](benchmark::State& state) {
+        for (auto _ : state)
+            state.SetIterationTime(static_cast<double>(sizeof(TStars)) * kStars / 1e9);
+    })->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    return runBenchmarks<RatioReporter>(argc, argv, [](RatioReporter& r) {
+        r.addRatio("editor_memory_1000000_stars", "editor/1000000/iterations:1/manual_time",
+                   "records/1000000/iterations:1/manual_time");
+    });
+}
