@@ -4,9 +4,10 @@
 #include "map/MapFile.h"
 #include "stamps/StampCommand.h"
 #include "tools/ResizeCommand.h"
+#include "tools/Symmetry.h"
 #include "util/Errors.h"
-#include "util/Random.h"
 #include "util/Numbers.h"
+#include "util/Random.h"
 
 #include <algorithm>
 
@@ -99,6 +100,17 @@ const std::vector<EditOperation>& editOperations() {
          "With the --resize next to it: place the stars that collide at random (the default), "
          "or keep them on the stars they met.",
          [](StarMap&, const std::string&, EditContext&) {}, "--resize"},
+        {"--symmetry", "N",
+         "Make the map N-fold symmetric (N = 2..8) about the extent's centre: the stars of the "
+         "first wedge are kept and turned N - 1 times; copies named from the --names pool.",
+         [](StarMap& map, const std::string& value, EditContext& context) {
+             const auto players = parseDecimal(value, kMinSymmetry, kMaxSymmetry);
+             if (!players)
+                 throw ConversionError("\"" + value + "\" is not a number of players from 2 to 8");
+             const SymmetryResult result =
+                 makeSymmetric(map, context.pool, static_cast<std::int32_t>(*players));
+             context.notes.push_back("--symmetry " + value + ": " + symmetryCounts(result));
+         }},
         {"--stamp", "FILE.sls@X,Y",
          "Place the stamp file at X,Y ly as a click there does; taken positions and those "
          "beyond 0..65535 are left out.",

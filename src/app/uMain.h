@@ -116,6 +116,7 @@ public:
     QAction* actTurnBoth;
     QAction* actResize;
     QAction* actRerollTemps;
+    QAction* actSymmetry;
     QAction* actOptions;
     QAction* actShowNames;
     QAction* actShowIds;
@@ -139,6 +140,9 @@ public:
     void rerollTempsClick();
     void rerollNamesClick();
     void deleteSelectionClick();
+    // "symmetry ..": asks for the number of players, then makes the map
+    // symmetric for them in one step.
+    void symmetryClick();
 
 signals:
     // The main window closed for good: the program ends.
@@ -152,6 +156,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    int symmetryPlayers_ = 2; // the last number of players asked for
     QTimer* statusMessageTimer_ = nullptr;
     void FormCreate();
     void buildMenu();

@@ -1,17 +1,24 @@
 // The main window's commands that change stars: each calls its core command
 // and records the result as one step of the history.
-#include "document/EditCommands.h"
-#include "document/MapHistory.h"
 #include "app/Program.h"
 #include "app/uMain.h"
+#include "document/EditCommands.h"
+#include "document/MapHistory.h"
 #include "planets/uListOfStars.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "stamps/uEditStamp.h"
 #include "stamps/uStamp.h"
 
+#include "tools/Symmetry.h"
+
 #include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QMenu>
+#include <QSpinBox>
 
 namespace starloom {
 
@@ -21,6 +28,7 @@ void TMain::connectEditCommands(QMenu*) {
     connect(actTurnBoth, &QAction::triggered, this, [this] { turnAroundClick(MirrorAxis::Both); });
     connect(actRerollTemps, &QAction::triggered, this, [this] { rerollTempsClick(); });
     connect(actRerollNames, &QAction::triggered, this, [this] { rerollNamesClick(); });
+    connect(actSymmetry, &QAction::triggered, this, [this] { symmetryClick(); });
     connect(actDeleteSelection, &QAction::triggered, this, [this] { deleteSelectionClick(); });
     connect(actCopySelection, &QAction::triggered, this, [this] {
         if (!map_.selection().empty())
@@ -54,6 +62,35 @@ void TMain::rerollTempsClick() {
 void TMain::rerollNamesClick() {
     program_.history.push(QStringLiteral("reroll Names"), rerollNames(map_, program_.namePool));
     program_.history.notify(MapChange::ShownStar);
+}
+
+void TMain::symmetryClick() {
+    QDialog ask(this);
+    ask.setObjectName(QStringLiteral("SymmetryDialog"));
+    ask.setWindowTitle(QStringLiteral("symmetry .."));
+    auto* players = new QSpinBox(&ask);
+    players->setObjectName(QStringLiteral("inPlayers"));
+    players->setRange(kMinSymmetry, kMaxSymmetry);
+    players->setValue(symmetryPlayers_);
+    auto* note =
+        new QLabel(QStringLiteral("The stars of the first wedge about the map's centre are kept\n"
+                                  "and copied for every other player."),
+                   &ask);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &ask);
+    connect(buttons, &QDialogButtonBox::accepted, &ask, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &ask, &QDialog::reject);
+    auto* form = new QFormLayout(&ask);
+    form->addRow(QStringLiteral("number of players"), players);
+    form->addRow(note);
+    form->addRow(buttons);
+    if (program_.dialogs.runModal(ask) != QDialog::Accepted)
+        return;
+    symmetryPlayers_ = players->value();
+    SymmetryResult result = makeSymmetric(map_, program_.namePool, symmetryPlayers_);
+    program_.history.push(QStringLiteral("symmetry for ") + QString::number(symmetryPlayers_) +
+                              QStringLiteral(" players"),
+                          std::move(result.edit));
+    program_.dialogs.message(this, toQt(symmetryCounts(result)));
 }
 
 void TMain::deleteSelectionClick() {

@@ -147,6 +147,7 @@ void TMain::buildMenu() {
     actTurnBoth->setIcon(turnIcon(true, true));
     actResize = item(edit, QStringLiteral("r&esize .."));
     actRerollTemps = item(edit, QStringLiteral("reroll te&mps"));
+    actSymmetry = item(edit, QStringLiteral("s&ymmetry .."));
     edit->addSeparator();
     actOptions = item(edit, QStringLiteral("&options"));
 

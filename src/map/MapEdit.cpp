@@ -269,4 +269,21 @@ std::size_t AppendStarsEdit::starBytes() const {
     return added_.capacity() * sizeof(TStars);
 }
 
+void SequenceEdit::undoStars(StarMap& map) {
+    for (auto part = parts_.rbegin(); part != parts_.rend(); ++part)
+        (*part)->undo(map);
+}
+
+void SequenceEdit::redoStars(StarMap& map) {
+    for (const auto& part : parts_)
+        part->redo(map);
+}
+
+std::size_t SequenceEdit::starBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& part : parts_)
+        bytes += part->heldBytes();
+    return bytes;
+}
+
 } // namespace starloom

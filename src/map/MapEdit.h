@@ -221,6 +221,20 @@ private:
     std::vector<TStars> added_; // taken by the first undo
 };
 
+// Edits made one after another, undone and redone as one step.
+class SequenceEdit final : public MapEdit {
+public:
+    SequenceEdit(const StarMap& map, MapChanges changes) : MapEdit(map, changes) {}
+    // A part already made and finished, after the ones before it.
+    void add(std::unique_ptr<MapEdit> part) { parts_.push_back(std::move(part)); }
+
+private:
+    void undoStars(StarMap& map) override;
+    void redoStars(StarMap& map) override;
+    std::size_t starBytes() const override;
+    std::vector<std::unique_ptr<MapEdit>> parts_;
+};
+
 // The mirrored coordinate of v about lo..hi, as stored in 32-bit arithmetic.
 inline std::int32_t mirrored(std::int32_t lo, std::int32_t hi, std::int32_t v) {
     return lo + hi - v;

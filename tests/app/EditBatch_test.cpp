@@ -58,6 +58,10 @@ TEST_F(EditRun, EachOperationAndChains) {
     // In the order given: delete first, then the move names the new star 1.
     EXPECT_EQ(positions(run(words({"--delete", "1", "--move", "1:7,8"}))),
               (P{{7, 8}, {1200, 3000}, {2500, 2500}}));
+    // Half round about the centre 2500, 2500: the upper half is kept, One
+    // goes, the centre star has no copy.
+    EXPECT_EQ(positions(run(words({"--symmetry", "2"}))),
+              (P{{4000, 4000}, {1200, 3000}, {2500, 2500}, {1000, 1000}, {3800, 2000}}));
     const MapContent header = run(words({"--reroll-names"}));
     EXPECT_EQ(header.header, "Test");
     EXPECT_EQ(header.stars[3].name, "Planet 4");
@@ -104,6 +108,8 @@ TEST_F(EditRun, RefusalsWriteNothingAndNameTheOperation) {
         {words({"--move", "1:5"}), "--move 1:5:"},
         {words({"--move", "9:5,5"}), "--move 9:5,5: there is no star"},
         {words({"--mirror", "z"}), "--mirror z:"},
+        {words({"--symmetry", "9"}), "--symmetry 9: \"9\" is not a number of players from 2 to 8"},
+        {words({"--symmetry", "1"}), "--symmetry 1:"},
         {words({"--mirror", "y", "--move", "1:-4,5"}), "--move 1:-4,5:"},
         {words({"--move", "2:29000,10", "--mirror", "y"}), "--mirror y: Star 2 would move"},
     };

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -83,7 +84,7 @@ TEST_F(MainMenuTest, TheWholeMenu) {
         "{-; &clear list}; -; E&xit <Ctrl+Q>}",
         "&Edit {&Undo <Ctrl+Z> (disabled); &Redo <Ctrl+Y> (disabled); &history ..; -; "
         "&stamp ..; -; &Names {&names..; &reroll Names}; &turn around {&x-axis; &y-axis; "
-        "&both}; r&esize ..; reroll te&mps; -; &options}",
+        "&both}; r&esize ..; reroll te&mps; s&ymmetry ..; -; &options}",
         "&Selection {select &all <Ctrl+A>; &copy selection <Ctrl+C> (disabled); "
         "&delete Selection <Del> (disabled)}",
         "&View {&map {&Names <Ctrl+N> [ ]; &IDs <Ctrl+I> [ ]; &Temperatures <Ctrl+T> [ ]}; "
@@ -363,4 +364,42 @@ TEST_F(MainMenuTest, TitleMarksUnsavedChanges) {
     EXPECT_TRUE(main().isWindowModified());
     main().actUndo->trigger();
     EXPECT_FALSE(main().isWindowModified());
+}
+
+TEST_F(MainMenuTest, SymmetryAsksForThePlayersAndIsOneUndoStep) {
+    start();
+    std::vector<TStars> stars(3);
+    stars[0].x = 3000; // right of the centre: kept
+    stars[0].y = 2000;
+    stars[1].x = 1000; // left: removed
+    stars[1].y = 2000;
+    stars[2].x = 2000; // the centre, 2000, 2000
+    stars[2].y = 2000;
+    for (TStars& s : stars)
+        s.starType = 7;
+    map().replaceContent(stars, "fair");
+    map().getGalaxyStats();
+    const std::vector<TStars> before = map().stars;
+    for (const bool accept : {false, true}) {
+        dialogs.modals.push_back([accept](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), "symmetry ..");
+            auto* players = d.findChild<QSpinBox*>("inPlayers");
+            EXPECT_NE(players, nullptr);
+            EXPECT_EQ(players->minimum(), 2);
+            EXPECT_EQ(players->maximum(), 8);
+            players->setValue(4);
+            return accept ? QDialog::Accepted : QDialog::Rejected;
+        });
+        main().actSymmetry->trigger();
+    }
+    // Cancel changed nothing; OK kept two stars and added three copies.
+    ASSERT_EQ(map().starCount(), 5);
+    EXPECT_EQ(dialogs.lastText(), "2 stars kept, 1 removed, 3 copies added");
+    for (const TStars& s : map().stars)
+        EXPECT_EQ(s.starType, 7);
+    EXPECT_TRUE(map().mapModified);
+    main().actUndo->trigger();
+    EXPECT_EQ(map().stars, before);
+    main().actRedo->trigger();
+    EXPECT_EQ(map().starCount(), 5);
 }
