@@ -2,6 +2,7 @@
 
 #include "map/MapFile.h"
 #include "tools/Stats.h"
+#include "util/Errors.h"
 #include "util/Json.h"
 #include "util/Text.h"
 
@@ -18,9 +19,7 @@ StarMap readFresh(const std::string& path) {
     return map;
 }
 
-} // namespace
-
-std::string mapInfoJson(const std::string& path) {
+std::string infoJson(const std::string& path) {
     const StarMap map = readFresh(path);
     const Extent& e = map.extent;
     JsonWriter json;
@@ -41,13 +40,22 @@ std::string mapInfoJson(const std::string& path) {
     return json.text();
 }
 
+} // namespace
+
+std::string mapInfoJson(const std::string& path) {
+    return namingMemory("describe \"" + path + "\"", [&] { return infoJson(path); });
+}
+
 std::string mapStatsJson(const std::string& path) {
-    return statsJson(computeStats(readFresh(path)));
+    return namingMemory("compute the statistics of \"" + path + "\"",
+                        [&] { return statsJson(computeStats(readFresh(path))); });
 }
 
 void convertMap(const std::string& in, const std::string& out) {
-    const MapContent content = readMapFile(in);
-    writeMapFile(out, content.header, content.stars);
+    namingMemory("convert \"" + in + "\" to \"" + out + "\"", [&] {
+        const MapContent content = readMapFile(in);
+        writeMapFile(out, content.header, content.stars);
+    });
 }
 
 } // namespace starloom

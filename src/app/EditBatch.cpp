@@ -192,21 +192,34 @@ EditRequest parseEditArguments(const std::vector<std::string>& args) {
     return request;
 }
 
+namespace {
+
+std::string stepText(const EditRequest::Step& step) {
+    std::string what = step.operation->option;
+    if (!step.value.empty())
+        what += " " + step.value;
+    return what;
+}
+
+} // namespace
+
 void applyEdits(StarMap& map, const EditRequest& request, EditContext& context) {
     for (const EditRequest::Step& step : request.steps) {
         try {
             context.attached = step.attached.value_or(std::string());
             step.operation->apply(map, step.value, context);
+        } catch (const std::bad_alloc&) {
+            throw OutOfMemory("Not enough memory to apply " + stepText(step) + " to \"" +
+                              request.in + "\"");
         } catch (const std::exception& e) {
-            std::string what = step.operation->option;
-            if (!step.value.empty())
-                what += " " + step.value;
-            throw EditRefused(what + ": " + e.what());
+            throw EditRefused(stepText(step) + ": " + e.what());
         }
     }
 }
 
-std::vector<std::string> runEdit(const EditRequest& request) {
+namespace {
+
+std::vector<std::string> editFile(const EditRequest& request) {
     EditContext context;
     context.seed = request.seed;
     if (request.namesFile)
@@ -229,6 +242,13 @@ std::vector<std::string> runEdit(const EditRequest& request) {
     applyEdits(map, request, context);
     writeMapFile(request.out, map.mapHeader, map.stars);
     return std::move(context.notes);
+}
+
+} // namespace
+
+std::vector<std::string> runEdit(const EditRequest& request) {
+    return namingMemory("edit \"" + request.in + "\" into \"" + request.out + "\"",
+                        [&] { return editFile(request); });
 }
 
 } // namespace starloom

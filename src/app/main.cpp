@@ -27,6 +27,7 @@
 
 #include <cstring>
 #include <exception>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -82,11 +83,22 @@ int fail(const QString& text) {
     return 1;
 }
 
+// A result on stdout as it stands, already UTF-8: a copy into a QString would
+// need its memory again, and Qt ends the program where that fails.
+void printLine(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
 // Runs a batch mode; what it throws becomes the failure line.
 int batch(const std::function<void()>& work) {
     try {
         work();
         return 0;
+    } catch (const std::bad_alloc&) {
+        // The modes name their files themselves; this is the last net.
+        return fail(QStringLiteral("Not enough memory"));
     } catch (const std::exception& e) {
         return fail(errorText(e));
     }
@@ -383,9 +395,7 @@ int main(int argc, char** argv) {
     switch (mode) {
     case Mode::Info:
         return batch([&] {
-            QTextStream(stdout) << QString::fromStdString(
-                                       mapInfoJson(toPath(parser.value(infoOption))))
-                                << Qt::endl;
+            printLine(mapInfoJson(toPath(parser.value(infoOption))));
         });
     case Mode::Convert:
         if (rest.size() != 1)
@@ -396,15 +406,11 @@ int main(int argc, char** argv) {
         return batch([&] { runRender(renderRequest(parser)); });
     case Mode::Stats:
         return batch([&] {
-            QTextStream(stdout) << QString::fromStdString(
-                                       mapStatsJson(toPath(parser.value(statsOption))))
-                                << Qt::endl;
+            printLine(mapStatsJson(toPath(parser.value(statsOption))));
         });
     case Mode::StampInfo:
         return batch([&] {
-            QTextStream(stdout) << QString::fromStdString(
-                                       stampInfoJson(toPath(parser.value(stampInfoOption))))
-                                << Qt::endl;
+            printLine(stampInfoJson(toPath(parser.value(stampInfoOption))));
         });
     default:
         return fail(QStringLiteral("this batch mode is not available yet"));

@@ -182,7 +182,18 @@ QStringList renderFormats() {
     return formats;
 }
 
+namespace {
+void renderToFile(const RenderRequest& request);
+} // namespace
+
 void runRender(const RenderRequest& request) {
+    namingMemory("render \"" + request.in + "\" to \"" + request.out + "\"",
+                 [&] { renderToFile(request); });
+}
+
+namespace {
+
+void renderToFile(const RenderRequest& request) {
     MapContent content = readMapFile(request.in);
     StarMap map;
     map.replaceContent(std::move(content.stars), std::move(content.header));
@@ -204,6 +215,8 @@ void runRender(const RenderRequest& request) {
     MapPainter painter;
     painter.setDevicePixelRatio(request.scale);
     painter.paint(image, layout);
+    if (image.isNull())
+        throw std::bad_alloc(); // QImage gives a null image when memory runs short
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -211,5 +224,7 @@ void runRender(const RenderRequest& request) {
         throw IoError(request.out + ": the picture could not be encoded");
     writeFileAtomically(request.out, bytes.toStdString());
 }
+
+} // namespace
 
 } // namespace starloom

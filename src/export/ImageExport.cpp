@@ -44,6 +44,8 @@ QByteArray chartImage(const ChartLayout& layout, ImageKind kind, double scale) {
         MapPainter painter;
         painter.setDevicePixelRatio(scale);
         painter.paint(image, layout);
+        if (image.isNull())
+            throw std::bad_alloc(); // QImage gives a null image when memory runs short
         if (!image.save(&buffer, "PNG"))
             throw IoError("the picture could not be encoded");
         break;

@@ -106,14 +106,16 @@ GenerateOptions parseGenerateOptions(const GenerateArguments& args) {
 }
 
 void runGenerate(const GenerateOptions& options) {
-    NamePool pool;
-    if (options.namesFile)
-        loadRequestedNames(pool, *options.namesFile);
-    StarMap map;
-    const GenerateResult result = newUniverse(map, pool, options.request);
-    if (!result.ok())
-        throw GenerateRefused("\"" + options.out + "\": " + result.message);
-    writeMapFile(options.out, kPrefabHeader, map.stars);
+    namingMemory("generate \"" + options.out + "\"", [&] {
+        NamePool pool;
+        if (options.namesFile)
+            loadRequestedNames(pool, *options.namesFile);
+        StarMap map;
+        const GenerateResult result = newUniverse(map, pool, options.request);
+        if (!result.ok())
+            throw GenerateRefused("\"" + options.out + "\": " + result.message);
+        writeMapFile(options.out, kPrefabHeader, map.stars);
+    });
 }
 
 } // namespace starloom

@@ -233,6 +233,11 @@ void NamePool::loadNames(const std::string& path) {
 }
 
 void NamePool::loadNamesBytes(const std::string& bytes, const std::string& path) {
+    namingMemory("read the names of \"" + path + "\" (" + std::to_string(bytes.size()) + " bytes)",
+                 [&] { takeNamesBytes(bytes, path); });
+}
+
+void NamePool::takeNamesBytes(const std::string& bytes, const std::string& path) {
     clear();
     const std::size_t records = bytes.size() / kRecordLength;
     entries_.reserve(records);

@@ -91,6 +91,7 @@ private:
     std::vector<std::int32_t> freeIndex_;
 
     void dropFreeNames();
+    void takeNamesBytes(const std::string& bytes, const std::string& path);
 };
 
 // A names file that the user named (the batch modes' --names): unlike the

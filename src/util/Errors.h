@@ -1,6 +1,7 @@
 // Typed errors of the core. Their text is fit to show to the user as it is.
 #pragma once
 
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -35,5 +36,17 @@ class OutOfMemory : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Runs `work`; a std::bad_alloc on its way becomes OutOfMemory: "Not enough
+// memory to " and `what`, which names the file. A more precise OutOfMemory
+// from inside passes unchanged.
+template <class Work>
+decltype(auto) namingMemory(const std::string& what, Work&& work) {
+    try {
+        return work();
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemory("Not enough memory to " + what);
+    }
+}
 
 } // namespace starloom

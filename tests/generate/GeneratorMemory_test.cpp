@@ -1,78 +1,15 @@
 // A request beyond the memory is a message naming the size; the document and
-// the free names stay as they were. Run with the address space cut down, so
-// that the failure comes on any machine (not under AddressSanitizer, whose
-// shadow memory needs more than such a limit allows).
+// the free names stay as they were.
 #include "generate/GalaxyGenerator.h"
 #include "map/MapFile.h"
 #include "names/NamePool.h"
+#include "support/AddressSpaceLimit.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
-
 using namespace starloom;
-
-namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
-#ifdef _WIN32
-// Windows limits a process's memory through a job that holds it.
-class AddressSpaceLimit {
-public:
-    AddressSpaceLimit() : job_(CreateJobObjectW(nullptr, nullptr)) {
-        JOBOBJECT_EXTENDED_LIMIT_INFORMATION info{};
-        info.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_PROCESS_MEMORY;
-        info.ProcessMemoryLimit = std::size_t{512} << 20;
-        SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &info, sizeof info);
-        AssignProcessToJobObject(job_, GetCurrentProcess());
-    }
-    ~AddressSpaceLimit() {
-        JOBOBJECT_EXTENDED_LIMIT_INFORMATION info{};
-        SetInformationJobObject(job_, JobObjectExtendedLimitInformation, &info, sizeof info);
-        CloseHandle(job_);
-    }
-
-private:
-    HANDLE job_;
-};
-#else
-// Holds the address space to what the process uses now plus a little.
-class AddressSpaceLimit {
-public:
-    AddressSpaceLimit() {
-        ::getrlimit(RLIMIT_AS, &saved_);
-        std::ifstream statm("/proc/self/statm");
-        std::size_t pages = 0;
-        statm >> pages;
-        rlimit small = saved_;
-        small.rlim_cur = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + (512u << 20);
-        ::setrlimit(RLIMIT_AS, &small);
-    }
-    ~AddressSpaceLimit() { ::setrlimit(RLIMIT_AS, &saved_); }
-
-private:
-    rlimit saved_{};
-};
-#endif
-
-} // namespace
+using starloom::test::AddressSpaceLimit;
+using starloom::test::kSanitized;
 
 TEST(GeneratorMemory, TooManyStarsForTheMemoryAreRefusedWithTheirNumber) {
     if (kSanitized)
