@@ -204,6 +204,8 @@ TNames::TNames(Document& document, WindowHost& host, Dialogs& dialogs, const TPa
     pdAddNames->setAutoReset(false);
     pdAddNames->setAutoClose(false);
     pdAddNames->hide();
+    // The dialog's own timer would show it unasked a moment later.
+    pdAddNames->reset();
 
     // The size of the original form, or larger where this platform's fonts
     // and controls need more room.

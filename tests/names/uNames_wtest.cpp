@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
@@ -137,6 +138,10 @@ std::function<int(QDialog&)> tickAndPress(std::set<QString> tick, QString button
 TEST_F(NamesDialogTest, ControlsCaptionsAndHints) {
     startWith();
     TNames& n = names();
+    // The progress only while names are added, never on its own: no timer
+    // of the dialog's waits to show it.
+    for (const QTimer* timer : n.pdAddNames->findChildren<QTimer*>())
+        EXPECT_FALSE(timer->isActive());
     EXPECT_EQ(n.windowTitle(), "Names");
     EXPECT_EQ(n.size(), n.minimumSize());
     EXPECT_GE(n.width(), 436);
