@@ -20,6 +20,11 @@ char asciiLower(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
+std::string folded(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), asciiLower);
+    return s;
+}
+
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return asciiLower(x) == asciiLower(y);
@@ -145,15 +150,21 @@ std::optional<std::vector<std::string>> getStamps(const std::string& programDir)
             names.push_back(file.substr(0, file.size() - extension.size()));
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const auto folded = [](const std::string& s) {
-            std::string f(s);
-            std::transform(f.begin(), f.end(), f.begin(), asciiLower);
-            return f;
-        };
         const std::string fa = folded(a), fb = folded(b);
         return fa != fb ? fa < fb : a < b;
     });
     return names;
+}
+
+std::string freshStampName(const std::string& programDir) {
+    const std::vector<std::string> listed = getStamps(programDir).value_or(std::vector<std::string>{});
+    for (int n = 1;; ++n) {
+        const std::string name = n == 1 ? "newStamp" : "newStamp" + std::to_string(n);
+        if (std::none_of(listed.begin(), listed.end(),
+                         [&](const std::string& l) { return equalIgnoringCase(l, name); }) &&
+            !fileExists(stampPath(programDir, name)))
+            return name;
+    }
 }
 
 void saveStamp(const std::string& programDir, std::string_view name, const Stamp& stamp) {

@@ -57,6 +57,10 @@ std::string stampPath(const std::string& programDir, std::string_view name);
 // missing; the listing never creates it.
 std::optional<std::vector<std::string>> getStamps(const std::string& programDir);
 
+// "newStamp", else "newStamp2", "newStamp3", ...: the first name that no
+// stamp file of the folder has, letter case aside (as on Windows).
+std::string freshStampName(const std::string& programDir);
+
 // Writes the stamp under the name, creating the stamp folder when missing.
 // StampNameError for a refused name (nothing written), IoError on failure.
 void saveStamp(const std::string& programDir, std::string_view name, const Stamp& stamp);

@@ -11,6 +11,7 @@
 #include "stamps/StampPlacement.h"
 #include "stamps/uStamp.h"
 #include "stamps/uStampDrawing.h"
+#include "util/Files.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -153,7 +154,10 @@ StampBox TeditStamp::box() const {
     return StampBox{map->width(), map->height(), editedStamp.size};
 }
 
-void TeditStamp::showEditor(Stamp stamp) {
+void TeditStamp::showEditor(Stamp stamp, const QString& name) {
+    // A new stamp gets a name no stamp file has, so that OK replaces none.
+    openedName_ = name;
+    inName->setText(name.isEmpty() ? fromPath(freshStampName(paths_.programDir)) : name);
     editedStamp = std::move(stamp);
     pickedStampStar = -1;
     inSize->setText(QString::number(editedStamp.size));
@@ -202,7 +206,7 @@ void TeditStamp::newShow() {
         }
         stamp.size = std::max(*w, *h);
     }
-    showEditor(std::move(stamp));
+    showEditor(std::move(stamp), QString());
 }
 
 void TeditStamp::openStamp(const QString& name) {
@@ -213,12 +217,11 @@ void TeditStamp::openStamp(const QString& name) {
         dialogs_.error(this, errorText(e));
         return;
     }
-    inName->setText(name);
-    showEditor(std::move(stamp));
+    showEditor(std::move(stamp), name);
 }
 
 void TeditStamp::stampFromSelection() {
-    showEditor(stampFromStars(document_.map.stars, document_.map.selection()));
+    showEditor(stampFromStars(document_.map.stars, document_.map.selection()), QString());
 }
 
 void TeditStamp::mapMouseDown(std::int32_t X, std::int32_t Y) {
@@ -273,12 +276,19 @@ void TeditStamp::bbOKClick() {
         dialogs_.message(this, fromPath(*refusal));
         return;
     }
+    if (name != toPath(openedName_) && fileExists(stampPath(paths_.programDir, name)) &&
+        !dialogs_.askYesNo(this,
+                           QStringLiteral("A stamp named ") + fromPath(name) +
+                               QStringLiteral(" already exists. Replace it?"),
+                           AskKind::Warning))
+        return;
     try {
         saveStamp(paths_.programDir, name, editedStamp);
     } catch (const std::exception& e) {
         dialogs_.error(this, errorText(e));
         return;
     }
+    openedName_ = fromPath(name);
     emit stampSaved(fromPath(name));
     accept();
 }

@@ -44,8 +44,9 @@ public:
     // Enter in the size field: a whole number of at least 1 becomes the size;
     // anything else is refused and the size stays.
     void inSizeKeyDown();
-    // Saves under the name and closes; a refused name or a failed save keeps
-    // the editor open with its stars.
+    // Saves under the name and closes; a refused name, a failed save or a
+    // No to replacing another stamp's file keeps the editor open with its
+    // stars.
     void bbOKClick();
 
     Stamp editedStamp;
@@ -68,9 +69,12 @@ signals:
     void stampSaved(const QString& name);
 
 private:
-    void showEditor(Stamp stamp);
+    // `name`: the stamp opened for editing; empty for a new one.
+    void showEditor(Stamp stamp, const QString& name);
 
     Document& document_;
+    // The one stamp file OK replaces without asking.
+    QString openedName_;
     Dialogs& dialogs_;
     const TPath& paths_;
     const TNewDialog& wizard_;

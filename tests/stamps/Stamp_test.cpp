@@ -105,3 +105,24 @@ TEST(StampFolder, SaveCreatesTheFolderAndReplacesWithoutAsking) {
 }
 
 } // namespace
+
+TEST(StampFolder, AFreshNameIsOneNoStampFileHas) {
+    const struct {
+        std::vector<std::string> files;
+        std::string fresh;
+    } cases[] = {
+        {{}, "newStamp"},
+        {{"ring30"}, "newStamp"},
+        {{"newStamp"}, "newStamp2"},
+        {{"NEWSTAMP", "newstamp2"}, "newStamp3"}, // the same files on Windows
+        {{"newStamp", "newStamp3"}, "newStamp2"},
+        {{"newStamp.sls.bak"}, "newStamp"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string programDir = dir.file("") ;
+        for (const std::string& file : c.files)
+            saveStamp(programDir, file, kThree);
+        EXPECT_EQ(freshStampName(programDir), c.fresh) << testing::PrintToString(c.files);
+    }
+}

@@ -227,3 +227,73 @@ TEST_F(EditorTest, AStampThatCannotBeReadDoesNotOpenTheEditor) {
 }
 
 } // namespace
+
+// Only the stamp opened for editing is replaced without a question: a new
+// stamp starts under a name no file has, and another's name asks first.
+TEST_F(EditorTest, OkReplacesAnotherStampsFileOnlyWhenAskedTo) {
+    enum class Way { CopySelection, NewStampPage, OpenRing30, OpenOther };
+    const struct {
+        const char* what;
+        Way way;
+        QString typed; // empty: the name the editor starts with
+        std::deque<bool> answers;
+        QString startName;
+        bool asked;
+        bool ring30Replaced;
+        bool closed;
+    } cases[] = {
+        {"copy selection", Way::CopySelection, "", {}, "newStamp2", false, false, true},
+        {"New's stamp page", Way::NewStampPage, "", {}, "newStamp2", false, false, true},
+        {"copy selection named ring30, No", Way::CopySelection, "ring30", {false}, "newStamp2",
+         true, false, false},
+        {"copy selection named ring30, Yes", Way::CopySelection, "ring30", {true}, "newStamp2",
+         true, true, true},
+        {"ring30 opened for editing", Way::OpenRing30, "", {}, "ring30", false, true, true},
+        {"another stamp renamed ring30, No", Way::OpenOther, "ring30", {false}, "other", true,
+         false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(stampFolder(programDir()));
+        // ring30 saved from the editor, then a map selection.
+        run([&] { editor().newShow(); },
+            [&](TeditStamp& e) {
+                e.inName->setText("ring30");
+                clickAt(e, 0, 0);
+                e.bbAdd->click();
+                clickAt(e, 30, 0);
+                e.bbOK->click();
+            });
+        saveStamp(programDir(), "newStamp", {10, {}});
+        saveStamp(programDir(), "other", {20, {{1, 1}}});
+        const std::string ring30 = test::TempDir::read(stampPath(programDir(), "ring30"));
+        ASSERT_FALSE(ring30.empty());
+        selectStars({{1000, 1000}, {1100, 1040}}, {0, 1});
+        dialogs.shown.clear();
+        dialogs.answers = c.answers;
+        const std::function<void()> entry = [&] {
+            switch (c.way) {
+            case Way::CopySelection: main().actCopySelection->trigger(); break;
+            case Way::NewStampPage: editor().newShow(); break;
+            case Way::OpenRing30: editor().openStamp("ring30"); break;
+            case Way::OpenOther: editor().openStamp("other"); break;
+            }
+        };
+        const int result = run(entry, [&](TeditStamp& e) {
+            e.setResult(QDialog::Rejected); // as a fresh exec() starts
+            EXPECT_EQ(e.inName->text(), c.startName);
+            if (!c.typed.isEmpty())
+                e.inName->setText(c.typed);
+            e.bbOK->click();
+        });
+        EXPECT_EQ(dialogs.kinds().contains("warning"), c.asked);
+        if (c.asked) {
+            EXPECT_EQ(dialogs.lastText(), "A stamp named ring30 already exists. Replace it?");
+        }
+        EXPECT_EQ(result, c.closed ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(test::TempDir::read(stampPath(programDir(), "ring30")) != ring30,
+                  c.ring30Replaced && c.way != Way::OpenRing30)
+            << "byte for byte unless replaced by another stamp";
+        EXPECT_EQ(test::TempDir::read(stampPath(programDir(), "newStamp")).size(), 4u);
+    }
+}
