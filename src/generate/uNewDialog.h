@@ -2,8 +2,9 @@
 // settings of a new stamp, on four pages of which one shows at a time.
 #pragma once
 
+#include "platform/RadioGroup.h"
+
 #include <QDialog>
-#include <QGroupBox>
 
 #include <optional>
 
@@ -19,16 +20,6 @@ namespace starloom {
 class Dialogs;
 class WindowHost;
 struct Document;
-
-// A titled box of radio buttons whose chosen item is an index.
-class RadioGroup : public QGroupBox {
-public:
-    RadioGroup(const QString& name, const QString& caption, const QStringList& items,
-               QWidget* parent);
-    int itemIndex() const;
-    void setItemIndex(int index);
-    QButtonGroup* buttons;
-};
 
 class TNewDialog : public QDialog {
     Q_OBJECT
