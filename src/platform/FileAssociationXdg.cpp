@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace starloom {
 
 namespace {
@@ -65,21 +67,44 @@ XdgPlaces XdgPlaces::ofUser() {
 }
 
 QString execArgument(const QString& path) {
-    if (path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r')))
-        throw IoError("A program path with a line break cannot go into a desktop entry");
-    QString quoted = QStringLiteral("\"");
-    for (const QChar c : path) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
-            c == QLatin1Char('\\'))
-            quoted += QLatin1Char('\\');
-        quoted += c;
+    for (const QChar c : path)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            throw IoError("The program's path holds a control character (code " +
+                          std::to_string(c.unicode()) +
+                          "), which a desktop entry cannot carry: " + toPath(path) +
+                          ". Move the program to a folder whose path has none.");
+    // The characters that make the Desktop Entry rules quote an argument.
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    const bool quote = std::any_of(path.begin(), path.end(),
+                                   [](QChar c) { return reserved.contains(c); });
+    QString argument;
+    if (quote) {
+        argument = QStringLiteral("\"");
+        for (const QChar c : path) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
+                c == QLatin1Char('\\'))
+                argument += QLatin1Char('\\');
+            argument += c;
+        }
+        argument += QLatin1Char('"');
+    } else {
+        // Unquoted where it can be: Debian's xdg-open refuses a quoted program.
+        argument = path;
     }
-    quoted += QLatin1Char('"');
     // The value is a desktop entry string too: its backslashes are escaped once
     // more, and a percent sign would be a field code.
-    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    return quoted;
+    argument.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    argument.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    // GLib looks the program up before it turns "%%" back into "%", and finds
+    // no such file: env, which it finds, starts the program instead. env would
+    // take a path with "=" for a variable.
+    if (path.contains(QLatin1Char('%'))) {
+        if (path.contains(QLatin1Char('=')))
+            throw IoError("A desktop entry cannot start a program whose path holds both \"%\" "
+                          "and \"=\": " + toPath(path));
+        argument.prepend(QStringLiteral("env "));
+    }
+    return argument;
 }
 
 XdgFileAssociation::XdgFileAssociation(XdgPlaces places, QString programFile, ToolRunner runner)

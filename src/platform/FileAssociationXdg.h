@@ -58,7 +58,9 @@ private:
     ToolRunner runner_;
 };
 
-// `path` as one argument of a desktop entry's Exec line.
+// `path` as the program of a desktop entry's Exec line, quoted only where it
+// holds a character that the Desktop Entry rules reserve. IoError for a path
+// that no entry can carry (a control character).
 QString execArgument(const QString& path);
 
 } // namespace starloom

@@ -39,10 +39,14 @@ bool isReservedDeviceName(std::string_view name) {
     for (const char* device : {"CON", "PRN", "AUX", "NUL"})
         if (equalIgnoringCase(base, device))
             return true;
-    if (base.size() == 4 && base[3] >= '1' && base[3] <= '9')
-        return equalIgnoringCase(base.substr(0, 3), "COM") ||
-               equalIgnoringCase(base.substr(0, 3), "LPT");
-    return false;
+    if (base.size() < 4 || !(equalIgnoringCase(base.substr(0, 3), "COM") ||
+                             equalIgnoringCase(base.substr(0, 3), "LPT")))
+        return false;
+    const std::string_view number = base.substr(3);
+    if (number.size() == 1)
+        return number[0] >= '1' && number[0] <= '9';
+    // Windows keeps the superscript digits one to three too, here in UTF-8.
+    return number == "\xC2\xB9" || number == "\xC2\xB2" || number == "\xC2\xB3";
 }
 
 std::string inQuotes(std::string_view name) {

@@ -4,6 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
 #include <QStandardPaths>
 #include <QString>
 
@@ -86,15 +90,86 @@ TEST(XdgExec, ArgumentsOfTheExecLine) {
         const char* exec;
     };
     const Case cases[] = {
-        {"/usr/bin/starloom", R"("/usr/bin/starloom")"},
+        // Quoted only for a reserved character: Debian's xdg-open cannot start
+        // a quoted program.
+        {"/usr/bin/starloom", "/usr/bin/starloom"},
+        {"/opt/\xC3\x89toile/starloom", "/opt/\xC3\x89toile/starloom"},
+        {"/opt/a=b,c+d/starloom", "/opt/a=b,c+d/starloom"},
         {"/opt/Star Loom/starloom", R"("/opt/Star Loom/starloom")"},
+        {"/opt/it's/starloom", R"("/opt/it's/starloom")"},
         {"/opt/a$b\"c`d/starloom", R"("/opt/a\\$b\\"c\\`d/starloom")"},
         {"/opt/back\\slash/starloom", R"("/opt/back\\\\slash/starloom")"},
-        {"/opt/100%/starloom", R"("/opt/100%%/starloom")"},
+        {"/opt/a~b/c#d/starloom", R"("/opt/a~b/c#d/starloom")"},
+        // GLib looks for the program before it reads "%%" as "%".
+        {"/opt/100%/starloom", R"(env /opt/100%%/starloom)"},
+        {"/opt/100% sure/starloom", R"(env "/opt/100%% sure/starloom")"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(execArgument(QString::fromUtf8(c.path)), QString::fromUtf8(c.exec)) << c.path;
-    EXPECT_THROW(execArgument("/opt/a\nb/starloom"), IoError);
+    for (const char* refused : {"/opt/a\nb/starloom", "/opt/a\tb/starloom", "/opt/a\x7f" "b/x",
+                                "/opt/a\rb/starloom", "/opt/50%=half/starloom"}) {
+        try {
+            execArgument(QString::fromUtf8(refused));
+            ADD_FAILURE() << refused;
+        } catch (const IoError& e) {
+            EXPECT_NE(std::string(e.what()).find("desktop entry"), std::string::npos) << e.what();
+        }
+    }
+}
+
+// The entry as written starts the program, whatever its path holds, with the
+// map as its one argument: desktop-file-validate takes it, and gio launch
+// hands a stand-in program exactly these two arguments.
+TEST(XdgExec, TheEntryStartsTheProgramThroughGio) {
+    const QString gio = QStandardPaths::findExecutable("gio");
+    const QString validate = QStandardPaths::findExecutable("desktop-file-validate");
+    if (gio.isEmpty() || validate.isEmpty())
+        GTEST_SKIP() << "needs gio (libglib2.0-bin) and desktop-file-validate (desktop-file-utils)";
+    TempDir dir;
+    const char* folders[] = {"plain", "Star Loom", "it's \"quoted\"", "cost $HOME `x`",
+                             "back\\slash", "100% sure", "50%", "\xC3\x89toile \xC3\xBCber",
+                             "a;b&c|d (e) *?#~<>"};
+    int n = 0;
+    for (const char* folder : folders) {
+        const QString base = QString::fromStdString(dir.file(std::to_string(n++)));
+        const QString program = base + "/" + QString::fromUtf8(folder) + "/starloom";
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(program).absolutePath()));
+        const QString log = base + "/argv";
+        {
+            QFile script(program);
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\n{ printf '%s\\0' \"$0\" \"$@\"; } > \"$STARLOOM_ARGV\".part && "
+                         "mv \"$STARLOOM_ARGV\".part \"$STARLOOM_ARGV\"\n");
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        XdgPlaces places{base + "/data", base + "/config"};
+        const QString entry = base + "/starloom.desktop";
+        {
+            QFile file(entry);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(XdgFileAssociation(places, program).desktopEntry().toUtf8());
+        }
+        QProcess check;
+        check.start(validate, {entry});
+        ASSERT_TRUE(check.waitForFinished(60000)) << folder;
+        EXPECT_EQ(check.exitCode(), 0) << folder << ": " << check.readAll().toStdString();
+
+        const QString map = base + "/" + QString::fromUtf8(folder) + "/my map $1 %f.map";
+        QProcess launch;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("STARLOOM_ARGV", log);
+        launch.setProcessEnvironment(env);
+        launch.start(gio, {"launch", entry, map});
+        ASSERT_TRUE(launch.waitForFinished(60000)) << folder;
+        EXPECT_EQ(launch.exitCode(), 0) << folder << ": " << launch.readAllStandardError().toStdString();
+        // gio does not wait for the program it starts.
+        for (int i = 0; i < 600 && !QFileInfo::exists(log); ++i)
+            QThread::msleep(50);
+        QFile argv(log);
+        ASSERT_TRUE(argv.open(QIODevice::ReadOnly)) << folder;
+        const QList<QByteArray> args = argv.readAll().split('\0');
+        EXPECT_EQ(args, (QList<QByteArray>{program.toUtf8(), map.toUtf8(), QByteArray()})) << folder;
+    }
 }
 
 TEST_F(XdgTest, RegisterWritesOurFilesThenRunsTheTools) {

@@ -66,11 +66,14 @@ TEST(StampNames, RefusedNames) {
     const char* refused[] = {"",          ".",        "..",        "a/b",       "..\\up", "c:stamp",
                              "a<b",       "a>b",      "say\"hi\"", "a|b",       "what?",  "all*",
                              "tab\there", "bell\x07", "del\x7f",   "trailing ", "dot.",   "CON",
-                             "con",       "Nul.txt",  "aux .sls",  "COM1",      "lpt9.x", "PRN"};
+                             "con",       "Nul.txt",  "aux .sls",  "COM1",      "lpt9.x", "PRN",
+                             "COM\xC2\xB9", "com\xC2\xB2.sls", "COM\xC2\xB3 .sls", "LPT\xC2\xB9",
+                             "lpt\xC2\xB2", "LPT\xC2\xB3.txt"};
     for (const char* name : refused)
         EXPECT_TRUE(stampNameRefusal(name).has_value()) << '"' << name << '"';
     const char* accepted[] = {"cluster", "My Stamp 2", "a.b", " lead", "COM0",
-                              "CONSOLE", "LPT10",      "Åsa", "x-y_z"};
+                              "CONSOLE", "LPT10",      "Åsa", "x-y_z",
+                              "COM\xC2\xB9\xC2\xB9", "COM\xC2\xB4", "LPT\xC2\xBC", "COM\xE2\x81\xB0"};
     for (const char* name : accepted)
         EXPECT_EQ(stampNameRefusal(name), std::nullopt) << name;
 }
