@@ -1,22 +1,14 @@
 #include "app/BatchArguments.h"
 
 #include "app/EditBatch.h"
+#include "chart/RenderArguments.h"
+#include "generate/GenerateCommand.h"
 
 #include <algorithm>
-#include <set>
 
 namespace starloom {
 
 namespace {
-
-std::vector<BatchOption> editOptions() {
-    std::vector<BatchOption> options;
-    for (const EditOperation& op : editOperations())
-        options.push_back({op.option.substr(2), !op.valueName.empty()});
-    options.push_back({"seed", true});
-    options.push_back({"names", true});
-    return options;
-}
 
 bool isCommon(std::string_view name) {
     return name == "help" || name == "help-all" || name == "version" || name == "h" || name == "v";
@@ -33,165 +25,184 @@ bool isQtOption(std::string_view name) {
     return false;
 }
 
-// "--name" or "--name=value" (also "-h", "-v"): the name, and whether the
-// value came with it.
-struct Spelled {
-    std::string name;
-    bool inline_ = false;
-};
-std::optional<Spelled> optionOf(const std::string& arg) {
-    if (arg.size() < 2 || arg[0] != '-' || arg == "--")
-        return std::nullopt;
-    const std::string body = arg.substr(arg[1] == '-' ? 2 : 1);
-    const auto eq = body.find('=');
-    return Spelled{body.substr(0, eq), eq != std::string::npos};
-}
-
-const BatchOption* find(const std::vector<BatchOption>& options, std::string_view name) {
-    const auto it = std::find_if(options.begin(), options.end(),
-                                 [&](const BatchOption& o) { return o.name == name; });
-    return it == options.end() ? nullptr : &*it;
-}
-
-const BatchMode* modeNamed(std::string_view name) {
-    for (const BatchMode& mode : batchModes())
-        if (mode.name == name)
-            return &mode;
+const ModeRow* modeNamed(std::string_view name) {
+    for (const ModeRow* mode : batchModes())
+        if (mode->name == name)
+            return mode;
     return nullptr;
 }
 
 // The modes whose own options include `name`, as "--render or --generate".
 std::string ownersOf(std::string_view name) {
     std::string owners;
-    for (const BatchMode& mode : batchModes())
-        if (find(mode.options, name))
-            owners += (owners.empty() ? "--" : " or --") + mode.name;
+    for (const ModeRow* mode : batchModes())
+        if (findOption(mode->options, name))
+            owners += (owners.empty() ? "--" : " or --") + mode->name;
     return owners;
+}
+
+// The modes given; everything after "--" is an argument.
+std::vector<const ModeRow*> modesGiven(const std::vector<std::string>& args) {
+    std::vector<const ModeRow*> modes;
+    for (const std::string& arg : args) {
+        if (arg == "--")
+            break;
+        if (const auto spelled = spelledOption(arg))
+            if (const ModeRow* mode = modeNamed(spelled->name))
+                if (std::find(modes.begin(), modes.end(), mode) == modes.end())
+                    modes.push_back(mode);
+    }
+    return modes;
+}
+
+bool asksForHelp(const std::vector<std::string>& args) {
+    const auto end = std::find(args.begin(), args.end(), "--");
+    return std::any_of(args.begin(), end, [](const std::string& a) { return isHelpOption(a); });
+}
+
+// The editor takes a FILE at most; a batch mode's option means a mistyped or
+// forgotten mode, not a map to open.
+void checkEditorArguments(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--")
+            break;
+        const auto spelled = spelledOption(arg);
+        if (!spelled || isCommon(spelled->name))
+            continue;
+        const std::string owners = ownersOf(spelled->name);
+        if (!owners.empty())
+            throw UsageError("--" + spelled->name + " is an option of " + owners +
+                             ", which is not given");
+        // Caught here, where no display is needed yet.
+        if (!isQtOption(spelled->name))
+            throw UsageError("unknown option " + arg.substr(0, arg.find('=')) +
+                             " (\"starloom --help\" lists the options)");
+    }
+}
+
+// Another mode's option is named as such; the rest is the mode's parser's.
+void checkModeArguments(const ModeRow& mode, const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--")
+            break;
+        const auto spelled = spelledOption(args[i]);
+        if (!spelled || spelled->name == mode.name || isCommon(spelled->name))
+            continue;
+        if (const OptionRow* own = findOption(mode.options, spelled->name)) {
+            if (own->takesValue() && !spelled->value)
+                ++i;
+            continue;
+        }
+        const std::string owners = ownersOf(spelled->name);
+        if (!owners.empty())
+            throw UsageError("--" + spelled->name + " is an option of " + owners + ", not of --" +
+                             mode.name);
+    }
+}
+
+std::string optionLine(const std::string& spelled, const std::string& help) {
+    std::string line = "  " + spelled;
+    line += line.size() < 28 ? std::string(28 - line.size(), ' ') : "\n" + std::string(28, ' ');
+    return line + help + "\n";
 }
 
 } // namespace
 
-const std::vector<BatchMode>& batchModes() {
-    static const std::vector<BatchMode> modes = {
-        {"info", {}, 0, "--info FILE"},
-        {"convert", {}, 1, "--convert IN OUT"},
-        {"render",
-         {{"size", true},
-          {"zoom", true},
-          {"scale", true},
-          {"view", true},
-          {"names", false},
-          {"ids", false},
-          {"temperatures", false},
-          {"no-grid", false},
-          {"grid", true},
-          {"snap", true}},
-         1,
-         "--render IN OUT"},
-        {"generate",
-         {{"shape", true},
-          {"size", true},
-          {"stars", true},
-          {"knots", true},
-          {"arms", true},
-          {"hole", true},
-          {"clusters", true},
-          {"mask", true},
-          {"min-distance", true},
-          {"names", true},
-          {"seed", true}},
-         0,
-         "--generate OUT"},
-        {"edit", editOptions(), 1, "--edit IN OUT [OPERATION...]"},
-        {"stats", {}, 0, "--stats FILE"},
-        {"stamp-info", {}, 0, "--stamp-info FILE.sls"},
-        {"copy-stamp", {{"ids", true}}, 1, "--copy-stamp IN OUT.sls --ids IDS"},
-    };
+const std::vector<const ModeRow*>& batchModes() {
+    static const ModeRow info{"info", {"FILE"}, "--info FILE",
+                              "Print the map's header, star count and extent as JSON.", {}};
+    static const ModeRow convert{
+        "convert", {"IN", "OUT"}, "--convert IN OUT",
+        "Read IN, write OUT; each is binary when its name ends in \".map\", else text.", {}};
+    static const ModeRow stats{"stats", {"FILE"}, "--stats FILE",
+                               "Print the statistics dialog's figures of the map as JSON.", {}};
+    static const ModeRow stampInfo{"stamp-info", {"FILE.sls"}, "--stamp-info FILE.sls",
+                                   "Print a stamp file's size and stars as JSON.", {}};
+    static const ModeRow copyStamp{
+        "copy-stamp",
+        {"IN", "OUT.sls"},
+        "--copy-stamp IN OUT.sls --ids IDS",
+        "Turn the stars of map IN given by --ids into the stamp file OUT.sls, as \"copy "
+        "selection\" does.",
+        {{"ids", "IDS", "Star IDs, 1-based and comma-separated, in the stamp's order."}}};
+    static const std::vector<const ModeRow*> modes = {
+        &info, &convert, &renderMode(), &generateMode(), &editMode(), &stats, &stampInfo,
+        &copyStamp};
     return modes;
 }
 
-std::optional<std::string> batchArgumentError(const std::vector<std::string>& args) {
-    // The modes given; everything after "--" is an argument.
-    std::vector<const BatchMode*> modes;
-    for (const std::string& arg : args) {
-        if (arg == "--")
-            break;
-        if (const auto spelled = optionOf(arg))
-            if (const BatchMode* mode = modeNamed(spelled->name))
-                if (std::find(modes.begin(), modes.end(), mode) == modes.end())
-                    modes.push_back(mode);
-    }
+const ModeRow& editorMode() {
+    static const ModeRow editor{"", {"FILE"}, "[FILE]", "The editor, on FILE if given.", {}};
+    return editor;
+}
+
+CommandLine readCommandLine(const std::vector<std::string>& args) {
+    const std::vector<const ModeRow*> modes = modesGiven(args);
     if (modes.size() > 1)
-        return "two batch modes at once: --" + modes[0]->name + " and --" + modes[1]->name;
-
+        throw UsageError("two batch modes at once: --" + modes[0]->name + " and --" +
+                         modes[1]->name);
+    CommandLine line;
+    line.help = asksForHelp(args);
+    const auto end = std::find(args.begin(), args.end(), "--");
+    line.version =
+        std::any_of(args.begin(), end, [](const std::string& a) { return isVersionOption(a); });
     if (modes.empty()) {
-        // The editor takes a FILE at most; a batch mode's option means a
-        // mistyped or forgotten mode, not a map to open.
-        for (const std::string& arg : args) {
-            if (arg == "--")
+        checkEditorArguments(args);
+        if (line.help || line.version)
+            return line;
+        // What remains besides the files are Qt's options, which are Qt's to read.
+        std::vector<std::string> files;
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            if (args[i] == "--") {
+                files.insert(files.end(), args.begin() + i + 1, args.end());
                 break;
-            const auto spelled = optionOf(arg);
-            if (spelled && !isCommon(spelled->name)) {
-                const std::string owners = ownersOf(spelled->name);
-                if (!owners.empty())
-                    return "--" + spelled->name + " is an option of " + owners +
-                           ", which is not given";
-                // Caught here, where no display is needed yet.
-                if (!isQtOption(spelled->name))
-                    return "unknown option " + arg.substr(0, arg.find('=')) +
-                           " (\"starloom --help\" lists the options)";
             }
+            if (!spelledOption(args[i]))
+                files.push_back(args[i]);
         }
-        return std::nullopt;
+        line.parsed.arguments = std::move(files);
+        return line;
     }
+    line.mode = modes.front();
+    checkModeArguments(*line.mode, args);
+    if (line.help)
+        return line;
+    std::vector<std::string> rest;
+    std::copy_if(args.begin(), args.end(), std::back_inserter(rest),
+                 [](const std::string& a) { return !isVersionOption(a); });
+    line.parsed = parseModeArguments(*line.mode, rest);
+    checkArgumentCount(*line.mode, line.parsed);
+    return line;
+}
 
-    const BatchMode& mode = *modes.front();
-    int positionals = 0;
-    std::string firstExtra;
-    bool modeValueTaken = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--") {
-            for (std::size_t k = i + 1; k < args.size(); ++k)
-                if (++positionals > mode.positionals && firstExtra.empty())
-                    firstExtra = args[k];
-            break;
-        }
-        const auto spelled = optionOf(arg);
-        if (!spelled) {
-            if (++positionals > mode.positionals && firstExtra.empty())
-                firstExtra = arg;
-            continue;
-        }
-        bool takesValue = false;
-        if (spelled->name == mode.name) {
-            takesValue = true;
-            modeValueTaken = true;
-        } else if (const BatchOption* own = find(mode.options, spelled->name)) {
-            takesValue = own->takesValue;
-        } else if (!isCommon(spelled->name)) {
-            const std::string owners = ownersOf(spelled->name);
-            if (!owners.empty())
-                return "--" + spelled->name + " is an option of " + owners + ", not of --" +
-                       mode.name;
-            // Unknown options are left to the mode's own parser.
-        }
-        // A mode's value is never an option (--edit takes IN and OUT after it).
-        const bool next = i + 1 < args.size() && !args[i + 1].starts_with("--");
-        if (takesValue && !spelled->inline_ && (next || spelled->name != mode.name))
-            ++i;
+std::optional<std::string> batchArgumentError(const std::vector<std::string>& args) {
+    try {
+        readCommandLine(args);
+        return std::nullopt;
+    } catch (const UsageError& e) {
+        return e.what();
     }
-    const bool help = std::any_of(args.begin(), args.end(), [](const std::string& a) {
-        return a == "--help" || a == "-h" || a == "--help-all";
-    });
-    if (help || !modeValueTaken)
-        return std::nullopt; // help, or the mode's parser says what is missing
-    if (!firstExtra.empty())
-        return "--" + mode.name + ": unexpected argument \"" + firstExtra +
-               "\" (usage: " + mode.usage + ")";
-    if (positionals < mode.positionals)
-        return "--" + mode.name + " needs more arguments (usage: " + mode.usage + ")";
-    return std::nullopt;
+}
+
+std::string overviewHelp() {
+    std::string text = "Usage: starloom [FILE]\n";
+    for (const ModeRow* mode : batchModes())
+        text += "       starloom " + mode->usage +
+                (mode->options.empty() || mode->usage.find('[') != std::string::npos
+                     ? ""
+                     : " [options]") +
+                "\n";
+    text += "\nStarloom, the star map editor. Without options it opens the editor, on FILE if "
+            "given; the options run it as a batch tool.\n\nOptions:\n";
+    text += optionLine("-h, --help", "This text; after a batch mode, that mode's options.");
+    text += optionLine("-v, --version", "The program's version.");
+    for (const ModeRow* mode : batchModes())
+        text += optionLine(mode->usage, mode->help);
+    return text + "\n\"starloom --MODE --help\" lists the options of a batch mode.\n";
+}
+
+std::string helpOf(const CommandLine& line) {
+    return line.mode ? modeHelp(*line.mode, "starloom") : overviewHelp();
 }
 
 } // namespace starloom

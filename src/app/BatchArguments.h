@@ -1,31 +1,39 @@
-// The batch modes and the options each one takes, in one table: a command
-// line that mixes them, or gives a mode's options without the mode, is
-// refused before anything starts. A new mode adds its row.
+// The program's command line: every batch mode and the options each one
+// takes, in one table of rows (util/ArgumentTable). A command line that mixes
+// modes, or gives a mode's options without the mode, is refused before
+// anything starts. A new mode adds its row here; a new option adds its row
+// to its mode's table, in its own folder.
 #pragma once
+
+#include "util/ArgumentTable.h"
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace starloom {
 
-struct BatchOption {
-    std::string name; // without the leading "--"
-    bool takesValue = false;
-};
-
-struct BatchMode {
-    std::string name;                 // its own option, such as "render"; it takes a value
-    std::vector<BatchOption> options; // the options it takes besides its own
-    int positionals = 0;              // arguments besides the options and their values
-    std::string usage;                // such as "--render IN OUT"
-};
-
-const std::vector<BatchMode>& batchModes();
+// Every batch mode, in the order the overview lists them.
+const std::vector<const ModeRow*>& batchModes();
+// The editor: [FILE] and no options.
+const ModeRow& editorMode();
 
 // What is wrong with the command line (without the program's name), or none.
 // Without a batch mode the editor starts: then no batch option may be given.
 std::optional<std::string> batchArgumentError(const std::vector<std::string>& args);
+
+// What the command line asks for: the editor, help, the version or a mode.
+struct CommandLine {
+    const ModeRow* mode = nullptr; // none for the editor
+    bool help = false;
+    bool version = false;
+    ParsedArguments parsed; // the mode's, or the editor's FILE
+};
+// Throws UsageError for what `batchArgumentError` refuses.
+CommandLine readCommandLine(const std::vector<std::string>& args);
+
+// What "starloom --help" prints, and "starloom --MODE --help".
+std::string overviewHelp();
+std::string helpOf(const CommandLine& line);
 
 } // namespace starloom

@@ -123,72 +123,74 @@ const std::vector<EditOperation>& editOperations() {
     return operations;
 }
 
+const ModeRow& editMode() {
+    static const ModeRow mode = [] {
+        ModeRow m{"edit",
+                  {"IN", "OUT"},
+                  "--edit IN OUT [OPERATION...]",
+                  "Read IN, apply the operations in the order given and write OUT (binary when "
+                  "its name ends in \".map\", else text). Nothing is written on error.",
+                  {},
+                  "operation"};
+        for (const EditOperation& op : editOperations())
+            m.options.push_back({op.option.substr(2), op.valueName, op.help});
+        m.options.push_back(seedOption("Seed every random step, for a reproducible result."));
+        m.options.push_back(
+            {"names", "NAMESFILE", "The name pool for --reroll-names and --stamp (else empty)."});
+        return m;
+    }();
+    return mode;
+}
+
 EditRequest parseEditArguments(const std::vector<std::string>& args) {
+    const ParsedArguments parsed = parseModeArguments(editMode(), args);
     EditRequest request;
-    std::vector<std::string> positional;
     // An option given before the step it belongs to.
-    EditRequest::Step pending{};
-    bool pendingOwner = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= args.size())
-                throw EditUsageError(arg + " needs a value");
-            return args[++i];
-        };
-        if (arg == "--seed") {
-            const std::string text = value();
-            const auto seed = parseUnsigned(text);
-            if (!seed)
-                throw EditUsageError("--seed: \"" + text + "\" is not a number");
-            request.seed = *seed;
+    std::optional<EditRequest::Step> pending;
+    const auto stray = [](const EditRequest::Step& step) {
+        return EditUsageError(step.operation->option + " belongs to a " +
+                              step.operation->belongsTo + " next to it");
+    };
+    for (const GivenOption& given : parsed.options) {
+        if (given.row->name == "seed") {
+            request.seed = seedValue(given.value);
             continue;
         }
-        if (arg == "--names") {
-            request.namesFile = value();
+        if (given.row->name == "names") {
+            request.namesFile = given.value;
             continue;
         }
-        if (arg.size() > 1 && arg[0] == '-') {
-            const auto& ops = editOperations();
-            const auto op = std::find_if(ops.begin(), ops.end(),
-                                         [&](const EditOperation& o) { return o.option == arg; });
-            if (op == ops.end())
-                throw EditUsageError("--edit: unknown operation " + arg);
-            EditRequest::Step step{&*op, op->valueName.empty() ? std::string() : value(), {}};
-            if (!op->belongsTo.empty()) {
-                if (pendingOwner)
-                    throw EditUsageError(pending.operation->option + " belongs to a " +
-                                         pending.operation->belongsTo + " next to it");
-                EditRequest::Step* before = request.steps.empty() ? nullptr : &request.steps.back();
-                if (before && before->operation->option == op->belongsTo && !before->attached) {
-                    before->attached = step.value;
-                } else {
-                    pending = step;
-                    pendingOwner = true;
-                }
-                continue;
-            }
-            if (pendingOwner) {
-                if (op->option != pending.operation->belongsTo)
-                    throw EditUsageError(pending.operation->option + " belongs to a " +
-                                         pending.operation->belongsTo + " next to it");
-                step.attached = pending.value;
-                pendingOwner = false;
-            }
-            request.steps.push_back(std::move(step));
+        const auto& ops = editOperations();
+        const auto op = std::find_if(ops.begin(), ops.end(), [&](const EditOperation& o) {
+            return o.option.substr(2) == given.row->name;
+        });
+        EditRequest::Step step{&*op, given.value, {}};
+        if (!op->belongsTo.empty()) {
+            if (pending)
+                throw stray(*pending);
+            EditRequest::Step* before = request.steps.empty() ? nullptr : &request.steps.back();
+            if (before && before->operation->option == op->belongsTo && !before->attached)
+                before->attached = step.value;
+            else
+                pending = step;
             continue;
         }
-        positional.push_back(arg);
+        if (pending) {
+            if (op->option != pending->operation->belongsTo)
+                throw stray(*pending);
+            step.attached = pending->value;
+            pending.reset();
+        }
+        request.steps.push_back(std::move(step));
     }
-    if (pendingOwner)
-        throw EditUsageError(pending.operation->option + " belongs to a " +
-                             pending.operation->belongsTo + " next to it");
-    if (positional.size() < 2)
+    if (pending)
+        throw stray(*pending);
+    if (parsed.arguments.size() < 2)
         throw EditUsageError("--edit needs IN and OUT");
-    if (positional.size() > 2)
-        throw EditUsageError("--edit: unexpected argument " + positional[2]);
-    request.in = positional[0];
-    request.out = positional[1];
+    if (parsed.arguments.size() > 2)
+        throw EditUsageError("--edit: unexpected argument " + parsed.arguments[2]);
+    request.in = parsed.arguments[0];
+    request.out = parsed.arguments[1];
     return request;
 }
 

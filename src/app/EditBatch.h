@@ -5,6 +5,7 @@
 
 #include "map/StarMap.h"
 #include "names/NamePool.h"
+#include "util/ArgumentTable.h"
 
 #include <cstdint>
 #include <functional>
@@ -53,10 +54,10 @@ struct EditRequest {
 };
 
 // A command line that --edit cannot take; the text says what is wrong.
-class EditUsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using EditUsageError = UsageError;
+
+// --edit's rows: the operations, --seed and --names.
+const ModeRow& editMode();
 
 // The arguments after "--edit": IN OUT and the operations, with --seed and
 // --names anywhere.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chart/ChartLayout.h"
+#include "chart/RenderArguments.h"
 
 #include <QImage>
 #include <QStringList>
@@ -14,20 +15,11 @@ class QCommandLineParser;
 
 namespace starloom {
 
-struct RenderRequest {
-    std::string in;
-    std::string out;
-    int width = 815;
-    int height = 650;
-    std::int32_t zoom = 1;
-    double scale = 1.0; // device pixels per chart pixel
-    std::optional<std::pair<std::int32_t, std::int32_t>> view; // default: the extent's centre
-    ChartOptions options;
-};
-
+// The request of --render's arguments; ConversionError naming the option that
+// is wrong, or OUT when no format of that name can be written.
+RenderRequest renderRequest(const ParsedArguments& parsed);
+// The same from a Qt parser that has --render's rows as options.
 void addRenderOptions(QCommandLineParser& parser);
-// The request from the parsed command line; ConversionError naming the option
-// that is wrong.
 RenderRequest renderRequest(const QCommandLineParser& parser);
 
 QImage renderChart(StarMap& map, ChartOptions options, int width, int height,

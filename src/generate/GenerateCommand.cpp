@@ -50,6 +50,48 @@ void parseRanged(const char* option, const std::optional<std::string>& text, std
 
 } // namespace
 
+const ModeRow& generateMode() {
+    static const ModeRow mode{
+        "generate",
+        {"OUT"},
+        "--generate OUT",
+        "Write a random galaxy to OUT, binary when its name ends in \".map\", else text.",
+        {
+            {"shape", "SHAPE", std::string(kShapes) + "."},
+            {"size", "WxH", "Width and height in ly, at most 30000 each, such as 3000x3000."},
+            {"stars", "N", "The number of stars."},
+            {"knots", "K", "Knots of the singularities, 1 to 4 (default 1)."},
+            {"arms", "N", "Arms of the spiral, 1 to 12 (default 2)."},
+            {"hole", "P", "The ring's hole in percent of its size, 0 to 95 (default 50)."},
+            {"clusters", "K", "Number of clusters, 1 to 100 (default 8)."},
+            {"mask", "FILE",
+             "The image shape's picture (PNG, JPEG, BMP), stretched over the size: stars follow "
+             "its brightness, none where it is black."},
+            {"min-distance", "D",
+             "No two stars closer than D ly, 0 to 1000 (default 0: any distance)."},
+            {"names", "NAMESFILE",
+             "A names file as the editor keeps it (names.sl) to name the stars from; without "
+             "it \"Planet \" and the ID."},
+            seedOption("Seed every random step, for a reproducible galaxy."),
+        }};
+    return mode;
+}
+
+GenerateArguments generateArguments(const ParsedArguments& parsed) {
+    GenerateArguments args{parsed.arguments.empty() ? std::string() : parsed.arguments.front(),
+                           parsed.value("shape").value_or(""),
+                           parsed.value("size").value_or(""),
+                           parsed.value("stars").value_or(""),
+                           parsed.value("knots"),
+                           parsed.value("names")};
+    args.arms = parsed.value("arms");
+    args.hole = parsed.value("hole");
+    args.clusters = parsed.value("clusters");
+    args.mask = parsed.value("mask");
+    args.minDistance = parsed.value("min-distance");
+    return args;
+}
+
 GenerateOptions parseGenerateOptions(const GenerateArguments& args) {
     if (args.out.empty())
         throw ConversionError("--generate needs the output file");

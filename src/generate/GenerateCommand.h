@@ -3,6 +3,7 @@
 #pragma once
 
 #include "generate/GalaxyGenerator.h"
+#include "util/ArgumentTable.h"
 
 #include <optional>
 #include <stdexcept>
@@ -39,6 +40,10 @@ class GenerateRefused : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+const ModeRow& generateMode();
+// The option values of --generate's parsed arguments.
+GenerateArguments generateArguments(const ParsedArguments& parsed);
 
 // ConversionError naming the option when a value is missing or malformed.
 GenerateOptions parseGenerateOptions(const GenerateArguments& args);
