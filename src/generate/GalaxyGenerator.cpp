@@ -517,14 +517,18 @@ bool CheckNewStampStar(const std::vector<TStampStar>& stamp, std::int32_t x, std
     return free;
 }
 
+std::optional<GenerateResult> galaxyRefusal(const GalaxyRequest& request) {
+    if (auto refused = refusal("A galaxy", request.shape, request.knots, request.width,
+                               request.height, request.count, kGamePlaneSize))
+        return refused;
+    return extraRefusal(request);
+}
+
 GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& request,
                            PositionCheck check) {
     // A refused request changes nothing, the current star and the names
     // included.
-    if (auto refused = refusal("A galaxy", request.shape, request.knots, request.width,
-                               request.height, request.count, kGamePlaneSize))
-        return *refused;
-    if (auto refused = extraRefusal(request))
+    if (auto refused = galaxyRefusal(request))
         return *refused;
     NamePool before = pool;
     pool.initFreeNames(true, map.stars);

@@ -100,6 +100,10 @@ bool CheckNewStar(const std::vector<TStars>& stars, std::int32_t x, std::int32_t
 // True when no point of the stamp has both coordinates equal to the point's.
 bool CheckNewStampStar(const std::vector<TStampStar>& stamp, std::int32_t x, std::int32_t y);
 
+// Why newUniverse would refuse the request before it draws a star, or
+// nothing; a request that passes may still find too little room.
+std::optional<GenerateResult> galaxyRefusal(const GalaxyRequest& request);
+
 // A new random map in `map.stars`, named from the pool: no current star,
 // empty selection, free names rebuilt with every active name free. Header,
 // modified flag and extent stay for the caller. A refused request changes

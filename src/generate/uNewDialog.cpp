@@ -280,14 +280,15 @@ TNewDialog::TNewDialog(Document& document, WindowHost& host, Dialogs& dialogs)
     connect(rgShape->buttons, &QButtonGroup::idClicked, this, [this] { rgShapeClick(); });
     connect(bbMask, &QPushButton::clicked, this, [this] { bbMaskClick(); });
     connect(rgStampShape->buttons, &QButtonGroup::idClicked, this, [this] { rgStampShapeClick(); });
-    // The Finish buttons close the wizard after their handler, whatever it met.
+    // The Finish buttons close the wizard once their request is carried out;
+    // a refused field keeps it open.
     connect(BitBtn4, &QPushButton::clicked, this, [this] {
-        BitBtn4Click();
-        done(OK);
+        if (BitBtn4Click())
+            done(OK);
     });
     connect(BitBtn7, &QPushButton::clicked, this, [this] {
-        BitBtn7Click();
-        done(OK);
+        if (BitBtn7Click())
+            done(OK);
     });
     connect(BitBtn10, &QPushButton::clicked, this, [this] { done(Yes); });
     for (QPushButton* cancel : {BitBtn3, BitBtn6, BitBtn9, BitBtn12})
@@ -357,29 +358,37 @@ bool TNewDialog::saveQuestion() {
     return host_.askToSaveChanges();
 }
 
-std::optional<int> TNewDialog::integerOf(const QLineEdit& field) {
+void TNewDialog::refuse(QWidget* field, const QString& message) {
+    dialogs_.message(this, message);
+    field->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
+}
+
+std::optional<int> TNewDialog::integerOf(QLineEdit& field) {
     const auto value = parseInteger(field.text());
-    if (!value)
+    if (!value) {
         dialogs_.error(this, QLatin1Char('\'') + field.text() +
                                  QStringLiteral("' is not a valid integer value"));
+        field.setFocus();
+        field.selectAll();
+    }
     return value;
 }
 
-void TNewDialog::BitBtn4Click() {
+bool TNewDialog::BitBtn4Click() {
     StarMap& map = document_.map;
+    const auto typed = parseInteger(inSize1->text());
+    if (!typed) {
+        refuse(inSize1, inSize1->text() + QStringLiteral(" is not a valid integer (50 - 30000)"));
+        return false;
+    }
+    // Only now, for a request that will be carried out.
     if (!saveQuestion())
-        return;
+        return false;
     map.currentStar = -1;
     map.clearSelection();
     map.mapHeader = kPrefabHeader;
-
-    const auto typed = parseInteger(inSize1->text());
-    if (!typed) {
-        dialogs_.message(this,
-                         inSize1->text() + QStringLiteral(" is not a valid integer (50 - 30000)"));
-        inSize1->setText(QStringLiteral("3000"));
-        return;
-    }
     const int size = std::clamp(*typed, kMinEmptySize, kMaxSize);
     Extent& e = map.extent;
     e.minX = 1000;
@@ -397,44 +406,43 @@ void TNewDialog::BitBtn4Click() {
 
     document_.history.reset(false);
     emit emptyMapMade();
+    return true;
 }
 
-void TNewDialog::BitBtn7Click() {
+bool TNewDialog::BitBtn7Click() {
     StarMap& map = document_.map;
-    if (!saveQuestion())
-        return;
-
-    // A refused request changes nothing, the header and mapModified included.
+    // Every field is checked before the save question; a refused request
+    // changes nothing, the header and mapModified included.
     const auto count = integerOf(*inNumStars);
     if (!count)
-        return;
+        return false;
     const auto height = integerOf(*inSizeY);
     if (!height)
-        return;
+        return false;
     const auto width = integerOf(*inSizeX);
     if (!width)
-        return;
-    for (const int side : {*width, *height})
+        return false;
+    for (const auto& [side, field] : {std::pair{*width, inSizeX}, std::pair{*height, inSizeY}})
         if (side < 1 || side > kMaxSize) {
-            dialogs_.message(this, sizeRefusal(side));
-            return;
+            refuse(field, sizeRefusal(side));
+            return false;
         }
     // No more than a count of 0 or less asks for: no stars.
     if (*count > kMaxStars) {
-        dialogs_.message(this, QString::number(*count) +
-                                   QStringLiteral(" is not a valid number of stars (0 - ") +
-                                   QString::number(kMaxStars) + QLatin1Char(')'));
-        return;
+        refuse(inNumStars, QString::number(*count) +
+                               QStringLiteral(" is not a valid number of stars (0 - ") +
+                               QString::number(kMaxStars) + QLatin1Char(')'));
+        return false;
     }
 
     const auto apart = integerOf(*inMinDistance);
     if (!apart)
-        return;
+        return false;
     if (*apart < 0 || *apart > kMaxMinDistance) {
-        dialogs_.message(this, QString::number(*apart) +
-                                   QStringLiteral(" is not a valid distance (0 - ") +
-                                   QString::number(kMaxMinDistance) + QStringLiteral(" ly)"));
-        return;
+        refuse(inMinDistance, QString::number(*apart) +
+                                  QStringLiteral(" is not a valid distance (0 - ") +
+                                  QString::number(kMaxMinDistance) + QStringLiteral(" ly)"));
+        return false;
     }
 
     GalaxyRequest request;
@@ -449,26 +457,33 @@ void TNewDialog::BitBtn7Click() {
     request.minDistance = *apart;
     if (request.shape == GalaxyShape::Image) {
         if (inMask->text().trimmed().isEmpty()) {
-            dialogs_.message(this,
-                             QStringLiteral("Choose the picture whose shape the galaxy takes"));
-            return;
+            refuse(inMask, QStringLiteral("Choose the picture whose shape the galaxy takes"));
+            return false;
         }
         try {
             request.mask = readDensityMask(inMask->text().trimmed(), *width, *height);
         } catch (const IoError& e) {
-            dialogs_.message(this, QString::fromStdString(e.what()));
-            return;
+            refuse(inMask, QString::fromStdString(e.what()));
+            return false;
         }
     }
+    if (const auto refused = galaxyRefusal(request)) {
+        refuse(refused->status == GenerateResult::Status::BadRequest ? inSizeX : inNumStars,
+               QString::fromStdString(refused->message));
+        return false;
+    }
+    if (!saveQuestion())
+        return false;
     const GenerateResult result = newUniverse(map, document_.namePool, request);
     if (!result.ok()) {
-        dialogs_.message(this, QString::fromStdString(result.message));
-        return;
+        refuse(inNumStars, QString::fromStdString(result.message));
+        return false;
     }
     map.mapHeader = kPrefabHeader;
     map.getGalaxyStats();
     map.viewWholeMap();
     document_.history.reset(true);
+    return true;
 }
 
 } // namespace starloom

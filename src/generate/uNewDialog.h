@@ -37,8 +37,12 @@ public:
     void BitBtn11Click();
     void rgShapeClick();
     void rgStampShapeClick();
-    void BitBtn4Click();
-    void BitBtn7Click();
+    // Finish on the empty universe and prefab pages: the fields are checked
+    // first, then the save question, then the map is made. False when a
+    // field was refused (it has the focus, the message was shown) or the
+    // save question was cancelled: the wizard stays open.
+    bool BitBtn4Click();
+    bool BitBtn7Click();
     // Asks for the image shape's picture.
     void bbMaskClick();
 
@@ -111,8 +115,11 @@ private:
     void showPage(QWidget* page);
     // The save question; false on Cancel.
     bool saveQuestion();
-    // The field's integer, or a conversion error shown to the user.
-    std::optional<int> integerOf(const QLineEdit& field);
+    // The field's integer, or a conversion error shown to the user with the
+    // field focused.
+    std::optional<int> integerOf(QLineEdit& field);
+    // The message, and the field focused for its correction.
+    void refuse(QWidget* field, const QString& message);
 
     Document& document_;
     WindowHost& host_;

@@ -246,7 +246,28 @@ TEST_F(NewDialogTest, EmptyUniverse) {
     for (const auto& c : cases) {
         startWithMap();
         map().zoom = 7;
-        const int result = runNew([&](TNewDialog& w) { emptyUniverse(w, c.typed); });
+        QString focused;
+        const int result = runNew([&](TNewDialog& w) {
+            w.show();
+            emptyUniverse(w, c.typed);
+            focused = w.focusWidget() ? w.focusWidget()->objectName() : QString();
+            w.hide();
+        });
+        if (c.size == 0) {
+            // Refused before anything changed: the wizard stays open on the
+            // field, which keeps the text to be corrected.
+            EXPECT_EQ(result, TNewDialog::Cancel);
+            ASSERT_EQ(dialogs.kinds(), (QStringList{"modal", "message"})) << c.typed;
+            EXPECT_EQ(dialogs.lastText(), "abc is not a valid integer (50 - 30000)");
+            EXPECT_EQ(focused, "inSize1");
+            EXPECT_EQ(wizard().inSize1->text(), "abc");
+            EXPECT_EQ(wizard().inSize1->selectedText(), "abc");
+            EXPECT_EQ(map().starCount(), 3) << "the old stars stay";
+            EXPECT_EQ(map().mapHeader, "old map");
+            EXPECT_EQ(map().currentStar, 1);
+            EXPECT_EQ(titleText(), "Starloom -- old map");
+            continue;
+        }
         EXPECT_EQ(result, TNewDialog::OK) << c.typed;
         EXPECT_EQ(map().mapHeader, "unknown territory") << c.typed;
         EXPECT_FALSE(map().mapModified) << c.typed;
@@ -254,13 +275,6 @@ TEST_F(NewDialogTest, EmptyUniverse) {
         EXPECT_TRUE(map().selection().empty()) << c.typed;
         EXPECT_FALSE(main().actDeleteSelection->isEnabled()) << c.typed;
         EXPECT_EQ(titleText(), "Starloom -- unknown territory") << c.typed;
-        if (c.size == 0) {
-            ASSERT_EQ(dialogs.kinds(), (QStringList{"modal", "message"})) << c.typed;
-            EXPECT_EQ(dialogs.lastText(), "abc is not a valid integer (50 - 30000)");
-            EXPECT_EQ(wizard().inSize1->text(), "3000");
-            EXPECT_EQ(map().starCount(), 3) << "the old stars stay";
-            continue;
-        }
         EXPECT_EQ(dialogs.kinds(), QStringList{"modal"}) << c.typed;
         EXPECT_EQ(map().starCount(), 0) << c.typed;
         Extent e;
@@ -334,18 +348,22 @@ TEST_F(NewDialogTest, PrefabRefusals) {
         int shape;
         QString kind;
         QString text;
+        QString field; // focused for the correction
     } cases[] = {
         {"stars not a number", "3000", "3000", "many", 0, "error",
-         "'many' is not a valid integer value"},
+         "'many' is not a valid integer value", "inNumStars"},
         {"height not a number", "3000", "1e3", "5", 0, "error",
-         "'1e3' is not a valid integer value"},
+         "'1e3' is not a valid integer value", "inSizeY"},
         {"width too large", "40000", "3000", "5", 0, "message",
-         "40000 is not a valid size (1 - 30000 ly)"},
-        {"height zero", "3000", "0", "5", 1, "message", "0 is not a valid size (1 - 30000 ly)"},
+         "40000 is not a valid size (1 - 30000 ly)", "inSizeX"},
+        {"height zero", "3000", "0", "5", 1, "message", "0 is not a valid size (1 - 30000 ly)",
+         "inSizeY"},
         {"too many stars", "3000", "3000", "10001", 1, "message",
-         "10001 is not a valid number of stars (0 - 10000)"},
-        {"rectangle full", "10", "10", "100", 0, "message", "Not enough space for 100 planets"},
-        {"ellipse full", "4", "4", "200", 1, "message", "Not enough space for 200 planets"},
+         "10001 is not a valid number of stars (0 - 10000)", "inNumStars"},
+        {"rectangle full", "10", "10", "100", 0, "message", "Not enough space for 100 planets",
+         "inNumStars"},
+        {"ellipse full", "4", "4", "200", 1, "message", "Not enough space for 200 planets",
+         "inNumStars"},
     };
     for (const bool modified : {false, true}) {
         for (const auto& c : cases) {
@@ -353,14 +371,19 @@ TEST_F(NewDialogTest, PrefabRefusals) {
             map().viewX = 1;
             map().zoom = 7;
             const Extent extent = map().extent;
-            // Not saved: the question is answered No.
-            dialogs.answers.push_back(false);
-            const int result = runNew([&](TNewDialog& w) { prefab(w, c.x, c.y, c.n, c.shape); });
-            EXPECT_EQ(result, TNewDialog::OK) << c.what;
-            const QStringList kinds =
-                modified ? QStringList{"modal", "question", c.kind} : QStringList{"modal", c.kind};
-            ASSERT_EQ(dialogs.kinds(), kinds) << c.what;
+            QString focused;
+            const int result = runNew([&](TNewDialog& w) {
+                w.show();
+                prefab(w, c.x, c.y, c.n, c.shape);
+                focused = w.focusWidget() ? w.focusWidget()->objectName() : QString();
+                w.hide();
+            });
+            // The wizard stays open on the field; no save question for a
+            // request that is refused.
+            EXPECT_EQ(result, TNewDialog::Cancel) << c.what;
+            ASSERT_EQ(dialogs.kinds(), (QStringList{"modal", c.kind})) << c.what;
             EXPECT_EQ(dialogs.lastText(), c.text) << c.what;
+            EXPECT_EQ(focused, c.field) << c.what;
             // A refused request changes nothing.
             EXPECT_EQ(map().stars, someStars()) << c.what;
             EXPECT_EQ(map().mapHeader, "old map") << c.what;
