@@ -9,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "settings/SettingsStore.h"
 
+#include "MillionStars.h"
 #include "RatioReporter.h"
 
 #include <QApplication>
@@ -16,13 +17,10 @@
 
 #include <cstdio>
 #include <fstream>
-#include <random>
 
 using namespace starloom;
 
 namespace {
-
-constexpr int kStars = 1000000;
 
 // The resident set in bytes, as the kernel counts it.
 double residentBytes() {
@@ -33,14 +31,7 @@ double residentBytes() {
 }
 
 std::string writeBigMap(const QString& dir) {
-    std::mt19937 rng(7);
-    std::vector<TStars> stars(kStars);
-    for (int i = 0; i < kStars; ++i) {
-        stars[static_cast<std::size_t>(i)].x = static_cast<std::uint16_t>(1000 + rng() % 30000);
-        stars[static_cast<std::size_t>(i)].y = static_cast<std::uint16_t>(1000 + rng() % 30000);
-        stars[static_cast<std::size_t>(i)].starType = static_cast<std::uint16_t>(rng() % 21 + 1);
-        stars[static_cast<std::size_t>(i)].name = "Planet " + std::to_string(i + 1);
-    }
+    const std::vector<TStars> stars = millionStars();
     const std::string path = (dir + "/million.map").toStdString();
     writeMapFile(path, "million", stars);
     return path;

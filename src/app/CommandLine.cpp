@@ -20,13 +20,14 @@ StarMap readFresh(const std::string& path) {
 }
 
 std::string infoJson(const std::string& path) {
-    const StarMap map = readFresh(path);
+    // Counted and measured as read: no star record is kept.
+    const MapSummary map = readMapSummary(path);
     const Extent& e = map.extent;
     JsonWriter json;
     // A binary map pads its header to the field; the text form holds it trimmed.
     json.beginObject()
-        .field("header", trimControl(map.mapHeader))
-        .field("stars", map.starCount())
+        .field("header", trimControl(map.header))
+        .field("stars", map.stars)
         .field("minX", e.minX)
         .field("minY", e.minY)
         .field("maxX", e.maxX)

@@ -51,7 +51,44 @@ bool isBinaryMapName(const std::string& fileName) {
     return fileName.compare(dot, std::string::npos, ".map") == 0;
 }
 
-MapContent parseBinaryMap(const std::string& bytes, const std::string& source) {
+namespace {
+
+// Stars as the file's readers hand them over: into records, or only counted
+// and measured (--info), which keeps no record.
+struct RecordSink {
+    std::vector<TStars>& stars;
+    void reserve(std::size_t n) { stars.reserve(n); }
+    void add(std::uint16_t x, std::uint16_t y, std::uint16_t type, std::string_view name) {
+        TStars& star = stars.emplace_back();
+        star.x = x;
+        star.y = y;
+        star.starType = type;
+        star.name.assign(name);
+    }
+};
+
+// `read(bytes, source, sink)` returns the header.
+template <class Read>
+MapContent intoRecords(const std::string& bytes, const std::string& source, Read read) {
+    MapContent content;
+    RecordSink sink{content.stars};
+    content.header = read(bytes, source, sink);
+    return content;
+}
+
+struct SummarySink {
+    std::int64_t count = 0;
+    ExtentScan extent;
+    void reserve(std::size_t) {}
+    void add(std::uint16_t x, std::uint16_t y, std::uint16_t, std::string_view) {
+        ++count;
+        extent.add(x, y);
+    }
+};
+
+// The binary map's header; its stars go to `sink`.
+template <class Sink>
+std::string readBinaryStars(const std::string& bytes, const std::string& source, Sink& sink) {
     if (bytes.size() < kMagicLength)
         throw IoError(endsEarly(source, "the magic text", 0, kMagicLength, bytes.size()));
     if (bytes.compare(0, kMagicLength, kMapMagic) != 0)
@@ -60,8 +97,7 @@ MapContent parseBinaryMap(const std::string& bytes, const std::string& source) {
     if (bytes.size() < kHeaderEnd)
         throw IoError(endsEarly(source, "the header", 0, kHeaderEnd, bytes.size()));
 
-    MapContent content;
-    content.header = bytes.substr(kMagicLength, kHeaderLength);
+    std::string header = bytes.substr(kMagicLength, kHeaderLength);
     const std::int64_t count = readI32(bytes, kCountOffset);
     const std::int64_t coordPos = readI32(bytes, kCountOffset + 4);
     const std::int64_t namePos = readI32(bytes, kCountOffset + 8);
@@ -74,19 +110,23 @@ MapContent parseBinaryMap(const std::string& bytes, const std::string& source) {
     }
     const auto coordBase = static_cast<std::size_t>(coordPos - 1);
     const auto nameBase = static_cast<std::size_t>(namePos - 1);
-    content.stars.reserve(static_cast<std::size_t>(count));
+    sink.reserve(static_cast<std::size_t>(count));
     // Both tables were checked to lie inside the file: plain pointers from here.
     const auto* coords = reinterpret_cast<const unsigned char*>(bytes.data()) + coordBase;
     const char* names = bytes.data() + nameBase;
     for (std::size_t i = 0; i < static_cast<std::size_t>(count);
-         ++i, coords += kCoordStride, names += kNameLength) {
-        TStars& star = content.stars.emplace_back();
-        star.x = static_cast<std::uint16_t>(coords[0] | coords[1] << 8);
-        star.y = static_cast<std::uint16_t>(coords[2] | coords[3] << 8);
-        star.starType = static_cast<std::uint16_t>(coords[4] | coords[5] << 8);
-        star.name.assign(std::string_view(names, kNameLength));
-    }
-    return content;
+         ++i, coords += kCoordStride, names += kNameLength)
+        sink.add(static_cast<std::uint16_t>(coords[0] | coords[1] << 8),
+                 static_cast<std::uint16_t>(coords[2] | coords[3] << 8),
+                 static_cast<std::uint16_t>(coords[4] | coords[5] << 8),
+                 std::string_view(names, kNameLength));
+    return header;
+}
+
+} // namespace
+
+MapContent parseBinaryMap(const std::string& bytes, const std::string& source) {
+    return intoRecords(bytes, source, readBinaryStars<RecordSink>);
 }
 
 namespace {
@@ -111,7 +151,11 @@ std::int32_t parseField(std::string_view text) {
 
 } // namespace
 
-MapContent parseTextMap(const std::string& fileBytes, const std::string& source) {
+namespace {
+
+// The text map's header; its stars go to `sink`.
+template <class Sink>
+std::string readTextStars(const std::string& fileBytes, const std::string& source, Sink& sink) {
     // A map written by a UTF-8 editor is read in the maps' own code page.
     const std::optional<std::string> converted =
         textFileAsCp1252(fileBytes, [&](std::size_t line) {
@@ -119,10 +163,10 @@ MapContent parseTextMap(const std::string& fileBytes, const std::string& source)
                               ": a character that the maps' code page (Windows-1252) lacks");
         });
     const std::string& bytes = converted ? *converted : fileBytes;
-    MapContent content;
+    std::string header;
     std::size_t lineNumber = 0;
     // Lines are rarely shorter than 12 bytes.
-    content.stars.reserve(bytes.size() / 12);
+    sink.reserve(bytes.size() / 12);
     // A text map never holds a zero byte; a binary map always does.
     const char* firstZero = static_cast<const char*>(std::memchr(bytes.data(), 0, bytes.size()));
     const char* const fileEnd = bytes.data() + bytes.size();
@@ -137,7 +181,7 @@ MapContent parseTextMap(const std::string& fileBytes, const std::string& source)
             fail("a zero byte; this is not a text map (a binary map must be named *.map)");
         if (lineNumber == 1) {
             if (line.size() >= 3)
-                content.header = std::string(line.substr(1, line.size() - 2));
+                header = std::string(line.substr(1, line.size() - 2));
             return true;
         }
         if (line.empty())
@@ -180,14 +224,16 @@ MapContent parseTextMap(const std::string& fileBytes, const std::string& source)
             values[f] = static_cast<std::uint16_t>(value);
             line.remove_prefix(comma + 1);
         }
-        TStars& star = content.stars.emplace_back();
-        star.x = values[0];
-        star.y = values[1];
-        star.starType = values[2];
-        star.name.assign(trimControlView(line));
+        sink.add(values[0], values[1], values[2], trimControlView(line));
         return true;
     });
-    return content;
+    return header;
+}
+
+} // namespace
+
+MapContent parseTextMap(const std::string& bytes, const std::string& source) {
+    return intoRecords(bytes, source, readTextStars<RecordSink>);
 }
 
 std::string encodeBinaryMap(const std::string& header, const std::vector<TStars>& stars) {
@@ -291,6 +337,23 @@ MapContent readMapFile(const std::string& path, FileStamp* stamp) {
         throw OutOfMemory("Not enough memory to read the stars of \"" + path + "\" (" +
                           std::to_string(bytes.size()) + " bytes)");
     }
+}
+
+MapSummary readMapSummary(const std::string& path) {
+    const std::string bytes = readWholeFile(path);
+    SummarySink sink;
+    MapSummary summary;
+    try {
+        summary.header = isBinaryMapName(path) ? readBinaryStars(bytes, path, sink)
+                                               : readTextStars(bytes, path, sink);
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemory("Not enough memory to read the stars of \"" + path + "\" (" +
+                          std::to_string(bytes.size()) + " bytes)");
+    }
+    summary.stars = sink.count;
+    if (sink.count > 0)
+        summary.extent = sink.extent.extent();
+    return summary;
 }
 
 void writeMapFile(const std::string& path, const std::string& header,

@@ -40,6 +40,15 @@ std::string encodeTextMap(const std::string& header, const std::vector<TStars>& 
 // Reads the file in the form its name asks for; `stamp`, when given, gets
 // the stamp of the bytes read.
 MapContent readMapFile(const std::string& path, FileStamp* stamp = nullptr);
+// What --info tells of a map file: the header, the star count and the extent
+// that reading it whole gives, with the reader's checks and errors, but no
+// star kept.
+struct MapSummary {
+    std::string header;
+    std::int64_t stars = 0;
+    Extent extent; // the start values for a map without stars
+};
+MapSummary readMapSummary(const std::string& path);
 // Writes the form the name asks for, atomically; nothing is written when the
 // content cannot be written (SaveRefused). IoError on failure. `stamp`, when
 // given, gets the stamp of the bytes written.

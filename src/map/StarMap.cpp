@@ -33,29 +33,12 @@ void StarMap::setStartValues() {
 void StarMap::getGalaxyStats() {
     if (stars.empty())
         return;
-    Extent e;
-    e.minX = e.maxX = stars[0].x;
-    e.minY = e.maxY = stars[0].y;
-    for (std::size_t i = 1; i < stars.size(); ++i) {
-        const std::int32_t x = stars[i].x;
-        const std::int32_t y = stars[i].y;
-        if (x < e.minX)
-            e.minX = x;
-        else if (x > e.maxX)
-            e.maxX = x;
-        if (y < e.minY)
-            e.minY = y;
-        else if (y > e.maxY)
-            e.maxY = y;
-    }
-    e.sizeX = e.maxX - e.minX;
-    e.sizeY = e.maxY - e.minY;
-    e.maxSize = e.sizeY < e.sizeX ? e.sizeX : e.sizeY;
-    e.centerX = e.sizeX / 2 + e.minX;
-    e.centerY = e.sizeY / 2 + e.minY;
-    extent = e;
-    viewX = e.centerX;
-    viewY = e.centerY;
+    ExtentScan scan;
+    for (const TStars& star : stars)
+        scan.add(star.x, star.y);
+    extent = scan.extent();
+    viewX = extent.centerX;
+    viewY = extent.centerY;
 }
 
 void StarMap::resetMapState() {

@@ -33,6 +33,42 @@ struct Extent {
     bool operator==(const Extent&) const = default;
 };
 
+// Smallest and largest coordinates, taken star by star, and the extent they
+// give.
+class ExtentScan {
+public:
+    void add(std::int32_t x, std::int32_t y) {
+        if (empty_) {
+            e_.minX = e_.maxX = x;
+            e_.minY = e_.maxY = y;
+            empty_ = false;
+            return;
+        }
+        if (x < e_.minX)
+            e_.minX = x;
+        else if (x > e_.maxX)
+            e_.maxX = x;
+        if (y < e_.minY)
+            e_.minY = y;
+        else if (y > e_.maxY)
+            e_.maxY = y;
+    }
+    // Only after at least one star.
+    Extent extent() const {
+        Extent e = e_;
+        e.sizeX = e.maxX - e.minX;
+        e.sizeY = e.maxY - e.minY;
+        e.maxSize = e.sizeY < e.sizeX ? e.sizeX : e.sizeY;
+        e.centerX = e.sizeX / 2 + e.minX;
+        e.centerY = e.sizeY / 2 + e.minY;
+        return e;
+    }
+
+private:
+    Extent e_;
+    bool empty_ = true;
+};
+
 class StarMap {
 public:
     std::vector<TStars> stars;

@@ -137,21 +137,24 @@ TEST(MapFile, TextWritingTrimsAndEndsLinesWithCrLf) {
               "<My map>\r\n1500,2200,12,Vega\r\n0,0,0,\r\n");
 }
 
-TEST(MapFile, BrokenFilesSayWhatIsWrong) {
+namespace {
+
+struct BrokenFile {
+    const char* what;
+    std::string name;
+    std::string bytes;
+    bool format; // FormatError, else IoError
+    std::string mentions;
+};
+
+std::vector<BrokenFile> brokenFiles() {
     const std::string good = encodeBinaryMap("hdr", {star(1, 2, 3, "A"), star(4, 5, 6, "B")});
     auto withI32 = [&](std::size_t at, std::int32_t value) {
         std::string b = good;
         writeI32(b, at, value);
         return b;
     };
-    struct Case {
-        const char* what;
-        std::string name;
-        std::string bytes;
-        bool format; // FormatError, else IoError
-        std::string mentions;
-    };
-    const Case cases[] = {
+    return {
         {"empty binary", "m.map", "", false, "magic"},
         {"inside the magic", "m.map", good.substr(0, 10), false, "magic"},
         {"bad magic", "m.map", "VGA Planets 3 Map File " + good.substr(23), true, "VGA Planets 4"},
@@ -181,7 +184,12 @@ TEST(MapFile, BrokenFilesSayWhatIsWrong) {
         {"a UTF-8 name the code page lacks", "t.txt",
          "<h>\r\n1,2,3,\xc3\xa9\r\n4,5,6,\xce\xa9mega\r\n", true, "line 3"},
     };
-    for (const auto& c : cases) {
+}
+
+} // namespace
+
+TEST(MapFile, BrokenFilesSayWhatIsWrong) {
+    for (const auto& c : brokenFiles()) {
         try {
             c.name.ends_with(".map") ? parseBinaryMap(c.bytes, c.name)
                                      : parseTextMap(c.bytes, c.name);
@@ -304,5 +312,49 @@ TEST(MapFile, TextFastPathsMatchThePlainOnes) {
             ASSERT_EQ(read.stars[i].starType, stars[i].starType) << text;
             ASSERT_EQ(read.stars[i].name, stars[i].name) << text;
         }
+    }
+}
+
+// What --info reads without keeping the stars is what a whole read and its
+// extent give: on random maps of both forms, UTF-8 text among them, and on
+// every broken file the same error.
+TEST(MapFile, SummaryGivesTheWholeReadsFigures) {
+    TempDir dir;
+    std::mt19937 random(29);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<TStars> stars(random() % (round % 4 == 0 ? 3 : 300));
+        for (TStars& s : stars) {
+            s.x = static_cast<std::uint16_t>(random());
+            s.y = static_cast<std::uint16_t>(random() % 5000);
+            s.starType = static_cast<std::uint16_t>(random() % 22);
+            // Code-page bytes, or ones that form UTF-8: that map is saved as UTF-8.
+            s.name = random() % 5 != 0 ? "Vega" : round % 3 == 0 ? "Caf\xc3\xa9" : "Caf\xe9";
+        }
+        const std::string path = dir.file(round % 2 ? "r.map" : "r.txt");
+        writeMapFile(path, "head", stars);
+        StarMap whole;
+        MapContent content = readMapFile(path);
+        whole.replaceContent(std::move(content.stars), content.header);
+        whole.getGalaxyStats();
+        const MapSummary summary = readMapSummary(path);
+        EXPECT_EQ(summary.header, whole.mapHeader) << round;
+        EXPECT_EQ(summary.stars, whole.starCount()) << round;
+        EXPECT_EQ(summary.extent, whole.extent) << round;
+    }
+    for (const auto& c : brokenFiles()) {
+        const std::string path = dir.write(c.name, c.bytes);
+        std::string wholeError, summaryError;
+        try {
+            readMapFile(path);
+        } catch (const std::exception& e) {
+            wholeError = typeid(e).name() + std::string(": ") + e.what();
+        }
+        try {
+            readMapSummary(path);
+        } catch (const std::exception& e) {
+            summaryError = typeid(e).name() + std::string(": ") + e.what();
+        }
+        EXPECT_FALSE(wholeError.empty()) << c.what;
+        EXPECT_EQ(summaryError, wholeError) << c.what;
     }
 }

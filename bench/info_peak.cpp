@@ -1,0 +1,104 @@
+// The peak memory of "starloom --info" on a map of 1,000,000 stars, binary
+// and text, beside the file's size: the program is started as a user starts
+// it and its peak resident set taken from the kernel when it ends. Not a
+// timing: each run starts the program once and the run ends with the ratio
+// lines.
+#include "map/MapFile.h"
+
+#include "MillionStars.h"
+#include "RatioReporter.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+extern char** environ;
+
+using namespace starloom;
+
+namespace {
+
+
+// Written by a child process: the kernel counts the peak of the process
+// that starts the program into the program's own, so this one stays small.
+std::string writeBigMap(const std::string& name) {
+    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    const pid_t child = fork();
+    if (child != 0) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        return path;
+    }
+    const std::vector<TStars> stars = millionStars();
+    writeMapFile(path, "million", stars);
+    _exit(0);
+}
+
+// The peak resident set of the program's run, in bytes; 0 when it failed.
+double peakOf(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed)
+        return 0;
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? static_cast<double>(usage.ru_maxrss) * 1024.0 : 0;
+}
+
+// Bytes stand in for times: the reporter compares what each run "took".
+void BM_InfoPeak(benchmark::State& state, const std::string& name) {
+    const std::string path = writeBigMap(name);
+    double peak = 0;
+    for (auto _ : state)
+        peak = peakOf({STARLOOM_PROGRAM, "--info", path});
+    if (peak == 0)
+        state.SkipWithError("starloom --info failed");
+    state.counters["peak_MB"] = peak / 1e6;
+    state.SetIterationTime(peak / 1e9);
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+    std::remove(path.c_str());
+}
+
+void BM_FileSize(benchmark::State& state, const std::string& name) {
+    const std::string path = writeBigMap(name);
+    const auto size = static_cast<double>(std::filesystem::file_size(path));
+    for (auto _ : state)
+        state.SetIterationTime(size / 1e9);
+    std::remove(path.c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    for (const char* name : {"starloom-info.map", "starloom-info.txt"}) {
+        benchmark::RegisterBenchmark((std::string("info/") + name).c_str(), BM_InfoPeak, name)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("file/") + name).c_str(), BM_FileSize, name)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    return runBenchmarks<RatioReporter>(argc, argv, [](RatioReporter& r) {
+        const std::string run = "/iterations:1/manual_time";
+        r.addRatio("info_peak_1000000_binary", "info/starloom-info.map" + run,
+                   "file/starloom-info.map" + run);
+        r.addRatio("info_peak_1000000_text", "info/starloom-info.txt" + run,
+                   "file/starloom-info.txt" + run);
+    });
+}
