@@ -1,9 +1,13 @@
 #include "stamps/uStamp.h"
 
 #include "document/MapHistory.h"
+#include "map/MapFile.h"
+#include "planets/uPlanetView.h"
+#include "stamps/uReplace.h"
 #include "chart/MapChart.h"
 #include "stamps/uEditStamp.h"
 #include "support/ProgramFixture.h"
+#include "support/Stars.h"
 #include "util/Random.h"
 
 #include <QAction>
@@ -56,6 +60,18 @@ protected:
         const Viewport vp = main().Map->input().viewport();
         return {vp.PxToLy(X, false), vp.PxToLy(Y, true)};
     }
+    // Two stars, the stamp "pair" loaded and the first star in the planet view.
+    void startWithTwoStars() {
+        start();
+        writeMapFile(dir.file("two.map"), "Two",
+                     {test::star(1000, 1000, 1, "A"), test::star(4000, 4000, 2, "B")});
+        ASSERT_TRUE(main().loadMap(qpath(dir.file("two.map"))));
+        putStamp("pair", {20, {{0, 0}, {10, 0}}});
+        palette().FormShow();
+        view().showStar(0);
+    }
+    TplanetView& view() { return *program->planetView; }
+    ChartToolId active() { return main().Map->tools().active().id(); }
     void typeStamp(const QString& name) {
         palette().cbStamps->setEditText(name);
         palette().cbStampsChange();
@@ -247,3 +263,53 @@ TEST_F(PaletteTest, EditOpensTheChosenStampInTheEditor) {
 }
 
 } // namespace
+
+TEST_F(PaletteTest, PickPositionTakesTheClickBeforeTheStamp) {
+    startWithTwoStars();
+    for (const bool stayDown : {false, true}) {
+        palette().cbStayDown->setChecked(stayDown);
+        palette().bbAdd->setChecked(true);
+        EXPECT_EQ(active(), ChartToolId::StampPlacement);
+        EXPECT_FALSE(main().Map->input().crossCursor());
+        view().sbPickPosClick();
+        EXPECT_EQ(active(), ChartToolId::PickPosition);
+        EXPECT_TRUE(main().Map->input().crossCursor());
+
+        const int stars = map().starCount();
+        const auto [x, y] = lyAt(400, 300);
+        clickChart(400, 300);
+        EXPECT_EQ(map().starCount(), stars) << "no stamp placed";
+        EXPECT_EQ(view().inXPos->text(), QString::number(x));
+        EXPECT_EQ(view().inYPos->text(), QString::number(y));
+        EXPECT_FALSE(view().sbPickPos->isChecked()) << "one pick per press";
+        EXPECT_EQ(palette().bbAdd->isChecked(), stayDown) << "any release puts add up";
+        EXPECT_EQ(active(), stayDown ? ChartToolId::StampPlacement : ChartToolId::Plain);
+
+        clickChart(100, 100);
+        EXPECT_EQ(map().starCount(), stars + (stayDown ? 2 : 0)) << stayDown;
+        palette().bbAdd->setChecked(false);
+    }
+}
+
+TEST_F(PaletteTest, TheReplacementTakesTheClickBeforeEveryOtherTool) {
+    startWithTwoStars();
+    program->replace->addToReplace(1);
+    program->replace->showReplace();
+    EXPECT_EQ(active(), ChartToolId::Replacement);
+    EXPECT_TRUE(main().Map->input().crossCursor());
+    palette().cbStayDown->setChecked(true);
+    palette().bbAdd->setChecked(true);
+    view().sbPickPosClick();
+    EXPECT_EQ(active(), ChartToolId::Replacement) << "the stamp and pick position wait";
+    EXPECT_TRUE(main().Map->tools().hidesStar(1));
+
+    const auto [x, y] = lyAt(400, 300);
+    clickChart(400, 300);
+    EXPECT_EQ(map().starCount(), 2) << "no stamp placed";
+    EXPECT_EQ(map().stars[1].x, x);
+    EXPECT_EQ(map().stars[1].y, y);
+    EXPECT_FALSE(main().Map->tools().hidesStar(1));
+    EXPECT_FALSE(view().sbPickPos->isChecked()) << "the release after the list ended";
+    EXPECT_TRUE(palette().bbAdd->isChecked());
+    EXPECT_EQ(active(), ChartToolId::StampPlacement);
+}
