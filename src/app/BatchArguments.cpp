@@ -109,15 +109,30 @@ std::string optionLine(const std::string& spelled, const std::string& help) {
 } // namespace
 
 const std::vector<const ModeRow*>& batchModes() {
-    static const ModeRow info{"info", {"FILE"}, "--info FILE",
-                              "Print the map's header, star count and extent as JSON.", {}};
+    static const ModeRow info{"info",
+                              {"FILE"},
+                              "--info FILE",
+                              "Print the map's header, star count and extent as JSON.",
+                              {}};
     static const ModeRow convert{
-        "convert", {"IN", "OUT"}, "--convert IN OUT",
-        "Read IN, write OUT; each is binary when its name ends in \".map\", else text.", {}};
-    static const ModeRow stats{"stats", {"FILE"}, "--stats FILE",
-                               "Print the statistics dialog's figures of the map as JSON.", {}};
-    static const ModeRow stampInfo{"stamp-info", {"FILE.sls"}, "--stamp-info FILE.sls",
-                                   "Print a stamp file's size and stars as JSON.", {}};
+        "convert",
+        {"IN", "OUT"},
+        "--convert IN OUT",
+        "Read IN, write OUT; each is binary when its name ends in \".map\", else text.",
+        {}};
+    static const ModeRow stats{
+        "stats",
+        {"FILE"},
+        "--stats FILE [--range R]",
+        "Print the statistics dialog's figures of the map as JSON.",
+        {{"range", "R",
+          "Also how far a ship of R ly gets: \"reach\" with the groups of linked stars, the "
+          "largest, isolated stars and dead ends."}}};
+    static const ModeRow stampInfo{"stamp-info",
+                                   {"FILE.sls"},
+                                   "--stamp-info FILE.sls",
+                                   "Print a stamp file's size and stars as JSON.",
+                                   {}};
     static const ModeRow copyStamp{
         "copy-stamp",
         {"IN", "OUT.sls"},
@@ -125,9 +140,9 @@ const std::vector<const ModeRow*>& batchModes() {
         "Turn the stars of map IN given by --ids into the stamp file OUT.sls, as \"copy "
         "selection\" does.",
         {{"ids", "IDS", "Star IDs, 1-based and comma-separated, in the stamp's order."}}};
-    static const std::vector<const ModeRow*> modes = {
-        &info, &convert, &renderMode(), &generateMode(), &editMode(), &stats, &stampInfo,
-        &copyStamp};
+    static const std::vector<const ModeRow*> modes = {&info,           &convert,    &renderMode(),
+                                                      &generateMode(), &editMode(), &stats,
+                                                      &stampInfo,      &copyStamp};
     return modes;
 }
 
@@ -187,11 +202,11 @@ std::optional<std::string> batchArgumentError(const std::vector<std::string>& ar
 std::string overviewHelp() {
     std::string text = "Usage: starloom [FILE]\n";
     for (const ModeRow* mode : batchModes())
-        text += "       starloom " + mode->usage +
-                (mode->options.empty() || mode->usage.find('[') != std::string::npos
-                     ? ""
-                     : " [options]") +
-                "\n";
+        text +=
+            "       starloom " + mode->usage +
+            (mode->options.empty() || mode->usage.find('[') != std::string::npos ? ""
+                                                                                 : " [options]") +
+            "\n";
     text += "\nStarloom, the star map editor. Without options it opens the editor, on FILE if "
             "given; the options run it as a batch tool.\n\nOptions:\n";
     text += optionLine("-h, --help", "This text; after a batch mode, that mode's options.");

@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
+#include "tools/Reach.h"
 
 #include "map/MapFile.h"
 #include "tools/Stats.h"
 #include "util/Errors.h"
 #include "util/Json.h"
+#include "util/Numbers.h"
 #include "util/Text.h"
 
 namespace starloom {
@@ -47,9 +49,23 @@ std::string mapInfoJson(const std::string& path) {
     return namingMemory("describe \"" + path + "\"", [&] { return infoJson(path); });
 }
 
-std::string mapStatsJson(const std::string& path) {
-    return namingMemory("compute the statistics of \"" + path + "\"",
-                        [&] { return statsJson(computeStats(readFresh(path))); });
+std::optional<std::int32_t> reachRange(const std::optional<std::string>& text) {
+    if (!text)
+        return std::nullopt;
+    const auto range = parseDecimal(*text, 0, kMaxReachRange);
+    if (!range)
+        throw notA("--range", *text, "a range in ly from 0 to 60000");
+    return static_cast<std::int32_t>(*range);
+}
+
+std::string mapStatsJson(const std::string& path, std::optional<std::int32_t> range) {
+    return namingMemory("compute the statistics of \"" + path + "\"", [&] {
+        const StarMap map = readFresh(path);
+        if (!range)
+            return statsJson(computeStats(map));
+        const Reach reach = computeReach(map.stars, *range);
+        return statsJson(computeStats(map), &reach);
+    });
 }
 
 void convertMap(const std::string& in, const std::string& out) {

@@ -1,6 +1,8 @@
 // The batch modes that need no window: --info and --convert.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace starloom {
@@ -11,7 +13,10 @@ std::string mapInfoJson(const std::string& path);
 
 // --stats: the statistics dialog's figures of a map file as JSON, with the
 // extent computed after the read.
-std::string mapStatsJson(const std::string& path);
+// --range's value 0..60000, none when not given; ConversionError otherwise.
+std::optional<std::int32_t> reachRange(const std::optional<std::string>& text);
+// With a range, also how far a ship of that range gets ("reach").
+std::string mapStatsJson(const std::string& path, std::optional<std::int32_t> range = {});
 
 // Reads `in` as the open command does and writes `out` as a save does,
 // replacing it without a question.

@@ -83,7 +83,8 @@ void MapFileWatch::check() {
         return;
     asking_ = true;
     const QString file = file_;
-    const bool again = program_.dialogs.askYesNo(program_.main.get(), changedReadAgainQuestion(file));
+    const bool again =
+        program_.dialogs.askYesNo(program_.main.get(), changedReadAgainQuestion(file));
     asking_ = false;
     if (!again) {
         declined_ = now;

@@ -53,8 +53,8 @@ MapRecovery::MapRecovery(Program& program, const QString& folder)
     QDir().mkpath(folder_);
     // The copies hold whole maps: the folder is the owner's alone, also when
     // it was made before with the umask's bits.
-    QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                       QFileDevice::ExeOwner);
+    QFile::setPermissions(folder_,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     // The time in the name keeps a reused process number from meeting a
     // file of the editor that had it before.
     const QString stem = QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
@@ -97,8 +97,9 @@ void MapRecovery::tick() {
     if (own_.isEmpty() || !dirty_ || !program_.map.mapModified)
         return;
     try {
-        writeFileAtomically(toPath(own_), encodeRecovery(program_.map.mapHeader, program_.map.stars,
-                                                         toPath(program_.documentFile)),
+        writeFileAtomically(toPath(own_),
+                            encodeRecovery(program_.map.mapHeader, program_.map.stars,
+                                           toPath(program_.documentFile)),
                             FileAccess::Private);
         dirty_ = false;
     } catch (const std::exception&) {
@@ -113,7 +114,8 @@ void MapRecovery::removeOwn() {
 }
 
 void MapRecovery::removeLonelyLocks() {
-    const QFileInfoList locks = QDir(folder_).entryInfoList({QStringLiteral("*.lock")}, QDir::Files);
+    const QFileInfoList locks =
+        QDir(folder_).entryInfoList({QStringLiteral("*.lock")}, QDir::Files);
     for (const QFileInfo& info : locks) {
         const QString lock = info.absoluteFilePath();
         if (QFileInfo::exists(mapOf(lock)))

@@ -103,8 +103,8 @@ void restoreWindows(Program& program) {
         int x = 0, y = 0;
         if (!place || std::sscanf(place->c_str(), "%d,%d", &x, &y) != 2)
             continue;
-        const QRect at = bringOnScreen(QRect(QPoint(x, y), window->frameGeometry().size()),
-                                       screenAreas());
+        const QRect at =
+            bringOnScreen(QRect(QPoint(x, y), window->frameGeometry().size()), screenAreas());
         window->move(at.topLeft());
         window->setAttribute(Qt::WA_Moved);
     }

@@ -132,7 +132,10 @@ const std::vector<ModeRunner>& modeRunners() {
         {"render", true, [](const ParsedArguments& p) { runRender(renderRequest(p)); }},
         {"generate", false, runGenerateMode},
         {"edit", false, runEditMode},
-        {"stats", false, [](const ParsedArguments& p) { print(mapStatsJson(p.arguments[0])); }},
+        {"stats", false,
+         [](const ParsedArguments& p) {
+             print(mapStatsJson(p.arguments[0], reachRange(p.value("range"))));
+         }},
         {"stamp-info", false,
          [](const ParsedArguments& p) { print(stampInfoJson(p.arguments[0])); }},
         {"copy-stamp", false,

@@ -125,11 +125,12 @@ void THelp::showShortcuts() {
 }
 
 void THelp::showAbout() {
-    dialogs_.message(bar_.window(),
-                     QStringLiteral("Starloom %1\nA map editor for VGA Planets 4.\n\nBuilt with Qt %2 "
-                                    "(running on Qt %3), used under the GNU LGPL version 3.")
-                         .arg(QStringLiteral(STARLOOM_VERSION), QStringLiteral(QT_VERSION_STR),
-                              QString::fromLatin1(qVersion())));
+    dialogs_.message(
+        bar_.window(),
+        QStringLiteral("Starloom %1\nA map editor for VGA Planets 4.\n\nBuilt with Qt %2 "
+                       "(running on Qt %3), used under the GNU LGPL version 3.")
+            .arg(QStringLiteral(STARLOOM_VERSION), QStringLiteral(QT_VERSION_STR),
+                 QString::fromLatin1(qVersion())));
 }
 
 } // namespace starloom

@@ -1,10 +1,10 @@
 #include "app/uMain.h"
 
-#include "document/MapHistory.h"
 #include "app/MapFileWatch.h"
 #include "app/Program.h"
 #include "chart/ChartLayout.h"
 #include "chart/MapChart.h"
+#include "document/MapHistory.h"
 #include "generate/uNewDialog.h"
 #include "map/MapFile.h"
 #include "map/uEnterHeader.h"

@@ -1,12 +1,12 @@
 // The main window's menu, and the wiring between it, the chart and the status
 // bar.
-#include "document/MapHistory.h"
 #include "app/Program.h"
 #include "app/uHelp.h"
 #include "app/uHistory.h"
 #include "app/uMain.h"
 #include "app/uMiniMap.h"
 #include "chart/MapChart.h"
+#include "document/MapHistory.h"
 #include "export/uExportImage.h"
 #include "export/uMap2Ps.h"
 #include "platform/Dialogs.h"
@@ -29,9 +29,8 @@ namespace {
 
 constexpr std::array<int, 8> kGridSizes{kAutoGrid, 10000, 5000, 2500, 1000, 500, 250, 100};
 // Seven sizes share six characters: the last one goes without a mnemonic.
-const std::array<const char*, 8> kGridSizeCaptions{"&Auto",    "1&0000 ly", "&5000 ly",
-                                                   "&2500 ly", "&1000 ly",  "500 &ly",
-                                                   "250 l&y",  "100 ly"};
+const std::array<const char*, 8> kGridSizeCaptions{"&Auto",    "1&0000 ly", "&5000 ly", "&2500 ly",
+                                                   "&1000 ly", "500 &ly",   "250 l&y",  "100 ly"};
 
 // The pictures of "turn around": the mirror axis and the arrows across it.
 QIcon turnIcon(bool flipsY, bool flipsX) {
@@ -110,7 +109,8 @@ void TMain::buildMenu() {
     fileMenu->addSeparator();
     actOpen = item(fileMenu, QStringLiteral("&Open.."), ctrl(Qt::Key_O));
     actSave = item(fileMenu, QStringLiteral("&Save.."), ctrl(Qt::Key_S));
-    actSaveAs = item(fileMenu, QStringLiteral("Save &as.."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    actSaveAs = item(fileMenu, QStringLiteral("Save &as.."),
+                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     actPrint = item(fileMenu, QStringLiteral("print with &Map2Ps .."), ctrl(Qt::Key_P));
     actExportImage = item(fileMenu, QStringLiteral("&Export image.."));
     actPrintMap = item(fileMenu, QStringLiteral("P&rint.."));
@@ -213,8 +213,12 @@ void TMain::buildMenu() {
         program_.map2Ps->FormShow();
         program_.dialogs.runModal(*program_.map2Ps);
     });
-    connect(actExportImage, &QAction::triggered, this, [this] { ExportImageClick({map_, *Map, program_.dialogs, program_.paths, this}); });
-    connect(actPrintMap, &QAction::triggered, this, [this] { PrintClick({map_, *Map, program_.dialogs, program_.paths, this}); });
+    connect(actExportImage, &QAction::triggered, this, [this] {
+        ExportImageClick({map_, *Map, program_.dialogs, program_.paths, this});
+    });
+    connect(actPrintMap, &QAction::triggered, this, [this] {
+        PrintClick({map_, *Map, program_.dialogs, program_.paths, this});
+    });
     connect(actMinimap, &QAction::triggered, this, [this] {
         if (program_.miniMap)
             program_.miniMap->show();
@@ -233,9 +237,8 @@ void TMain::buildMenu() {
     menuBar()->installEventFilter(this);
     for (QAction* top : menuBar()->actions())
         if (QMenu* menu = top->menu())
-            connect(menu, &QMenu::aboutToHide, this, [this] {
-                QTimer::singleShot(0, Map, [this] { Map->setFocus(); });
-            });
+            connect(menu, &QMenu::aboutToHide, this,
+                    [this] { QTimer::singleShot(0, Map, [this] { Map->setFocus(); }); });
 }
 
 void TMain::watchToolWindows(QWidget& planetView, QWidget& miniMap, QWidget& stampPalette,

@@ -3,9 +3,9 @@
 #include "app/uMain.h"
 #include "chart/MapChart.h"
 
-#include <QShortcut>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 

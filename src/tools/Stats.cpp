@@ -1,4 +1,5 @@
 #include "tools/Stats.h"
+#include "tools/Reach.h"
 
 #include "util/Json.h"
 #include "util/Rounding.h"
@@ -191,7 +192,7 @@ StatsLabels statsLabels(const MapStats& s) {
     return l;
 }
 
-std::string statsJson(const MapStats& s) {
+std::string statsJson(const MapStats& s, const Reach* reach) {
     const Extent& e = s.extent;
     JsonWriter json;
     json.beginObject()
@@ -213,8 +214,17 @@ std::string statsJson(const MapStats& s) {
         .key("typeCounts")
         .array(s.typeCounts)
         .key("nearestHistogram")
-        .array(s.nearestHistogram)
-        .endObject();
+        .array(s.nearestHistogram);
+    if (reach)
+        json.key("reach")
+            .beginObject()
+            .field("range", reach->range)
+            .field("groups", reach->groups)
+            .field("largestGroup", reach->largestGroup)
+            .field("isolated", reach->isolated)
+            .field("deadEnds", reach->deadEnds)
+            .endObject();
+    json.endObject();
     return json.text();
 }
 

@@ -43,7 +43,10 @@ struct StatsLabels {
 };
 StatsLabels statsLabels(const MapStats& stats);
 
-// One JSON object, each figure rounded as its label shows it.
-std::string statsJson(const MapStats& stats);
+struct Reach;
+
+// One JSON object, each figure rounded as its label shows it; with a reach,
+// its counts as "reach".
+std::string statsJson(const MapStats& stats, const Reach* reach = nullptr);
 
 } // namespace starloom

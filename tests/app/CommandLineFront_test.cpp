@@ -33,17 +33,23 @@ TEST(CommandLineFront, ModesOptionsAndArgumentsFromTheTable) {
          "render",
          {"in.map", "out.png"},
          {{"zoom", "+5"}, {"names", ""}, {"view", "-5,7"}}},
-        {{"--render=in.map", "out.png", "--size=20x20"}, "render", {"in.map", "out.png"},
+        {{"--render=in.map", "out.png", "--size=20x20"},
+         "render",
+         {"in.map", "out.png"},
          {{"size", "20x20"}}},
         {{"--convert", "a.map", "--", "-b.txt"}, "convert", {"a.map", "-b.txt"}, {}},
-        {{"--generate", "o.map", "--stars", "10", "--seed", "1"}, "generate", {"o.map"},
+        {{"--generate", "o.map", "--stars", "10", "--seed", "1"},
+         "generate",
+         {"o.map"},
          {{"stars", "10"}, {"seed", "1"}}},
         // Options keep their order; an option's value may start with "-".
         {{"--edit", "in.map", "out.map", "--move", "1:5,5", "--mirror", "x", "--move", "-1"},
          "edit",
          {"in.map", "out.map"},
          {{"move", "1:5,5"}, {"mirror", "x"}, {"move", "-1"}}},
-        {{"--copy-stamp", "in.map", "o.sls", "--ids", "1,2"}, "copy-stamp", {"in.map", "o.sls"},
+        {{"--copy-stamp", "in.map", "o.sls", "--ids", "1,2"},
+         "copy-stamp",
+         {"in.map", "o.sls"},
          {{"ids", "1,2"}}},
     };
     for (const auto& c : cases) {
@@ -69,7 +75,8 @@ TEST(CommandLineFront, WhatItRefuses) {
         {{"--render", "in.map", "out.png", "-x=1"}, "--render: unknown option -x"},
         {{"--edit", "in.map", "out.map", "--bogus"}, "--edit: unknown operation --bogus"},
         {{"--info"}, "--info needs more arguments (usage: --info FILE)"},
-        {{"--stats", "a", "b"}, "--stats: unexpected argument \"b\" (usage: --stats FILE)"},
+        {{"--stats", "a", "b"},
+         "--stats: unexpected argument \"b\" (usage: --stats FILE [--range R])"},
         {{"--info", "a", "--render", "b", "c"}, "two batch modes at once: --info and --render"},
         {{"--seed", "5"}, "--seed is an option of --generate or --edit, which is not given"},
     };
@@ -128,9 +135,9 @@ TEST(CommandLineFront, HelpListsEveryRow) {
 }
 
 TEST(CommandLineFront, GenerateArgumentsFromTheRows) {
-    const CommandLine line = readCommandLine({"--generate", "o.map", "--shape", "ellipse", "--size",
-                                              "10x20", "--stars", "5", "--knots", "2", "--names",
-                                              "n.sl"});
+    const CommandLine line =
+        readCommandLine({"--generate", "o.map", "--shape", "ellipse", "--size", "10x20", "--stars",
+                         "5", "--knots", "2", "--names", "n.sl"});
     const GenerateArguments args = generateArguments(line.parsed);
     EXPECT_EQ(args.out, "o.map");
     EXPECT_EQ(args.shape, "ellipse");
