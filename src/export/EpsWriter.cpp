@@ -33,6 +33,28 @@ double legendWidth(const Sizes& s) {
     return s.legend * 5 * kLegendColumns + s.legend;
 }
 
+// How far a star's name and heat letter reach below its dot, and how far the
+// letter reaches to its left (Symbol's widest letter is under 0.7 em).
+double nameDrop(double fontSize) {
+    return fontSize * 0.6;
+}
+double dotRadius(double fontSize) {
+    return std::max(0.4, fontSize * 0.16);
+}
+double leftOfDot(const EpsOptions& options) {
+    const double r = dotRadius(options.fontSize);
+    return options.legend ? r + 0.8 + options.fontSize * 0.7 : r;
+}
+
+// Grid labels stand outside the frame, clear of the stars' names: the column
+// labels below it, the row labels, up to five digits, to its left.
+double columnLabelRoom(const Sizes& s, const EpsOptions& options) {
+    return options.grid > 0 ? nameDrop(options.fontSize) + 1 + s.label * 1.2 : 0;
+}
+double rowLabelRoom(const Sizes& s, const EpsOptions& options) {
+    return options.grid > 0 ? leftOfDot(options) + 1.5 + s.label * 0.56 * 5 : 0;
+}
+
 std::string num(double value) {
     char buffer[32];
     if (std::abs(value) < 0.005)
@@ -56,8 +78,11 @@ PageGeometry fit(PaperSize paper, bool landscape, const std::optional<PrintBound
     const Sizes s = sizesFor(g.paper);
     const double top = g.paper.height - s.margin - (hasTitle ? s.title * 1.8 : 0);
     g.titleBaseline = g.paper.height - s.margin - s.title;
-    const double bottom = s.margin + (options.legend ? legendHeight(s) + s.legend : 0);
-    const double availableWidth = g.paper.width - 2 * s.margin;
+    const double bottom = s.margin + (options.legend ? legendHeight(s) + s.legend : 0) +
+                          columnLabelRoom(s, options);
+    // The row labels take the margin, and more where it is too narrow.
+    const double extraLeft = std::max(0.0, rowLabelRoom(s, options) - s.margin);
+    const double availableWidth = g.paper.width - 2 * s.margin - extraLeft;
     const double availableHeight = std::max(1.0, top - bottom);
     if (!bounds) {
         g.region = {0, 0, availableWidth, availableHeight};
@@ -68,9 +93,9 @@ PageGeometry fit(PaperSize paper, bool landscape, const std::optional<PrintBound
         g.scale = std::min(availableWidth / g.region.width(), availableHeight / g.region.height());
     }
     // Under the title, with the legend right below it.
-    g.frameLeft = s.margin + (availableWidth - g.region.width() * g.scale) / 2;
+    g.frameLeft = s.margin + extraLeft + (availableWidth - g.region.width() * g.scale) / 2;
     g.frameBottom = top - g.region.height() * g.scale;
-    g.legendTop = g.frameBottom - (options.legend ? s.legend : 0);
+    g.legendTop = g.frameBottom - columnLabelRoom(s, options) - (options.legend ? s.legend : 0);
     return g;
 }
 
@@ -94,12 +119,20 @@ const char kProlog[] = R"(% Fonts in Windows-1252, the code page of the names.
   /Encoding exch def currentdict end definefont pop } bind def
 /SLHelvetica /Helvetica WinAnsi ReEncode
 /SLHelveticaBold /Helvetica-Bold WinAnsi ReEncode
+/LEFT false def
 % x y D: a star.
-/D { newpath R 0 360 arc fill } bind def
-% (name) x y L: its name to the right.
-/L { NF setfont moveto TX TY rmoveto show } bind def
-% (letter) x y G: its star-heat letter to the left.
-/G { GF setfont moveto dup stringwidth pop TX add neg TY rmoveto show } bind def
+/D { newpath R 0 360 arc fill /LEFT false def } bind def
+% (name) x y L: its name to the right, or to the left where it would pass RE,
+% the page's right edge less half the margin.
+/L { NF setfont moveto dup stringwidth pop currentpoint pop 1 index add TX add RE gt
+  { TX add neg TY rmoveto /LEFT true def } { pop TX TY rmoveto } ifelse show } bind def
+% (letter) x y G: its star-heat letter to the left, or to the right where the
+% name went left.
+/G { GF setfont moveto LEFT { TX TY rmoveto }
+  { dup stringwidth pop TX add neg TY rmoveto } ifelse show } bind def
+% (label) x y CL: a grid label centred on x; RL: one ending at x.
+/CL { moveto dup stringwidth pop 2 div neg 0 rmoveto show } bind def
+/RL { moveto dup stringwidth pop neg 0 rmoveto show } bind def
 % (title) T: centred, shrunk to the page's width when too long.
 /T { TF setfont dup stringwidth pop dup MAXW gt
   { MAXW exch div TF exch scalefont setfont } { pop } ifelse
@@ -245,11 +278,12 @@ std::string writeEps(const std::string& header, const std::vector<TStars>& stars
     out += "end\n%%EndProlog\n%%Page: 1 1\nStarloomMap begin\nsave\n";
 
     const double fontSize = options.fontSize;
-    const double radius = std::max(0.4, fontSize * 0.16);
+    const double radius = dotRadius(fontSize);
     out += "/FS " + num(fontSize) + " def /R " + num(radius) + " def\n";
     out += "/TX " + num(radius + 0.8) + " def /TY " + num(-fontSize * 0.33) + " def\n";
     out += "/NF /SLHelvetica findfont FS scalefont def\n";
     out += "/GF /Symbol findfont FS scalefont def\n";
+    out += "/RE " + num(g.paper.width - s.margin / 2) + " def\n";
     out += "/PW " + std::to_string(g.paper.width) + " def /MAXW " +
            num(g.paper.width - 2 * s.margin) + " def /TB " + num(g.titleBaseline) + " def\n";
     out += "/TF /SLHelveticaBold findfont " + num(s.title) + " scalefont def\n";
@@ -262,6 +296,7 @@ std::string writeEps(const std::string& header, const std::vector<TStars>& stars
     const double frameHeight = region.height() * g.scale;
     const std::string frame =
         num(g.frameLeft) + " " + num(g.frameBottom) + " " + num(frameWidth) + " " + num(frameHeight);
+    std::string gridLabels;
     if (bounds) {
         // A region shows only what lies in it; the whole map may reach past
         // its padded bounds with its names.
@@ -283,17 +318,20 @@ std::string writeEps(const std::string& header, const std::vector<TStars>& stars
             const double labelRoom = s.label * 3.6;
             const auto every =
                 static_cast<long long>(std::max(1.0, std::ceil(labelRoom / (step * g.scale))));
-            out += "0.4 setgray /SLHelvetica findfont " + num(s.label) + " scalefont setfont\n";
+            gridLabels += "gsave 0.4 setgray /SLHelvetica findfont " + num(s.label) +
+                          " scalefont setfont\n";
+            const double columnBaseline =
+                g.frameBottom - nameDrop(fontSize) - 1 - s.label * 0.72;
             for (double x = first; x <= region.right; x += step)
                 if (std::llround(x / step) % every == 0)
-                    out += num(g.toX(x) + 1) + " " + num(g.frameBottom + 1.5) + " moveto (" +
-                           std::to_string(std::llround(x)) + ") show\n";
-            // Row labels keep clear of the column labels along the bottom.
+                    gridLabels += "(" + std::to_string(std::llround(x)) + ") " + num(g.toX(x)) +
+                                  " " + num(columnBaseline) + " CL\n";
+            const double rowEnd = g.frameLeft - leftOfDot(options) - 1.5;
             for (double y = firstY; y <= region.top; y += step)
-                if (std::llround(y / step) % every == 0 &&
-                    g.toY(y) - g.frameBottom > s.label * 1.5)
-                    out += num(g.frameLeft + 1.5) + " " + num(g.toY(y) + 1.5) + " moveto (" +
-                           std::to_string(std::llround(y)) + ") show\n";
+                if (std::llround(y / step) % every == 0)
+                    gridLabels += "(" + std::to_string(std::llround(y)) + ") " + num(rowEnd) +
+                                  " " + num(g.toY(y) - s.label * 0.36) + " RL\n";
+            gridLabels += "grestore\n";
             out += "grestore\n";
         }
         for (const TStars& star : stars) {
@@ -311,6 +349,8 @@ std::string writeEps(const std::string& header, const std::vector<TStars>& stars
             out += '\n';
         }
         out += "grestore\n";
+        // Outside the frame, so outside a region's clip.
+        out += gridLabels;
         out += "0.5 setlinewidth " + frame + " rectstroke\n";
     }
 
