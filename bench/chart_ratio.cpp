@@ -1,6 +1,7 @@
 // A labelled repaint of 100,000 stars, layout and paint as the editor runs
 // them, at device pixel ratio 2 against the same repaint at ratio 1: four
-// times the pixels should cost at most four times the time.
+// times the pixels should cost at most four times the time. Ratio 1.5, the
+// common laptop setting, for its time.
 #include "chart/ChartLayout.h"
 #include "chart/ChartTools.h"
 #include "chart/MapPainter.h"
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <random>
+#include <string>
 
 using namespace starloom;
 
@@ -57,10 +59,9 @@ class ChartRatioReporter : public RatioReporter {
 public:
     void Finalize() override {
         ConsoleReporter::Finalize();
-        for (const int r : {1, 2})
-            if (const auto at = times_.find("repaint/ratio" + std::to_string(r));
-                at != times_.end())
-                std::printf("labelled repaint of 100,000 stars at ratio %d: %.1f ms\n", r,
+        for (const char* r : {"1", "1.5", "2"})
+            if (const auto at = times_.find(std::string("repaint/ratio") + r); at != times_.end())
+                std::printf("labelled repaint of 100,000 stars at ratio %s: %.1f ms\n", r,
                             at->second);
         std::printf("labelled repaint at ratio 2: %.2fx reference\n",
                     ratio("repaint/ratio1", "repaint/ratio2"));
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::RegisterBenchmark("repaint/ratio1", repaint, 1.0)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("repaint/ratio1.5", repaint, 1.5)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("repaint/ratio2", repaint, 2.0)->Unit(benchmark::kMillisecond);
     return runBenchmarks<ChartRatioReporter>(argc, argv);
 }

@@ -51,7 +51,7 @@ void drawTextAt(QPainter& painter, double ratio, int x, int y, int ascent, const
     painter.setWorldTransform(saved);
 }
 
-GlyphCache::GlyphCache(const QFont& font, double ratio) {
+GlyphCache::GlyphCache(const QFont& font, double ratio) : ratio_(ratio) {
     const QFontMetrics metrics(font);
     const QFontMetricsF exact(font);
     const int grow = static_cast<int>(std::ceil(ratio));
@@ -63,14 +63,16 @@ GlyphCache::GlyphCache(const QFont& font, double ratio) {
         if (!composable(byte))
             continue;
         const QString text = toQt(std::string(1, static_cast<char>(byte)));
-        // Advances are sums of 1/64 px; each glyph stands at a whole pixel.
-        const qreal advance = exact.horizontalAdvance(text) * 64 * ratio;
+        // Advances are sums of 1/64 logical px; each glyph stands at a whole
+        // device pixel.
+        const qreal advance = exact.horizontalAdvance(text) * 64;
         if (advance != std::floor(advance) || advance < 0 || advance > 64 * 255)
             continue;
         Glyph& glyph = glyphs_[byte];
         glyph.advance = static_cast<int>(advance);
         const QImage image =
-            drawn(font, ratio, glyph.advance / 64 + grow + 2 * margin, height, margin, margin, text);
+            drawn(font, ratio, (devicePen(glyph.advance, 0) + 1) + 1 + grow + 2 * margin, height, margin,
+                  margin, text);
         for (int py = 0; py < image.height(); ++py)
             for (int px = 0; px < image.width(); ++px) {
                 const QRgb p = image.pixel(px, py) & 0xffffffu;
@@ -100,7 +102,7 @@ GlyphCache::GlyphCache(const QFont& font, double ratio) {
         const auto matches = [&](const std::string& text) {
             int width = 2 * margin + 1;
             for (const char c : text)
-                width += glyphs_[static_cast<unsigned char>(c)].advance / 64 + grow;
+                width += (devicePen(glyphs_[static_cast<unsigned char>(c)].advance, 0) + 1) + grow;
             const QImage expected = drawn(font, ratio, width, height, margin, margin, toQt(text));
             QImage composed(width, height, QImage::Format_RGB32);
             composed.fill(Qt::black);
@@ -224,7 +226,7 @@ void GlyphCache::drawUnder(Coverage& taken, QImage& image, int x, int y, std::st
         advance64 += glyphs_[static_cast<unsigned char>(c)].advance;
     // The text's box: with the image full there, nothing of it shows.
     const int left = std::max(x + left_, 0);
-    const int right = std::min(x + (advance64 >> 6) + 1 + right_, w - 1);
+    const int right = std::min(x + devicePen(advance64, 0) + 1 + right_, w - 1);
     if (left > right || taken.full(left, top, right, bottom))
         return;
     const qsizetype stride = image.bytesPerLine() / 4;
@@ -232,7 +234,7 @@ void GlyphCache::drawUnder(Coverage& taken, QImage& image, int x, int y, std::st
     int pen64 = 0;
     for (const char c : text) {
         const Glyph& glyph = glyphs_[static_cast<unsigned char>(c)];
-        const int pen = x + ((pen64 + half) >> 6);
+        const int pen = x + devicePen(pen64, half);
         pen64 += glyph.advance;
         if (pen + left_ >= w)
             break;
@@ -314,7 +316,7 @@ void GlyphCache::compose(QImage& image, int x, int y, std::string_view text, QRg
     int pen64 = 0;
     for (const char c : text) {
         const Glyph& glyph = glyphs_[static_cast<unsigned char>(c)];
-        const int pen = x + ((pen64 + half) >> 6);
+        const int pen = x + devicePen(pen64, half);
         pen64 += glyph.advance;
         if (pen + left_ >= w)
             break; // the rest lies right of the image

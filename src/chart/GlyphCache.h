@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -84,7 +85,7 @@ private:
     };
     struct Glyph {
         bool ready = false;
-        int advance = 0; // 1/64 px
+        int advance = 0; // 1/64 logical px
         std::vector<Offset> pixels;
         // The same pixels as steps in the image's rows: pairs of neighbours
         // in a row are written at once.
@@ -94,10 +95,19 @@ private:
         std::vector<std::uint64_t> rows;
     };
     static std::string_view trimmed(std::string_view text);
+    // Where the text engine puts a glyph whose pen position is `logical64`
+    // in 1/64 logical px, `half` 1/64 px rounding it up: in whole device px
+    // from the text's start, the real product cut down as it does.
+    int devicePen(int logical64, int half) const {
+        if (ratio_ == 1.0)
+            return (logical64 + half) >> 6;
+        return static_cast<int>(std::floor((logical64 * ratio_ + half) / 64));
+    }
     void compose(QImage& image, int x, int y, std::string_view text, QRgb color);
 
     std::array<Glyph, 256> glyphs_;
     std::array<bool, 256> ready_{}; // the glyphs' flags side by side, for the checks
+    double ratio_ = 1.0;
     bool usable_ = false;
     Rounding rounding_ = Rounding::Down;
     qsizetype stride_ = -1; // of the image that `steps` were made for

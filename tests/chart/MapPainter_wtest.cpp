@@ -403,9 +403,7 @@ TEST(MapPainter, AtOtherRatiosSpritesAndGlyphsGiveThePixelsOfTheirReferences) {
         EXPECT_EQ(difference(sprites, oneByOne), "") << "ratio " << ratio;
         MapPainter cache;
         cache.setDevicePixelRatio(ratio);
-        if (ratio == 2.0) {
-            EXPECT_TRUE(cache.glyphCacheUsable());
-        }
+        EXPECT_TRUE(cache.glyphCacheUsable()) << "ratio " << ratio;
         const QImage glyphs = paintAt(ratio, layout);
         EXPECT_EQ(difference(glyphs, sprites), "") << "ratio " << ratio;
         EXPECT_EQ(sprites.size(), QSize(static_cast<int>(std::ceil(300 * ratio)),
