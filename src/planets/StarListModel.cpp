@@ -73,6 +73,12 @@ void StarListModel::refill() {
     endResetModel();
 }
 
+void StarListModel::clear() {
+    beginResetModel();
+    std::vector<std::int32_t>().swap(rows_);
+    endResetModel();
+}
+
 std::int32_t StarListModel::starAt(int row) const {
     return row >= 0 && static_cast<std::size_t>(row) < rows_.size()
                ? rows_[static_cast<std::size_t>(row)]

@@ -25,6 +25,9 @@ public:
     // Keeps the rows whose name or ID holds the text.
     void setFilter(const QString& text);
     void refill();
+    // No rows: a hidden list holds none of a big map (its header keeps some
+    // bytes per row too); the next refill brings them back.
+    void clear();
     // The star (index) a row shows, or -1.
     std::int32_t starAt(int row) const;
 

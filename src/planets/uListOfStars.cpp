@@ -69,8 +69,13 @@ TlistOfStars::TlistOfStars(Document& document, WindowHost& host)
     connect(lbStars, &QTableView::doubleClicked, this, [this] { lbStarsDblClick(); });
     connect(&document_.history, &MapHistory::changed, this, [this](MapChanges changes) {
         // Its lines are IDs and names: moved stars change none of them.
-        if (changes & (MapChange::StarList | MapChange::NamesOrTypes | MapChange::NewMap))
+        // Hidden, it holds no rows: showing it fills them.
+        if (!(changes & (MapChange::StarList | MapChange::NamesOrTypes | MapChange::NewMap)))
+            return;
+        if (isVisible())
             fillList();
+        else
+            model->clear();
     });
 }
 

@@ -288,6 +288,21 @@ TEST_F(PlanetToolsTest, ChooserOffersAmbiguousClicks) {
     EXPECT_EQ(chooser.lbSelStar->count(), 0);
 }
 
+// A hidden list keeps no rows of the map, so that a big map costs it
+// nothing; showing it fills them.
+TEST_F(PlanetToolsTest, HiddenListOfStarsHoldsNoRows) {
+    startWithStars();
+    TlistOfStars& list = *program->listOfStars;
+    list.show();
+    EXPECT_EQ(list.model->rowCount(), 8);
+    list.hide();
+    ASSERT_TRUE(main().loadMap(qpath(dir.file("eight.map"))));
+    EXPECT_EQ(list.model->rowCount(), 0);
+    list.show();
+    EXPECT_EQ(list.model->rowCount(), 8);
+    EXPECT_EQ(list.line(0), "1 - Star0" + QString(35, ' '));
+}
+
 TEST_F(PlanetToolsTest, ListOfStars) {
     startWithStars();
     TlistOfStars& list = *program->listOfStars;
