@@ -56,7 +56,12 @@ struct ChartPoint {
     bool operator==(const ChartPoint&) const = default;
 };
 
+// "screen": the editor's black chart; "paper": white background, black names
+// and grid, star colours darkened where they would be too light on white.
+enum class ChartStyle { Screen, Paper };
+
 struct ChartLayout {
+    ChartStyle style = ChartStyle::Screen;
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int32_t radius = 0; // every star circle's box reaches radius + 1 px from its centre

@@ -40,6 +40,7 @@ struct Canvas {
     int width;
     int height;
     DeviceScale scale{};
+    QColor background = Qt::black;
 
     void pen(Rgb color, Qt::PenStyle style = Qt::SolidLine) {
         QPen pen(qcolor(color));
@@ -130,14 +131,14 @@ struct Canvas {
     bool shows(std::int64_t x, std::int64_t y) const {
         return x >= -4096 && x <= width + 16 && y >= -4096 && y <= height + 16;
     }
-    // Text by its top-left corner, transparent or on a black background.
+    // Text by its top-left corner, transparent or on the chart's background.
     void text(std::int64_t x, std::int64_t y, int ascent, const QString& s, Rgb color,
               bool opaque) {
         if (!shows(x, y))
             return;
         p.setPen(qcolor(color));
         p.setBackgroundMode(opaque ? Qt::OpaqueMode : Qt::TransparentMode);
-        p.setBackground(Qt::black);
+        p.setBackground(background);
         if (scale.unscaled()) {
             p.drawText(QPoint(static_cast<int>(x), static_cast<int>(y) + ascent), s);
         } else {
@@ -268,11 +269,27 @@ void MapPainter::prepare(QImage& image, int width, int height) {
 
 namespace {
 
+// The colours of a style.
+struct Palette {
+    bool paper = false;
+    Rgb background = colors::black;
+    Rgb grid = colors::teal;
+    Rgb label = colors::silver;
+    Rgb star(Rgb color) const { return paper ? onPaper(color) : color; }
+};
+
+Palette paletteOf(ChartStyle style) {
+    if (style == ChartStyle::Paper)
+        return {true, colors::white, colors::black, colors::black};
+    return {};
+}
+
 void drawGridLines(QPainter& painter, Canvas& canvas, int ascent, const ChartLayout& layout) {
     if (!layout.showGrid)
         return;
+    const Palette palette = paletteOf(layout.style);
     for (const GridLine& line : layout.grid) {
-        canvas.pen(colors::teal);
+        canvas.pen(palette.grid);
         if (line.vertical)
             canvas.line(line.pos, 0, line.pos, layout.height);
         else
@@ -283,7 +300,7 @@ void drawGridLines(QPainter& painter, Canvas& canvas, int ascent, const ChartLay
             painter.setClipRect(QRect(0, 0, canvas.scale.side(layout.width),
                                       static_cast<int>(canvas.scale.at(line.pos))),
                                 Qt::IntersectClip);
-        canvas.text(line.textX, line.textY, ascent, QString::number(line.label), colors::silver,
+        canvas.text(line.textX, line.textY, ascent, QString::number(line.label), palette.label,
                     true);
         painter.restore();
     }
@@ -298,9 +315,9 @@ std::int64_t labelY(const StarMark& star, std::int32_t r) {
 }
 
 template <class Circle, class Label>
-void drawStar(Canvas& canvas, int ascent, std::int32_t r, const StarMark& star,
-              const std::string& text, Circle& circle, Label& label) {
-    circle(star.x, star.y, r, star.color);
+void drawStar(Canvas& canvas, const Palette& palette, int ascent, std::int32_t r,
+              const StarMark& star, const std::string& text, Circle& circle, Label& label) {
+    circle(star.x, star.y, r, palette.star(star.color));
     if (star.current)
         marker(canvas, star.x, star.y, 30);
     if (star.selected)
@@ -309,7 +326,7 @@ void drawStar(Canvas& canvas, int ascent, std::int32_t r, const StarMark& star,
         const std::int64_t x = labelX(star, r);
         const std::int64_t y = labelY(star, r);
         if (!label(canvas, x, y, text))
-            canvas.text(x, y, ascent, toQt(text), colors::silver, false);
+            canvas.text(x, y, ascent, toQt(text), palette.label, false);
     }
 }
 
@@ -318,12 +335,15 @@ void drawStar(Canvas& canvas, int ascent, std::int32_t r, const StarMark& star,
 template <class Circle, class Label>
 void drawLayout(QPainter& painter, const DeviceScale& scale, int ascent, const ChartLayout& layout,
                 Circle circle, Label label) {
-    Canvas canvas{painter, std::max(layout.width, 1), std::max(layout.height, 1), scale};
+    const Palette palette = paletteOf(layout.style);
+    Canvas canvas{painter, std::max(layout.width, 1), std::max(layout.height, 1), scale,
+                  qcolor(palette.background)};
     drawGridLines(painter, canvas, ascent, layout);
     for (std::size_t n = 0; n < layout.stars.size(); ++n)
-        drawStar(canvas, ascent, layout.radius, layout.stars[n], layout.label(n), circle, label);
+        drawStar(canvas, palette, ascent, layout.radius, layout.stars[n], layout.label(n), circle,
+                 label);
     for (const ChartPoint& p : layout.stampStars)
-        circle(p.x, p.y, layout.radius, layout.stampColor);
+        circle(p.x, p.y, layout.radius, palette.star(layout.stampColor));
 }
 
 // An unscaled sprite as offsets into the image's pixels, for the stars that
@@ -439,7 +459,15 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
 
 void MapPainter::paint(QImage& image, const ChartLayout& layout) {
     prepare(image, layout.width, layout.height);
-    paintChart(image, layout);
+    if (layout.style == ChartStyle::Screen) {
+        paintChart(image, layout);
+    } else {
+        // The fast paths draw onto black; paper, for exports, goes the
+        // painter's way.
+        QPainter painter(&image);
+        painter.scale(scale_.ratio, scale_.ratio);
+        paint(painter, layout);
+    }
     image.setDevicePixelRatio(scale_.ratio);
 }
 
@@ -496,7 +524,7 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
             for (std::size_t i = n; i < end; ++i) {
                 const StarMark& star = layout.stars[i];
                 if (const std::string& text = layout.label(i); !text.empty()) {
-                    drawStar(canvas, ascent_, r, star, text, circle, known);
+                    drawStar(canvas, Palette{}, ascent_, r, star, text, circle, known);
                     continue;
                 }
                 if (!discRun.put(target, star.x, star.y, star.color))
@@ -506,7 +534,8 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
             }
         }
         if (end < count)
-            drawStar(canvas, ascent_, r, layout.stars[end], layout.label(end), circle, label);
+            drawStar(canvas, Palette{}, ascent_, r, layout.stars[end], layout.label(end), circle,
+                     label);
         n = end + 1;
     }
     for (const ChartPoint& p : layout.stampStars)
@@ -516,7 +545,8 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
 void MapPainter::paint(QPainter& painter, const ChartLayout& layout) {
     painter.save();
     painter.setClipRect(QRect(0, 0, layout.width, layout.height), Qt::IntersectClip);
-    painter.fillRect(QRect(0, 0, layout.width, layout.height), Qt::black);
+    painter.fillRect(QRect(0, 0, layout.width, layout.height),
+                     qcolor(paletteOf(layout.style).background));
     painter.setFont(font_);
     drawLayout(
         painter, DeviceScale{}, ascent_, layout,

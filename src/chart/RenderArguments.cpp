@@ -48,6 +48,9 @@ const ModeRow& renderMode() {
              "F times the size, drawn as a screen of that pixel ratio shows it, 1 to 4 "
              "(default 1)."},
             {"view", "X,Y", "The ly point at the centre (default: the map's centre)."},
+            {"style", "STYLE",
+             "screen (the editor's black chart, the default) or paper (white background, "
+             "black names and grid)."},
             {"names", "", "Star names."},
             {"ids", "", "Star IDs."},
             {"temperatures", "", "Stars coloured by type."},
@@ -84,6 +87,15 @@ RenderRequest renderRequestOf(const ParsedArguments& parsed) {
     if (const auto view = parsed.value("view")) {
         constexpr std::int64_t limit = 1'000'000'000;
         request.view = pair("view", *view, ",", -limit, limit, "X,Y in ly");
+    }
+
+    if (const auto style = parsed.value("style")) {
+        if (*style == "screen")
+            request.style = ChartStyle::Screen;
+        else if (*style == "paper")
+            request.style = ChartStyle::Paper;
+        else
+            throw notA("--style", *style, "screen or paper");
     }
 
     ChartOptions& options = request.options;

@@ -18,6 +18,7 @@ struct RenderRequest {
     std::optional<std::pair<std::int32_t, std::int32_t>> view; // default: the extent's centre
     ChartOptions options;
     double scale = 1.0; // device pixels per chart pixel
+    ChartStyle style = ChartStyle::Screen;
 };
 
 const ModeRow& renderMode();

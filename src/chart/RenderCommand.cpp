@@ -98,7 +98,7 @@ void renderToFile(const RenderRequest& request) {
         map.viewY = request.view->second;
     }
     const ChartLayout layout =
-        chartLayoutOf(map, request.options, request.width, request.height, false);
+        chartLayoutOf(map, request.options, request.width, request.height, false, request.style);
     const QString suffix = QFileInfo(fromPath(request.out)).suffix().toLower();
     if (suffix != QLatin1String("jpg") && suffix != QLatin1String("jpeg") &&
         suffix != QLatin1String("bmp")) {

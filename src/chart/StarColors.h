@@ -24,4 +24,8 @@ inline constexpr Rgb olive{128, 128, 0};
 // Types 1 (coolest, blue) to 21 (hottest, red); any other value is white.
 Rgb starColor(std::uint16_t starType);
 
+// A colour for white paper: one too light to read there is darkened, keeping
+// its hue; dark ones stay as they are.
+Rgb onPaper(Rgb color);
+
 } // namespace starloom

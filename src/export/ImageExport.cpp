@@ -97,7 +97,7 @@ void printChart(QPrinter& printer, const ChartLayout& layout) {
 }
 
 ChartLayout chartLayoutOf(const StarMap& map, ChartOptions options, int width, int height,
-                          bool wholeMap) {
+                          bool wholeMap, ChartStyle style) {
     StarMap copy;
     copy.stars = map.stars;
     copy.mapHeader = map.mapHeader;
@@ -114,6 +114,7 @@ ChartLayout chartLayoutOf(const StarMap& map, ChartOptions options, int width, i
     ChartLayout layout;
     const ChartTools off;
     buildChartLayout(layout, copy, options, Viewport::of(copy, width, height), off, true);
+    layout.style = style;
     return layout;
 }
 

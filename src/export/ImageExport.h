@@ -32,6 +32,6 @@ void printChart(QPrinter& printer, const ChartLayout& layout);
 // when `wholeMap` (zoom 1, centred on its extent). Works on a copy: the
 // document's own screen positions stay as the chart left them.
 ChartLayout chartLayoutOf(const StarMap& map, ChartOptions options, int width, int height,
-                          bool wholeMap);
+                          bool wholeMap, ChartStyle style = ChartStyle::Screen);
 
 } // namespace starloom

@@ -10,33 +10,93 @@
 #include "util/Text.h"
 
 #include <QFileInfo>
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace starloom {
 
 namespace {
 
-ChartLayout layoutFor(const ChartExportEnv& env, bool wholeMap) {
-    const MapChart& chart = env.chart;
-    return chartLayoutOf(env.map, chart.options(), std::max(chart.width(), 1),
-                         std::max(chart.height(), 1), wholeMap);
+// The largest side of an exported picture.
+constexpr int kMaxSide = 16384;
+
+QSize chartSizeOf(const ChartExportEnv& env) {
+    return {std::max(env.chart.width(), 1), std::max(env.chart.height(), 1)};
+}
+
+// What is exported or printed: no current star's cross (nor the measuring
+// line and band, which are the chart's own).
+ChartLayout layoutFor(const ChartExportEnv& env, bool wholeMap, QSize size, ChartStyle style) {
+    ChartLayout layout = chartLayoutOf(env.map, env.chart.options(), size.width(), size.height(),
+                                       wholeMap, style);
+    for (StarMark& star : layout.stars)
+        star.current = false;
+    return layout;
 }
 
 } // namespace
 
-TExportImage::TExportImage(QWidget* parent) : QDialog(parent) {
+TExportImage::TExportImage(QWidget* parent, QSize chartSize, bool printing)
+    : QDialog(parent), chartSize_(chartSize) {
     setObjectName(QStringLiteral("ExportImage"));
-    setWindowTitle(QStringLiteral("Export image"));
+    setWindowTitle(printing ? QStringLiteral("Print") : QStringLiteral("Export image"));
     rbWholeMap = new QRadioButton(QStringLiteral("the whole map"), this);
     rbWholeMap->setObjectName(QStringLiteral("rbWholeMap"));
     rbWholeMap->setChecked(true);
     rbChartAsShown = new QRadioButton(QStringLiteral("the chart as shown"), this);
     rbChartAsShown->setObjectName(QStringLiteral("rbChartAsShown"));
-    bbOK = namedButton(QStringLiteral("bbOK"), QStringLiteral("Save as.."), this);
+    auto* region = new QButtonGroup(this);
+    region->addButton(rbWholeMap);
+    region->addButton(rbChartAsShown);
+
+    rbChartSize = new QRadioButton(
+        QStringLiteral("the chart's size (%1 x %2 px)").arg(chartSize.width()).arg(chartSize.height()),
+        this);
+    rbChartSize->setObjectName(QStringLiteral("rbChartSize"));
+    rbChartSize->setChecked(true);
+    rbOwnSize = new QRadioButton(QStringLiteral("width"), this);
+    rbOwnSize->setObjectName(QStringLiteral("rbOwnSize"));
+    auto* sizes = new QButtonGroup(this);
+    sizes->addButton(rbChartSize);
+    sizes->addButton(rbOwnSize);
+    auto spin = [this](const QString& name, int value) {
+        auto* box = new QSpinBox(this);
+        box->setObjectName(name);
+        box->setRange(1, kMaxSide);
+        box->setValue(value);
+        box->setSuffix(QStringLiteral(" px"));
+        box->setEnabled(false);
+        connect(rbOwnSize, &QRadioButton::toggled, box, &QSpinBox::setEnabled);
+        return box;
+    };
+    inWidth = spin(QStringLiteral("inWidth"), chartSize.width());
+    inHeight = spin(QStringLiteral("inHeight"), chartSize.height());
+    auto* own = new QHBoxLayout;
+    own->addWidget(rbOwnSize);
+    own->addWidget(inWidth);
+    own->addWidget(new QLabel(QStringLiteral("height"), this));
+    own->addWidget(inHeight);
+    own->addStretch(1);
+
+    cbStyle = new QComboBox(this);
+    cbStyle->setObjectName(QStringLiteral("cbStyle"));
+    cbStyle->addItems({QStringLiteral("screen"), QStringLiteral("paper")});
+    cbStyle->setCurrentIndex(printing ? 1 : 0);
+    auto* styleRow = new QHBoxLayout;
+    styleRow->addWidget(new QLabel(QStringLiteral("style"), this));
+    styleRow->addWidget(cbStyle);
+    styleRow->addStretch(1);
+
+    bbOK = namedButton(QStringLiteral("bbOK"), printing ? QStringLiteral("Print..")
+                                                        : QStringLiteral("Save as.."),
+                       this);
     bbOK->setDefault(true);
     bbCancel = namedButton(QStringLiteral("bbCancel"), QStringLiteral("Cancel"), this);
     auto* buttons = new QHBoxLayout;
@@ -44,17 +104,37 @@ TExportImage::TExportImage(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(bbCancel);
     buttons->addWidget(bbOK);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(rbWholeMap);
-    layout->addWidget(rbChartAsShown);
+    if (!printing) {
+        layout->addWidget(rbWholeMap);
+        layout->addWidget(rbChartAsShown);
+        layout->addSpacing(6);
+        layout->addWidget(rbChartSize);
+        layout->addLayout(own);
+        layout->addSpacing(6);
+    } else {
+        for (QWidget* w : {static_cast<QWidget*>(rbWholeMap), static_cast<QWidget*>(rbChartAsShown),
+                           static_cast<QWidget*>(rbChartSize), static_cast<QWidget*>(rbOwnSize),
+                           static_cast<QWidget*>(inWidth), static_cast<QWidget*>(inHeight)})
+            w->hide();
+    }
+    layout->addLayout(styleRow);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(bbOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(bbCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+QSize TExportImage::imageSize() const {
+    return rbOwnSize->isChecked() ? QSize(inWidth->value(), inHeight->value()) : chartSize_;
+}
+
+ChartStyle TExportImage::style() const {
+    return cbStyle->currentIndex() == 1 ? ChartStyle::Paper : ChartStyle::Screen;
+}
+
 void ExportImageClick(const ChartExportEnv& env) {
     QWidget& main = *env.window;
-    TExportImage choice(&main);
+    TExportImage choice(&main, chartSizeOf(env));
     if (env.dialogs.runModal(choice) != QDialog::Accepted)
         return;
     FileDialogSpec spec;
@@ -73,7 +153,8 @@ void ExportImageClick(const ChartExportEnv& env) {
                                   AskKind::Warning))
         return;
     try {
-        writeChartImage(toPath(*file), layoutFor(env, choice.rbWholeMap->isChecked()));
+        writeChartImage(toPath(*file), layoutFor(env, choice.rbWholeMap->isChecked(),
+                                                 choice.imageSize(), choice.style()));
     } catch (const std::exception& e) {
         env.dialogs.error(&main, errorText(e));
     }
@@ -81,7 +162,10 @@ void ExportImageClick(const ChartExportEnv& env) {
 
 void PrintClick(const ChartExportEnv& env) {
     QWidget& main = *env.window;
-    const ChartLayout layout = layoutFor(env, true);
+    TExportImage choice(&main, chartSizeOf(env), true);
+    if (env.dialogs.runModal(choice) != QDialog::Accepted)
+        return;
+    const ChartLayout layout = layoutFor(env, true, chartSizeOf(env), choice.style());
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(main.windowTitle());
     printer.setPageOrientation(layout.width > layout.height ? QPageLayout::Landscape

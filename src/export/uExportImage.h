@@ -2,10 +2,14 @@
 // PDF or SVG file, or onto a printer's page.
 #pragma once
 
+#include "chart/ChartLayout.h"
+
 #include <QDialog>
 
+class QComboBox;
 class QRadioButton;
 class QPushButton;
+class QSpinBox;
 
 namespace starloom {
 
@@ -24,16 +28,29 @@ struct ChartExportEnv {
     QWidget* window;
 };
 
-// Asks what to export: the whole map or the chart as it is shown.
+// Asks what to export: the whole map or the chart as it is shown, at the
+// chart's size or one of the user's, in the screen's colours or the paper's.
+// Before a print it asks for the style alone, paper first.
 class TExportImage : public QDialog {
     Q_OBJECT
 public:
-    explicit TExportImage(QWidget* parent);
+    TExportImage(QWidget* parent, QSize chartSize, bool printing = false);
 
     QRadioButton* rbWholeMap;
     QRadioButton* rbChartAsShown;
+    QRadioButton* rbChartSize;
+    QRadioButton* rbOwnSize;
+    QSpinBox* inWidth;
+    QSpinBox* inHeight;
+    QComboBox* cbStyle; // "screen", "paper"
     QPushButton* bbOK;
     QPushButton* bbCancel;
+
+    QSize imageSize() const;
+    ChartStyle style() const;
+
+private:
+    QSize chartSize_;
 };
 
 void ExportImageClick(const ChartExportEnv& env);

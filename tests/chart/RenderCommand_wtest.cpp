@@ -50,6 +50,10 @@ TEST(RenderCommand, Options) {
     EXPECT_EQ(all.options.gridOrigin, GridOrigin::ScreenCenter);
     EXPECT_EQ(plain.scale, 1.0);
     EXPECT_EQ(parse({"--render", "in.map", "out.png", "--scale", "1.5"}).scale, 1.5);
+    EXPECT_EQ(plain.style, ChartStyle::Screen);
+    EXPECT_EQ(parse({"--render", "in.map", "out.png", "--style", "paper"}).style, ChartStyle::Paper);
+    EXPECT_EQ(parse({"--render", "in.map", "out.png", "--style", "screen"}).style,
+              ChartStyle::Screen);
 
     const QStringList wrong[] = {
         {"--render", "in.map"},
@@ -68,6 +72,8 @@ TEST(RenderCommand, Options) {
         {"--render", "in.map", "out.png", "--scale", "4.5"},
         {"--render", "in.map", "out.png", "--scale", "nan"},
         {"--render", "in.map", "out.png", "--scale", "2x"},
+        {"--render", "in.map", "out.png", "--style", "ink"},
+        {"--render", "in.map", "out.png", "--style", "Paper"},
         {"--render", "in.map", "out.png", "--scale", "4", "--size", "5000x100"},
     };
     for (const QStringList& args : wrong)

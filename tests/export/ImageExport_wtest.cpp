@@ -1,6 +1,8 @@
 #include "chart/MapChart.h"
 #include "chart/RenderCommand.h"
 #include "export/ImageExport.h"
+#include "chart/MapPainter.h"
+#include "chart/StarColors.h"
 #include "export/uExportImage.h"
 #include "map/MapFile.h"
 #include "support/ProgramFixture.h"
@@ -11,7 +13,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QComboBox>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTest>
 
@@ -195,6 +199,14 @@ TEST_F(ExportMenuTest, ExportImageWritesTheChosenFormat) {
 TEST_F(ExportMenuTest, PrintFitsTheMapToThePage) {
     const std::string pdf = dir.file("printed.pdf");
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    // Paper unless the user chooses the screen's colours.
+    dialogs.modals.push_back([](QDialog& d) {
+        auto& choice = static_cast<TExportImage&>(d);
+        EXPECT_EQ(choice.style(), ChartStyle::Paper);
+        choice.cbStyle->setCurrentIndex(0);
+        choice.bbOK->click();
+        return choice.result();
+    });
     dialogs.modals.push_back([&](QDialog& d) {
         QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
         orientation = printer->pageLayout().orientation();
@@ -219,9 +231,96 @@ TEST_F(ExportMenuTest, PrintFitsTheMapToThePage) {
         << rows << " of " << page.height() << ", " << columns << " of " << page.width();
     EXPECT_GT(qGray(page.pixel(2, 2)), 200); // the margin stays white
 
-    dialogs.shown.clear();
-    dialogs.modals.push_back(dismiss());
-    std::filesystem::remove(pdf);
+    for (int cancelled = 0; cancelled < 2; ++cancelled) {
+        dialogs.shown.clear();
+        if (cancelled == 1)
+            dialogs.modals.push_back(choose(true));
+        dialogs.modals.push_back(dismiss());
+        std::filesystem::remove(pdf);
+        main().actPrintMap->trigger();
+        EXPECT_FALSE(std::filesystem::exists(pdf)) << cancelled;
+    }
+}
+
+TEST_F(ExportMenuTest, PrintOnPaperIsWhiteWithTheStarsDark) {
+    const std::string pdf = dir.file("paper.pdf");
+    dialogs.modals.push_back(choose(true)); // the default style: paper
+    dialogs.modals.push_back([&](QDialog& d) {
+        QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(qpath(pdf));
+        return int(QDialog::Accepted);
+    });
     main().actPrintMap->trigger();
-    EXPECT_FALSE(std::filesystem::exists(pdf));
+    const QImage page = fromPdf(pdf, dir.file("paper.png"));
+    ASSERT_FALSE(page.isNull());
+    int dark = 0;
+    for (int y = 0; y < page.height(); y += 2)
+        for (int x = 0; x < page.width(); x += 2)
+            dark += qGray(page.pixel(x, y)) < 128;
+    // Grid, stars and names only: no black chart.
+    EXPECT_GT(dark, 0);
+    EXPECT_LT(dark, page.width() * page.height() / 4 / 10);
+}
+
+TEST_F(ExportMenuTest, ExportTakesASizeAndAStyleAndLeavesOutTheCross) {
+    map().currentStar = 0;
+    dialogs.modals.push_back([](QDialog& d) {
+        auto& choice = static_cast<TExportImage&>(d);
+        EXPECT_EQ(choice.style(), ChartStyle::Screen);
+        choice.rbOwnSize->setChecked(true);
+        choice.inWidth->setValue(1200);
+        choice.inHeight->setValue(900);
+        choice.cbStyle->setCurrentIndex(1);
+        choice.bbOK->click();
+        return choice.result();
+    });
+    dialogs.files.push_back(qpath(dir.file("big.png")));
+    main().actExportImage->trigger();
+    const QImage image(qpath(dir.file("big.png")));
+    ASSERT_EQ(image.size(), QSize(1200, 900));
+    EXPECT_EQ(image.pixel(1, 1) & 0xFFFFFF, 0xFFFFFFu);
+    // No yellow cross of the current star.
+    int yellow = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            yellow += (image.pixel(x, y) & 0xFFFFFF) == 0xFFFF00u;
+    EXPECT_EQ(yellow, 0);
+}
+
+TEST(PaperStyle, WhiteBackgroundBlackGridAndNamesStarsStillVisible) {
+    ChartLayout layout = layoutOf(someStars());
+    layout.style = ChartStyle::Paper;
+    QImage image;
+    MapPainter().paint(image, layout);
+    ASSERT_EQ(image.size(), QSize(layout.width, layout.height));
+    EXPECT_EQ(image.pixel(1, layout.height / 2 + 7) & 0xFFFFFF, 0xFFFFFFu) << "background";
+    ASSERT_FALSE(layout.grid.empty());
+    const GridLine& line = layout.grid.front();
+    const QPoint onLine = line.vertical ? QPoint(int(line.pos), layout.height - 3)
+                                        : QPoint(layout.width - 3, int(line.pos));
+    EXPECT_LT(qGray(image.pixel(onLine)), 60) << "grid";
+    for (const StarMark& star : layout.stars) {
+        // Every star, the coolest type 1 too, stands out from the white.
+        int darkest = 255;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (image.valid(star.x + dx, star.y + dy))
+                    darkest = std::min(darkest, qGray(image.pixel(star.x + dx, star.y + dy)));
+        EXPECT_LT(darkest, 160) << star.index;
+    }
+    // Names in black.
+    int black = 0;
+    for (std::size_t n = 0; n < layout.stars.size(); ++n)
+        if (const StarMark& star = layout.stars[n]; !layout.label(n).empty())
+            for (int y = star.y; y < star.y + 14; ++y)
+                for (int x = star.x + 2; x < star.x + 40; ++x)
+                    black += image.valid(x, y) && qGray(image.pixel(x, y)) < 40;
+    EXPECT_GT(black, 20);
+
+    const std::vector<std::pair<Rgb, Rgb>> colours{
+        {colors::white, {150, 150, 150}}, {colors::yellow, {170, 170, 0}},
+        {{0, 0, 255}, {0, 0, 255}}, {colors::red, {255, 0, 0}}};
+    for (const auto& [screen, paper] : colours)
+        EXPECT_EQ(onPaper(screen), paper);
 }
