@@ -146,11 +146,6 @@ const std::vector<const ModeRow*>& batchModes() {
     return modes;
 }
 
-const ModeRow& editorMode() {
-    static const ModeRow editor{"", {"FILE"}, "[FILE]", "The editor, on FILE if given.", {}};
-    return editor;
-}
-
 CommandLine readCommandLine(const std::vector<std::string>& args) {
     const std::vector<const ModeRow*> modes = modesGiven(args);
     if (modes.size() > 1)

@@ -15,8 +15,6 @@ namespace starloom {
 
 // Every batch mode, in the order the overview lists them.
 const std::vector<const ModeRow*>& batchModes();
-// The editor: [FILE] and no options.
-const ModeRow& editorMode();
 
 // What is wrong with the command line (without the program's name), or none.
 // Without a batch mode the editor starts: then no batch option may be given.
