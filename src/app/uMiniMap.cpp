@@ -1,6 +1,7 @@
 #include "app/uMiniMap.h"
 
 #include "app/uMain.h"
+#include "chart/DeviceDrawing.h"
 #include "chart/MapChart.h"
 
 #include <QMouseEvent>
@@ -76,7 +77,7 @@ void TMiniMap::MiniMapPaint(QPainter& painter) {
     const MapChart& chart = *main_.Map;
     const Viewport view = Viewport::of(map_, chart.width(), std::max(chart.height(), 1));
     layoutMiniMap(layout_, map_, miniViewport(map_, MiniMap->width(), MiniMap->height()), view);
-    painter_.setDevicePixelRatio(MiniMap->devicePixelRatioF());
+    painter_.setDevicePixelRatio(deviceScaleOf(painter).ratio);
     painter_.paintMiniMap(buffer_, layout_);
     painter.drawImage(0, 0, buffer_);
 }

@@ -1,5 +1,7 @@
 #include "chart/MapChart.h"
 
+#include "chart/DeviceDrawing.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -99,12 +101,12 @@ void MapChart::paintEvent(QPaintEvent*) {
     buildChartLayout(layout_, map_, options_, view, tools_, layout, input_.stampMouse());
     if (layout)
         laidOut_ = view;
-    // The screen's own pixels; a window moved to another screen paints anew
-    // at that one's ratio.
-    painter_.setDevicePixelRatio(devicePixelRatioF());
-    painter_.paint(buffer_, layout_);
     {
         QPainter painter(this);
+        // The pixels of what it paints on: a window moved to a screen of
+        // another ratio paints anew at that one's, and so does a picture.
+        painter_.setDevicePixelRatio(deviceScaleOf(painter).ratio);
+        painter_.paint(buffer_, layout_);
         painter.drawImage(0, 0, buffer_);
         painter.setFont(font());
         MapPainter::paintBand(painter, input_.band());

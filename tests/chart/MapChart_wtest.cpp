@@ -36,3 +36,25 @@ TEST(MapChart, ABandDragRedoesTheLayoutWhenTheViewMovesUnderIt) {
     EXPECT_EQ(chart.layout().stars.at(0).x, 593) << "the star follows the zoom";
     EXPECT_EQ(map.stars[0].screenX, 593) << "and a selection band reads where it is drawn";
 }
+
+TEST(MapChart, DrawsAtTheRatioOfWhatItPaintsOn) {
+    // A screen of ratio 2 or a picture of that ratio: the chart's own pixels,
+    // not its 1:1 picture enlarged; and back at ratio 1 as before.
+    StarMap map = mapOf({star(2500, 2500, 3, "Sol"), star(2600, 2450, 12, "Vega")});
+    map.currentStar = 1;
+    ChartOptions options;
+    options.names = true;
+    MapChart chart(map);
+    chart.resize(300, 200);
+    chart.setOptions(options);
+    for (const double ratio : {2.0, 1.5, 1.0}) {
+        QImage shown(chart.size() * ratio, QImage::Format_RGB32);
+        shown.setDevicePixelRatio(ratio);
+        chart.render(&shown);
+        MapPainter painter;
+        painter.setDevicePixelRatio(ratio);
+        QImage expected;
+        painter.paint(expected, chart.layout());
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), expected) << "ratio " << ratio;
+    }
+}
