@@ -203,9 +203,6 @@ TNames::TNames(Document& document, WindowHost& host, Dialogs& dialogs, const TPa
     pdAddNames->setMinimumDuration(0);
     pdAddNames->setAutoReset(false);
     pdAddNames->setAutoClose(false);
-    // A progress dialog shows itself once its minimum duration is over,
-    // unless reset stops that timer.
-    pdAddNames->reset();
     pdAddNames->hide();
     // The dialog's own timer would show it unasked a moment later.
     pdAddNames->reset();

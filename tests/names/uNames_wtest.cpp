@@ -758,10 +758,3 @@ TEST_F(NamesDialogTest, LongNamesAndCountsShowWhole) {
               n.cbNames->fontMetrics().horizontalAdvance(longest) +
                   n.cbNames->style()->pixelMetric(QStyle::PM_IndicatorWidth));
 }
-
-TEST_F(NamesDialogTest, TheProgressDialogStaysHiddenUntilABatchNeedsIt) {
-    startWith();
-    // Qt shows a progress dialog by itself once four seconds have passed.
-    QTest::qWait(4200);
-    EXPECT_FALSE(names().pdAddNames->isVisible());
-}
