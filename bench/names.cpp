@@ -1,7 +1,8 @@
 // The names dialog's "get all" of 1,000,000 new names from a text file into a
 // pool of 100,000: the pool's one-pass merge alone and the whole click (merge,
-// tick list, rescan), beside a plain stable sort of the same names in the same
-// run, the least that any sorted add must do. A smaller case shows the merge
+// tick list, rescan), and a names file of them all as --names reads it, beside
+// a plain stable sort of the same names in the same run, the least that any
+// sorted add must do. A smaller case shows the merge
 // beside adding the names one by one, as the dialog once did.
 #include "app/Program.h"
 #include "names/NamePool.h"
@@ -87,6 +88,22 @@ void BM_AddToPool(benchmark::State& state) {
     }
 }
 
+// A names file as --names reads it: the pool and the new names, shuffled.
+void BM_LoadNamesFile(benchmark::State& state) {
+    std::vector<std::string> names = randomNames(kPool, "Old ", 1);
+    const auto& more = newNames(kNew);
+    names.insert(names.end(), more.begin(), more.end());
+    std::shuffle(names.begin(), names.end(), std::mt19937(3));
+    std::string bytes;
+    for (const std::string& name : names)
+        bytes += poolName(name) + '\1';
+    for (auto _ : state) {
+        NamePool pool;
+        pool.loadNamesBytes(bytes, "names.sl");
+        benchmark::DoNotOptimize(pool.entries().data());
+    }
+}
+
 void BM_GetAllClick(benchmark::State& state) {
     ScriptedDialogs dialogs;
     MemorySettingsStore store;
@@ -140,6 +157,9 @@ int main(int argc, char** argv) {
         ->Args({kSmall, 1})
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
+    benchmark::RegisterBenchmark("load_names_file", BM_LoadNamesFile)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
     benchmark::RegisterBenchmark("get_all_click", BM_GetAllClick)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(3);
@@ -150,6 +170,8 @@ int main(int argc, char** argv) {
                 std::printf("20,000 names into 100,000: the merge %.0fx faster than one by one\n", f);
         };
         r.addRatio("merge_1000000_names", "add/merge/1000000/0/iterations:3",
+                   "sort_reference/iterations:3");
+        r.addRatio("names_file_of_1100000", "load_names_file/iterations:3",
                    "sort_reference/iterations:3");
         r.addRatio("get_all_1000000_names", "get_all_click/iterations:3",
                    "sort_reference/iterations:3");

@@ -49,10 +49,36 @@ bool lessIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 // A stable sort places each entry as adding them one by one would.
+// Pool names all have 40 bytes: sorted by their folded bytes, compared as
+// plain bytes, they come in the order without regard to case, found without
+// a table look-up in each comparison.
 void sortByName(std::vector<NameEntry>& entries) {
-    std::stable_sort(entries.begin(), entries.end(), [](const NameEntry& a, const NameEntry& b) {
-        return lessIgnoringCase(a.name, b.name);
+    const bool allFull = std::all_of(entries.begin(), entries.end(),
+                                     [](const NameEntry& e) { return e.name.size() == kNameLength; });
+    if (!allFull) {
+        std::stable_sort(entries.begin(), entries.end(), [](const NameEntry& a, const NameEntry& b) {
+            return lessIgnoringCase(a.name, b.name);
+        });
+        return;
+    }
+    struct Keyed {
+        std::array<unsigned char, kNameLength> key;
+        std::uint32_t index;
+    };
+    std::vector<Keyed> keyed(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        for (std::size_t k = 0; k < kNameLength; ++k)
+            keyed[i].key[k] = kFold[static_cast<unsigned char>(entries[i].name[k])];
+        keyed[i].index = static_cast<std::uint32_t>(i);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return std::memcmp(a.key.data(), b.key.data(), kNameLength) < 0;
     });
+    std::vector<NameEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const Keyed& k : keyed)
+        sorted.push_back(std::move(entries[k.index]));
+    entries = std::move(sorted);
 }
 
 std::string_view firstForty(std::string_view name) {
@@ -159,28 +185,11 @@ std::int32_t NamePool::addName(std::string_view name, bool active) {
 }
 
 void NamePool::addNames(const std::vector<std::string>& names, bool active) {
-    // Sorted by the folded names, compared as plain bytes: pool names all have
-    // 40 bytes, so that is the order without regard to case, found without a
-    // table look-up in each comparison.
-    struct Keyed {
-        std::array<unsigned char, kNameLength> key;
-        std::uint32_t index;
-    };
-    std::vector<Keyed> keyed(names.size());
-    std::vector<std::string> padded(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        padded[i] = poolName(names[i]);
-        for (std::size_t k = 0; k < kNameLength; ++k)
-            keyed[i].key[k] = fold(padded[i][k]);
-        keyed[i].index = static_cast<std::uint32_t>(i);
-    }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        return std::memcmp(a.key.data(), b.key.data(), kNameLength) < 0;
-    });
     std::vector<NameEntry> batch;
     batch.reserve(names.size());
-    for (const Keyed& k : keyed)
-        batch.push_back(NameEntry{std::move(padded[k.index]), active});
+    for (const std::string& name : names)
+        batch.push_back(NameEntry{poolName(name), active});
+    sortByName(batch);
     // A merge takes the pool's entry first among equal names, as addName
     // places a new name after the names equal to it.
     std::vector<NameEntry> merged;

@@ -180,8 +180,9 @@ TEST(NamePool, AddsInSortedPlaceWithoutRegardToCase) {
     EXPECT_EQ(pool.entries()[3].name.size(), 40u);
 }
 
-// "get all" adds a batch in one pass; the pool must come out as adding the
-// names one by one leaves it, equal names in the order they arrived.
+// "get all" adds a batch in one pass, and a names file is read in one: the
+// pool must come out as adding the names one by one leaves it, equal names in
+// the order they arrived.
 TEST(NamePool, AddingABatchGivesThePoolOfOneByOne) {
     const char letters[] = {'a', 'A', 'b', 'B', '\xE9', '\xC9', ' '};
     std::mt19937 engine(17);
@@ -194,21 +195,29 @@ TEST(NamePool, AddingABatchGivesThePoolOfOneByOne) {
     for (int round = 0; round < 300; ++round) {
         NamePool batched;
         NamePool single;
+        // The same names as a names file, records in the order they came.
+        std::string file;
         const auto poolSize = engine() % 12;
         for (unsigned i = 0; i < poolSize; ++i) {
             const std::string name = randomName();
             const bool active = engine() % 2 == 0;
             batched.addName(name, active);
             single.addName(name, active);
+            file += poolName(name) + (active ? '\1' : '\0');
         }
         std::vector<std::string> batch(engine() % 12);
         for (std::string& name : batch)
             name = randomName() + (engine() % 5 == 0 ? std::string(45, 'z') : "");
         const bool active = round % 2 == 0;
         batched.addNames(batch, active);
-        for (const std::string& name : batch)
+        for (const std::string& name : batch) {
             single.addName(name, active);
+            file += poolName(name) + (active ? '\1' : '\0');
+        }
         ASSERT_EQ(batched.entries(), single.entries()) << "round " << round;
+        NamePool loaded;
+        loaded.loadNamesBytes(file, "names.sl");
+        ASSERT_EQ(loaded.entries(), single.entries()) << "round " << round;
     }
 }
 
