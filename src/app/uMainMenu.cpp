@@ -217,7 +217,7 @@ void TMain::buildMenu() {
         ExportImageClick({map_, *Map, program_.dialogs, program_.paths, this});
     });
     connect(actPrintMap, &QAction::triggered, this, [this] {
-        PrintClick({map_, *Map, program_.dialogs, program_.paths, this});
+        PrintClick({map_, *Map, program_.dialogs, program_.paths, this, program_.documentFile});
     });
     connect(actMinimap, &QAction::triggered, this, [this] {
         if (program_.miniMap)

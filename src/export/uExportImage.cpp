@@ -132,6 +132,13 @@ ChartStyle TExportImage::style() const {
     return cbStyle->currentIndex() == 1 ? ChartStyle::Paper : ChartStyle::Screen;
 }
 
+QString printDocName(const QString& file, const std::string& header) {
+    if (!file.isEmpty())
+        return QFileInfo(file).fileName();
+    const QString base = toQt(headerToFileName(trimControl(header)));
+    return (base.isEmpty() ? QStringLiteral("map") : base) + QStringLiteral(".map");
+}
+
 void ExportImageClick(const ChartExportEnv& env) {
     QWidget& main = *env.window;
     TExportImage choice(&main, chartSizeOf(env));
@@ -167,7 +174,7 @@ void PrintClick(const ChartExportEnv& env) {
         return;
     const ChartLayout layout = layoutFor(env, true, chartSizeOf(env), choice.style());
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(main.windowTitle());
+    printer.setDocName(printDocName(env.file, env.map.mapHeader));
     printer.setPageOrientation(layout.width > layout.height ? QPageLayout::Landscape
                                                             : QPageLayout::Portrait);
     QPrintDialog dialog(&printer, &main);

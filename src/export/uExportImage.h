@@ -5,6 +5,9 @@
 #include "chart/ChartLayout.h"
 
 #include <QDialog>
+#include <QString>
+
+#include <string>
 
 class QComboBox;
 class QRadioButton;
@@ -26,6 +29,8 @@ struct ChartExportEnv {
     Dialogs& dialogs;
     const TPath& paths;
     QWidget* window;
+    // The file the map was read from or saved to; empty for a new map.
+    QString file = {};
 };
 
 // Asks what to export: the whole map or the chart as it is shown, at the
@@ -52,6 +57,11 @@ public:
 private:
     QSize chartSize_;
 };
+
+// The document name a print gets, of which "Print to File" proposes its PDF
+// (".pdf" in place of the last extension): the map's file name, else the
+// header as the save dialog spells it, with ".map".
+QString printDocName(const QString& file, const std::string& header);
 
 void ExportImageClick(const ChartExportEnv& env);
 void PrintClick(const ChartExportEnv& env);

@@ -7,11 +7,13 @@
 #include "platform/Dialogs.h"
 #include "platform/MapFolder.h"
 #include "platform/TextCodec.h"
+#include "util/Numbers.h"
 #include "settings/Paths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -74,6 +76,12 @@ QStringList qtList(const std::vector<std::string>& list) {
 
 } // namespace
 
+namespace {
+// The grid sizes the field's label offers and its check takes.
+constexpr int kMinGrid = 20;
+constexpr int kMaxGrid = 500;
+} // namespace
+
 QString map2PsFileName() {
 #ifdef Q_OS_WIN
     return QStringLiteral("map2ps.exe");
@@ -85,7 +93,7 @@ QString map2PsFileName() {
 TMap2Ps::TMap2Ps(WindowHost& host, Dialogs& dialogs, TPath& paths)
     : QDialog(host.hostWidget()),
       ownMap2Ps(QCoreApplication::applicationDirPath() + QLatin1Char('/') + map2PsFileName()),
-      processes(&ownRunner_), dialogs_(dialogs), paths_(paths) {
+      processes(&ownRunner_), viewer(&ownViewer_), dialogs_(dialogs), paths_(paths) {
     setObjectName(QStringLiteral("Map2Ps"));
     setWindowTitle(QStringLiteral("Creating PostScript using Map2Ps"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -124,7 +132,7 @@ TMap2Ps::TMap2Ps(WindowHost& host, Dialogs& dialogs, TPath& paths)
     settings->addWidget(cbTextSize, 0, 1);
     settings->addWidget(new QLabel(QStringLiteral("Papersize (din a)"), this), 1, 0);
     settings->addWidget(cbPaperSize, 1, 1);
-    settings->addWidget(new QLabel(QStringLiteral("Gridsize (20-500)"), this), 2, 0);
+    settings->addWidget(new QLabel(QStringLiteral("Gridsize (%1-%2)").arg(kMinGrid).arg(kMaxGrid), this), 2, 0);
     settings->addWidget(inGrid, 2, 1);
     settings->addWidget(cbLegend, 3, 0, 1, 2);
     settings->setRowStretch(4, 1);
@@ -147,8 +155,8 @@ TMap2Ps::TMap2Ps(WindowHost& host, Dialogs& dialogs, TPath& paths)
     connect(bbNoSel, &QPushButton::clicked, this, [this] { bbNoSelClick(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { reject(); });
     connect(bbCreatePS, &QPushButton::clicked, this, [this] {
-        bbCreatePSClick();
-        accept();
+        if (bbCreatePSClick())
+            accept();
     });
 }
 
@@ -250,36 +258,60 @@ bool TMap2Ps::runAndWait(const QString& program, const QStringList& arguments,
     return true;
 }
 
-void TMap2Ps::bbCreatePSClick() {
+bool TMap2Ps::bbCreatePSClick() {
+    // The range the field's label gives; blank is no grid.
+    const std::string grid(trimBlanks(toPath(inGrid->text())));
+    if (!grid.empty() && !parseDecimal(grid, kMinGrid, kMaxGrid)) {
+        dialogs_.message(this, inGrid->text().trimmed() +
+                                   QStringLiteral(" is not a valid grid size (%1 - %2)")
+                                       .arg(kMinGrid)
+                                       .arg(kMaxGrid));
+        inGrid->setFocus();
+        inGrid->selectAll();
+        return false;
+    }
     const QString exe = map2PsProgram();
     if (!QFileInfo(exe).isFile()) {
         dialogs_.message(
             this, exe + QStringLiteral(" was not found. Check the path in options.."));
-        return;
+        return true;
     }
     const QList<QListWidgetItem*> chosen = lbMaps->selectedItems();
     if (chosen.isEmpty())
-        return;
+        return true;
     const QString name = chosen.first()->text();
     Map2PsSettings settings;
     settings.paperSize = toPath(cbPaperSize->currentText());
     settings.textSize = toPath(cbTextSize->currentText());
-    settings.grid = toPath(inGrid->text());
+    settings.grid = grid;
     settings.legend = cbLegend->isChecked();
     const QStringList arguments =
         qtList(map2PsArguments(settings, selection, paths_.mapDir, toPath(name)));
     if (!runAndWait(exe, arguments, QStringLiteral("Creating PostScript ..")))
-        return;
+        return true;
     const QString eps = fromPath(epsName(toPath(name), selection));
     const QString epsPath = mapDir() + eps + QStringLiteral(".eps");
     if (!QFileInfo(epsPath).isFile()) {
         dialogs_.error(this, exe + QStringLiteral(" did not write ") + epsPath);
-        return;
+        return true;
     }
-    if (dialogs_.askYesNo(this, QStringLiteral("PostScript of ") + name +
-                                            QStringLiteral(".map has been created. Print now "
-                                                           "using GhostView?")))
+    const QString created = QStringLiteral("PostScript of ") + name + QStringLiteral(".map has been ");
+    if (paths_.gvPath.empty()) {
+        // No GhostView to offer: the desktop's viewer, or where the file is.
+        const QString where = created + QStringLiteral("written to ") +
+                              QDir::toNativeSeparators(epsPath) + QLatin1Char('.');
+        if (!viewer->canOpen(epsPath))
+            dialogs_.message(this, where);
+        else if (dialogs_.askYesNo(this, created + QStringLiteral("created. Open it with the "
+                                                                  "system's viewer for PostScript?")) &&
+                 !viewer->open(epsPath))
+            dialogs_.message(this, QStringLiteral("No viewer for PostScript could be started. ") +
+                                       where);
+        return true;
+    }
+    if (dialogs_.askYesNo(this, created + QStringLiteral("created. Print now using GhostView?")))
         printWithGhostView(eps);
+    return true;
 }
 
 void TMap2Ps::printWithGhostView(const QString& epsName) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "export/Map2PsJob.h"
+#include "platform/FileViewer.h"
 #include "platform/ProcessRunner.h"
 
 #include <QDialog>
@@ -34,7 +35,9 @@ public:
     void mapPaint(QPainter& painter, int W, int H);
     void mapMouseDown(Qt::MouseButton button, int x, int y);
     void bbNoSelClick();
-    void bbCreatePSClick();
+    // Runs Map2Ps and offers to print or show its file. False when the grid
+    // field was refused and nothing ran: the dialog stays open on it.
+    bool bbCreatePSClick();
     void printWithGhostView(const QString& epsName);
 
     // Map2Ps as the settings name it, or our own beside the program when the
@@ -44,6 +47,8 @@ public:
     // Our own map2ps; tests point it elsewhere.
     QString ownMap2Ps;
     ProcessRunner* processes;
+    // Shows the PostScript where no GhostView is set; tests script it.
+    FileViewer* viewer;
 
     RegionSelection selection;
     Preview preview;
@@ -69,6 +74,7 @@ private:
     Dialogs& dialogs_;
     TPath& paths_;
     ProcessRunner ownRunner_;
+    DesktopFileViewer ownViewer_;
 };
 
 } // namespace starloom

@@ -324,3 +324,34 @@ TEST(PaperStyle, WhiteBackgroundBlackGridAndNamesStarsStillVisible) {
     for (const auto& [screen, paper] : colours)
         EXPECT_EQ(onPaper(screen), paper);
 }
+
+// "Print to File" makes its PDF's name of the document name: the map's file,
+// never the window title with its unsaved-changes placeholder.
+TEST_F(ExportMenuTest, PrintNamesTheDocumentAfterTheMapsFile) {
+    const struct {
+        const char* file;
+        const char* header;
+        const char* docName;
+    } cases[] = {
+        {"/home/me/maps/galaxy.map", "Tour Ellipse", "galaxy.map"},
+        {"C:/maps/tour.v2.txt", "Tour Ellipse", "tour.v2.txt"},
+        {"", "Tour Ellipse", "Tour_Ellipse.map"},
+        {"", "v1.5 galaxy   ", "v1.5_galaxy.map"},
+        {"", "", "map.map"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(printDocName(c.file, c.header), c.docName) << c.file << " " << c.header;
+
+    // The menu's print: the open map m.map, modified so that the title has
+    // its mark.
+    program->history.amended();
+    ASSERT_TRUE(main().windowTitle().contains("[*]"));
+    QString docName;
+    dialogs.modals.push_back(choose(true));
+    dialogs.modals.push_back([&](QDialog& d) {
+        docName = static_cast<QPrintDialog&>(d).printer()->docName();
+        return int(QDialog::Rejected);
+    });
+    main().actPrintMap->trigger();
+    EXPECT_EQ(docName, "m.map");
+}

@@ -5,7 +5,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressDialog>
@@ -14,6 +16,7 @@
 #include <QTimer>
 
 #include <filesystem>
+#include <utility>
 
 using namespace starloom;
 using namespace starloom::test;
@@ -181,7 +184,9 @@ TEST_F(Map2PsDialogTest, ArgumentsReachMap2PsUnchanged) {
     const Case cases[] = {
         {"initial", [](TMap2Ps&) {}, {"-a4", "-p7", "-g250", map}},
         {"empty grid", [](TMap2Ps& d) { d.inGrid->clear(); }, {"-a4", "-p7", map}},
-        {"text grid", [](TMap2Ps& d) { d.inGrid->setText("abc"); }, {"-a4", "-p7", "-gabc", map}},
+        {"smallest grid, blanks around", [](TMap2Ps& d) { d.inGrid->setText(" 20 "); },
+         {"-a4", "-p7", "-g20", map}},
+        {"largest grid", [](TMap2Ps& d) { d.inGrid->setText("500"); }, {"-a4", "-p7", "-g500", map}},
         {"legend, sizes",
          [](TMap2Ps& d) {
              d.cbLegend->setChecked(true);
@@ -205,8 +210,6 @@ TEST_F(Map2PsDialogTest, ArgumentsReachMap2PsUnchanged) {
              d.selection.pick(151, 151, 303, 303);
          },
          {"-a4", "-n5", "-p7", "-g250", map}},
-        {"quotes", [](TMap2Ps& d) { d.inGrid->setText("1\" 2 $(x)"); },
-         {"-a4", "-p7", "-g1\" 2 $(x)", map}},
     };
     for (const Case& c : cases) {
         dlg().FormShow();
@@ -223,6 +226,75 @@ TEST_F(Map2PsDialogTest, ArgumentsReachMap2PsUnchanged) {
         EXPECT_EQ(dialogs.kinds(), QStringList{"question"}) << c.what;
         EXPECT_EQ(dialogs.lastText(), kQuestion.arg("my galaxy")) << c.what;
         EXPECT_FALSE(dlg().isVisible());
+    }
+}
+
+TEST_F(Map2PsDialogTest, AGridOutsideTheLabelsRangeIsRefused) {
+    const std::string map2ps = standIn("map2ps");
+    dir.write("my maps/my galaxy.eps", "");
+    QStringList labels;
+    for (const QLabel* label : dlg().findChildren<QLabel*>())
+        labels << label->text();
+    EXPECT_TRUE(labels.contains("Gridsize (20-500)")) << labels.join(", ").toStdString();
+    for (const QString typed : {"10", "19", "501", "0", "-250", "abc", "2 50", "1\" 2 $(x)"}) {
+        SCOPED_TRACE(typed.toStdString());
+        std::filesystem::remove(map2ps + ".argv");
+        dlg().FormShow();
+        dlg().show();
+        choose("my galaxy");
+        dlg().inGrid->setText(typed);
+        dialogs.shown.clear();
+        dlg().bbCreatePS->click();
+        EXPECT_EQ(dialogs.kinds(), QStringList{"message"});
+        EXPECT_EQ(dialogs.lastText(), typed + " is not a valid grid size (20 - 500)");
+        EXPECT_FALSE(std::filesystem::exists(map2ps + ".argv")) << "map2ps did not run";
+        // Still open on the field, for its correction.
+        EXPECT_TRUE(dlg().isVisible());
+        EXPECT_EQ(dlg().focusWidget(), dlg().inGrid);
+        dlg().hide();
+    }
+}
+
+TEST_F(Map2PsDialogTest, WithoutGhostViewTheSystemsViewerIsOffered) {
+    standIn("map2ps");
+    dir.write("my maps/my galaxy.eps", "");
+    program->paths.gvPath = "";
+    const QString eps = QDir::toNativeSeparators(q(maps) + "my galaxy.eps");
+    const QString written = "PostScript of my galaxy.map has been written to " + eps + ".";
+    const QString offer = "PostScript of my galaxy.map has been created. Open it with the "
+                          "system's viewer for PostScript?";
+    const struct {
+        const char* what;
+        bool hasViewer;
+        bool yes;
+        bool opens;
+        QStringList kinds;
+        QString last;
+        bool opened;
+    } cases[] = {
+        {"viewer, Yes", true, true, true, {"question"}, offer, true},
+        {"viewer, No", true, false, true, {"question"}, offer, false},
+        {"viewer that fails", true, true, false, {"question", "message"},
+         "No viewer for PostScript could be started. " + written, true},
+        {"no viewer", false, true, true, {"message"}, written, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedFileViewer viewer;
+        viewer.hasViewer = c.hasViewer;
+        viewer.opens = c.opens;
+        FileViewer* const desktop = std::exchange(dlg().viewer, &viewer);
+        dlg().FormShow();
+        choose("my galaxy");
+        dialogs.shown.clear();
+        dialogs.answers = {c.yes};
+        dlg().bbCreatePSClick();
+        EXPECT_EQ(dialogs.kinds(), c.kinds);
+        EXPECT_EQ(dialogs.lastText(), c.last);
+        EXPECT_EQ(viewer.opened, c.opened ? QStringList{q(maps) + "my galaxy.eps"} : QStringList{});
+        for (const auto& shown : dialogs.shown)
+            EXPECT_FALSE(shown.text.contains("GhostView")) << shown.text.toStdString();
+        dlg().viewer = desktop;
     }
 }
 
