@@ -57,7 +57,8 @@ ChartResponse ChartInput::moveBand(bool ctrl, std::int32_t X, std::int32_t Y) {
 
 ChartResponse ChartInput::MapMouseUp(MouseButton button, bool ctrl, std::int32_t X,
                                      std::int32_t Y) {
-    tools_.chartReleased();
+    if (tools_.chartReleased())
+        return {};
     return tools_.active().release(*this, ChartClick{button, ctrl, X, Y});
 }
 

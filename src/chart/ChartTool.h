@@ -71,7 +71,8 @@ public:
     virtual void activate() {}
     virtual void deactivate() {}
     // Any release on the chart, also while this tool waits under another.
-    virtual void chartReleased() {}
+    // True when that release is all it does: the active tool then gets none.
+    virtual bool chartReleased() { return false; }
 
     // Stars that are neither drawn nor selectable while this tool is on the
     // chart, active or not.

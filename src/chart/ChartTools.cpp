@@ -56,12 +56,14 @@ bool ChartTools::hidesStar(std::int32_t index) const {
                        [&](const ChartTool* tool) { return tool->hidesStar(index); });
 }
 
-void ChartTools::chartReleased() {
+bool ChartTools::chartReleased() {
     // A tool may end itself here and leave the list.
     const std::vector<ChartTool*> now = activated_;
+    bool taken = false;
     for (ChartTool* tool : now)
-        if (isActivated(*tool))
-            tool->chartReleased();
+        if (isActivated(*tool) && tool->chartReleased())
+            taken = true;
+    return taken;
 }
 
 void ChartTools::click(std::int32_t X, std::int32_t Y) const {

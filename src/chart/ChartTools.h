@@ -29,8 +29,9 @@ public:
     void remove(ChartTool& tool);
     bool hidesStar(std::int32_t index) const;
 
-    // A release on the chart: every activated tool hears of it.
-    void chartReleased();
+    // A release on the chart: every activated tool hears of it. True when
+    // one of them took it whole.
+    bool chartReleased();
     // The plain tool's click at px (X, Y): the star chooser picks the
     // nearest star.
     void click(std::int32_t X, std::int32_t Y) const;

@@ -4,9 +4,9 @@
 
 namespace starloom {
 
-ChartResponse PickPositionTool::release(ChartInput&, const ChartClick&) {
+bool PickPositionTool::chartReleased() {
     view_.pickPositionUp();
-    return {};
+    return true;
 }
 
 ChartResponse PickPositionTool::place(ChartInput&, std::int32_t x, std::int32_t y,

@@ -1,5 +1,6 @@
 // The planet view's pick-position tool: one left press on the chart gives the
-// viewed star's pending position, and the release ends the tool.
+// viewed star's pending position. The next release ends it, also one that
+// ends a press another tool took while this one waited, and does nothing else.
 #pragma once
 
 #include "chart/PlainChartTool.h"
@@ -14,7 +15,7 @@ public:
 
     ChartToolId id() const override { return ChartToolId::PickPosition; }
     ChartCursor cursor() const override { return ChartCursor::Cross; }
-    ChartResponse release(ChartInput& chart, const ChartClick& click) override;
+    bool chartReleased() override;
 
 protected:
     ChartResponse place(ChartInput& chart, std::int32_t x, std::int32_t y,

@@ -5,9 +5,10 @@
 
 namespace starloom {
 
-void StampPlacementTool::chartReleased() {
+bool StampPlacementTool::chartReleased() {
     if (!palette_.stayDown())
         palette_.releaseAdd();
+    return false;
 }
 
 void StampPlacementTool::drawOverlay(ChartLayout& out, const Viewport& viewport,

@@ -14,7 +14,7 @@ public:
     explicit StampPlacementTool(Tstamp& palette) : palette_(palette) {}
 
     ChartToolId id() const override { return ChartToolId::StampPlacement; }
-    void chartReleased() override;
+    bool chartReleased() override;
     void drawOverlay(ChartLayout& out, const Viewport& viewport, StampMouse mouse) const override;
 
 protected:

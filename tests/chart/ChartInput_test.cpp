@@ -202,3 +202,15 @@ TEST_F(ChartInputTest, EverySelectionChangeIsSignalled) {
     EXPECT_GT(selectionSignals, before);
     EXPECT_TRUE(map.selection().empty());
 }
+
+TEST_F(ChartInputTest, AReleaseEndsAPickThatWaitsUnderTheReplacementAndIsNoClick) {
+    modes.picking = true;
+    modes.replacing = true;
+    leftDrag(false, 100, 100, 100, 100);
+    EXPECT_EQ(modes.placed.size(), 1u);
+    EXPECT_TRUE(modes.picked.empty());
+    EXPECT_EQ(modes.pickUps, 1);
+    EXPECT_FALSE(modes.picking);
+    EXPECT_TRUE(modes.clicks.empty()) << "the release ended the pick and did nothing else";
+    EXPECT_TRUE(modes.replacing);
+}

@@ -81,10 +81,10 @@ struct FakeModes : ChartTools {
             m.picked.emplace_back(x, y);
             return repainting();
         }
-        ChartResponse release(ChartInput&, const ChartClick&) override {
+        bool chartReleased() override {
             m.picking = false;
             ++m.pickUps;
-            return {};
+            return true;
         }
     };
     struct StampTool : PlainChartTool {
@@ -100,11 +100,12 @@ struct FakeModes : ChartTools {
             chart.setStampMouse({x, y});
             return repainting();
         }
-        void chartReleased() override {
+        bool chartReleased() override {
             if (!m.stayDown) {
                 m.stampDown = false;
                 ++m.stampUps;
             }
+            return false;
         }
         void drawOverlay(ChartLayout& out, const Viewport& viewport, StampMouse mouse) const override {
             for (const TStampStar& offset : m.stamp)

@@ -92,9 +92,10 @@ TEST(ChartTools, HooksFollowTheActiveToolAndEveryActivatedToolHearsARelease) {
         ChartTools* tools = nullptr;
         int heard = 0;
         ChartToolId id() const override { return ChartToolId::StampPlacement; }
-        void chartReleased() override {
+        bool chartReleased() override {
             ++heard;
             tools->deactivate(*this);
+            return false;
         }
     } ender;
     ender.tools = &tools;
