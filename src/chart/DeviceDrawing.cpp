@@ -34,7 +34,16 @@ DeviceScale deviceScaleOf(const QPainter& painter) {
 DevicePixels::DevicePixels(QPainter& painter)
     : painter_(painter), saved_(painter.worldTransform()) {
     const qreal ratio = deviceScaleOf(painter).ratio;
-    painter.setWorldTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+    const QTransform device = QTransform::fromScale(1.0 / ratio, 1.0 / ratio);
+    painter.setWorldTransform(device);
+    // A child widget may start half way into a device pixel at fractional
+    // ratios: its drawing starts on the next whole one, so that lines keep
+    // their width.
+    const QTransform full = painter.deviceTransform();
+    const qreal dx = std::round(full.dx()) - full.dx();
+    const qreal dy = std::round(full.dy()) - full.dy();
+    if (dx != 0 || dy != 0)
+        painter.setWorldTransform(QTransform::fromTranslate(dx, dy) * device);
 }
 
 DevicePixels::~DevicePixels() {
