@@ -4,7 +4,7 @@
 // the ratio line.
 #include "app/Program.h"
 #include "app/uMain.h"
-#include "app/uMiniMap.h"
+#include "chart/uMiniMap.h"
 #include "map/MapFile.h"
 #include "platform/Dialogs.h"
 #include "settings/SettingsStore.h"

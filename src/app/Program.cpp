@@ -5,7 +5,7 @@
 #include "app/MapRecovery.h"
 #include "app/WindowMemory.h"
 #include "app/uMain.h"
-#include "app/uMiniMap.h"
+#include "chart/uMiniMap.h"
 #include "app/uRecentMaps.h"
 #include "export/uMap2Ps.h"
 #include "generate/uNewDialog.h"
@@ -45,7 +45,7 @@ Program::Program(ProgramEnv env)
     new MapDrop(*main);
     map2Ps = std::make_unique<TMap2Ps>(*main, dialogs, paths);
     openMapProgress = std::make_unique<TopenMapProgress>(main.get());
-    miniMap = std::make_unique<TMiniMap>(map, *main);
+    miniMap = std::make_unique<TMiniMap>(document, *main, *main->Map);
     enterHeader = std::make_unique<TenterHeader>(map, main.get());
     newDialog = std::make_unique<TNewDialog>(document, *main, dialogs);
     names = std::make_unique<TNames>(document, *main, dialogs, paths, *openMapProgress);

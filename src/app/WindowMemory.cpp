@@ -3,7 +3,7 @@
 #include "app/Program.h"
 #include "app/uHistory.h"
 #include "app/uMain.h"
-#include "app/uMiniMap.h"
+#include "chart/uMiniMap.h"
 #include "chart/MapChart.h"
 #include "planets/uListOfStars.h"
 #include "settings/SettingsStore.h"

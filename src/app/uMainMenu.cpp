@@ -4,7 +4,7 @@
 #include "app/uHelp.h"
 #include "app/uHistory.h"
 #include "app/uMain.h"
-#include "app/uMiniMap.h"
+#include "chart/uMiniMap.h"
 #include "chart/MapChart.h"
 #include "document/MapHistory.h"
 #include "export/uExportImage.h"

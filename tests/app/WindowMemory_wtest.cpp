@@ -1,5 +1,5 @@
 #include "app/WindowMemory.h"
-#include "app/uMiniMap.h"
+#include "chart/uMiniMap.h"
 #include "chart/MapChart.h"
 #include "platform/Dialogs.h"
 #include "support/ProgramFixture.h"

@@ -1,7 +1,7 @@
 #include "document/MapHistory.h"
 #include "app/uHelp.h"
 #include "app/uHistory.h"
-#include "app/uMiniMap.h"
+#include "chart/uMiniMap.h"
 #include "planets/uPlanetView.h"
 #include "planets/uListOfStars.h"
 #include "planets/uSelStar.h"

@@ -1,4 +1,4 @@
-#include "app/uMiniMap.h"
+#include "chart/uMiniMap.h"
 #include "chart/MapChart.h"
 #include "support/ProgramFixture.h"
 

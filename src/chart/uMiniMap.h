@@ -9,13 +9,16 @@
 
 namespace starloom {
 
+class MapChart;
 class StarMap;
-class TMain;
+class WindowHost;
+struct Document;
 
 class TMiniMap : public QWidget {
     Q_OBJECT
 public:
-    TMiniMap(StarMap& map, TMain& main);
+    // It follows the chart's paints and moves the chart's view.
+    TMiniMap(Document& document, WindowHost& host, MapChart& chart);
 
     // The paint box "MiniMap".
     QWidget* MiniMap;
@@ -30,8 +33,9 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    Document& document_;
     StarMap& map_;
-    TMain& main_;
+    MapChart& chart_;
     MiniMapLayout layout_;
     MapPainter painter_;
     QImage buffer_;

@@ -1,8 +1,9 @@
-#include "app/uMiniMap.h"
+#include "chart/uMiniMap.h"
 
-#include "app/uMain.h"
 #include "chart/DeviceDrawing.h"
 #include "chart/MapChart.h"
+#include "document/Document.h"
+#include "document/WindowHost.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -47,10 +48,10 @@ private:
 
 } // namespace
 
-TMiniMap::TMiniMap(StarMap& map, TMain& main)
-    : QWidget(&main, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+TMiniMap::TMiniMap(Document& document, WindowHost& host, MapChart& chart)
+    : QWidget(host.hostWidget(), Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      map_(map), main_(main) {
+      document_(document), map_(document.map), chart_(chart) {
     setObjectName(QStringLiteral("TMiniMap"));
     setWindowTitle(QStringLiteral("MiniMap"));
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
@@ -67,14 +68,14 @@ TMiniMap::TMiniMap(StarMap& map, TMain& main)
     resize(384, 290);
     MiniMap->resize(384, 290);
 
-    connect(main.Map, &MapChart::painted, MiniMap, [this] {
+    connect(&chart_, &MapChart::painted, MiniMap, [this] {
         if (isVisible())
             MiniMap->update();
     });
 }
 
 void TMiniMap::MiniMapPaint(QPainter& painter) {
-    const MapChart& chart = *main_.Map;
+    const MapChart& chart = chart_;
     const Viewport view = Viewport::of(map_, chart.width(), std::max(chart.height(), 1));
     layoutMiniMap(layout_, map_, miniViewport(map_, MiniMap->width(), MiniMap->height()), view);
     painter_.setDevicePixelRatio(deviceScaleOf(painter).ratio);
@@ -88,7 +89,7 @@ void TMiniMap::MiniMapMouseDown(Qt::MouseButton button, int X, int Y) {
     const Viewport mini = miniViewport(map_, MiniMap->width(), MiniMap->height());
     map_.viewX = mini.PxToLy(X, false);
     map_.viewY = mini.PxToLy(Y, true);
-    main_.repaintMap();
+    document_.history.notify(MapChange::View);
 }
 
 void TMiniMap::MiniMapMouseMove(Qt::MouseButtons buttons, int X, int Y) {
@@ -103,7 +104,7 @@ void TMiniMap::showEvent(QShowEvent* event) {
     // least, unless it has a place from the last run; later where the user
     // left it.
     if (!placed_ && !testAttribute(Qt::WA_Moved)) {
-        const QPoint corner = main_.Map->mapToGlobal(QPoint(main_.Map->width(), 0));
+        const QPoint corner = chart_.mapToGlobal(QPoint(chart_.width(), 0));
         move(corner.x() - width() - 16, corner.y() + 16);
         placed_ = true;
     }
@@ -114,7 +115,7 @@ void TMiniMap::showEvent(QShowEvent* event) {
 void TMiniMap::wheelEvent(QWheelEvent* event) {
     const int delta = event->angleDelta().y();
     if (delta != 0)
-        main_.Map->zoomStep(delta > 0);
+        chart_.zoomStep(delta > 0);
     event->accept();
 }
 
