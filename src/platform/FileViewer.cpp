@@ -19,6 +19,9 @@ bool DesktopFileViewer::canOpen(const QString& file) {
     const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
     QStringList types{type.name()};
     types += type.allAncestors();
+    // A text editor or a hex viewer is no viewer for PostScript.
+    types.removeAll(QStringLiteral("text/plain"));
+    types.removeAll(QStringLiteral("application/octet-stream"));
     for (const QString& name : types) {
         QProcess query;
         query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), name});
