@@ -81,7 +81,8 @@ TExportImage::TExportImage(QWidget* parent, QSize chartSize, bool printing)
     auto* own = new QHBoxLayout;
     own->addWidget(rbOwnSize);
     own->addWidget(inWidth);
-    own->addWidget(new QLabel(QStringLiteral("height"), this));
+    auto* heightLabel = new QLabel(QStringLiteral("height"), this);
+    own->addWidget(heightLabel);
     own->addWidget(inHeight);
     own->addStretch(1);
 
@@ -114,8 +115,11 @@ TExportImage::TExportImage(QWidget* parent, QSize chartSize, bool printing)
     } else {
         for (QWidget* w : {static_cast<QWidget*>(rbWholeMap), static_cast<QWidget*>(rbChartAsShown),
                            static_cast<QWidget*>(rbChartSize), static_cast<QWidget*>(rbOwnSize),
-                           static_cast<QWidget*>(inWidth), static_cast<QWidget*>(inHeight)})
+                           static_cast<QWidget*>(inWidth), static_cast<QWidget*>(inHeight),
+                           static_cast<QWidget*>(heightLabel)})
             w->hide();
+        // Laid out nowhere: the row is not owned by the dialog.
+        delete own;
     }
     layout->addLayout(styleRow);
     layout->addLayout(buttons);
