@@ -5,6 +5,7 @@
 #include "chart/MapPainter.h"
 #include "export/ImageExport.h"
 #include "map/MapFile.h"
+#include "platform/Progress.h"
 #include "platform/TextCodec.h"
 #include "util/Errors.h"
 #include "util/Files.h"
@@ -99,10 +100,15 @@ void renderToFile(const RenderRequest& request) {
     }
     const ChartLayout layout =
         chartLayoutOf(map, request.options, request.width, request.height, false, request.style);
+    // A picture of 16384 px a side takes seconds to encode.
+    TerminalProgress terminal("writing " + request.out);
+    const EncodeProgress progress = [&terminal](std::int64_t written) {
+        return terminal(written);
+    };
     const QString suffix = QFileInfo(fromPath(request.out)).suffix().toLower();
     if (suffix != QLatin1String("jpg") && suffix != QLatin1String("jpeg") &&
         suffix != QLatin1String("bmp")) {
-        writeChartImage(request.out, layout, request.scale); // PNG, PDF, SVG
+        writeChartImage(request.out, layout, request.scale, progress); // PNG, PDF, SVG
         return;
     }
     QImage image;
@@ -112,10 +118,11 @@ void renderToFile(const RenderRequest& request) {
     if (image.isNull())
         throw std::bad_alloc(); // QImage gives a null image when memory runs short
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, suffix.toLatin1().constData()))
+    try {
+        bytes = encodeImage(image, suffix.toLatin1().constData(), progress);
+    } catch (const IoError&) {
         throw IoError(request.out + ": the picture could not be encoded");
+    }
     writeFileAtomically(request.out, bytes.toStdString());
 }
 

@@ -22,7 +22,48 @@ namespace {
 // font keeps its size relative to the stars.
 constexpr int kPdfResolution = 96;
 
+// A buffer that tells the progress of each write and fails the write, so
+// that the encoder gives up, once the progress says stop.
+class ProgressBuffer : public QBuffer {
+public:
+    ProgressBuffer(QByteArray* bytes, const EncodeProgress& progress)
+        : QBuffer(bytes), progress_(progress) {}
+    bool cancelled() const { return cancelled_; }
+    // After the encoder: Cancelled when the user stopped it.
+    void check() const {
+        if (cancelled_)
+            throw Cancelled("cancelled");
+    }
+
+protected:
+    qint64 writeData(const char* data, qint64 length) override {
+        if (cancelled_)
+            return -1;
+        const qint64 written = QBuffer::writeData(data, length);
+        if (progress_ && !progress_(pos())) {
+            cancelled_ = true;
+            return -1;
+        }
+        return written;
+    }
+
+private:
+    const EncodeProgress& progress_;
+    bool cancelled_ = false;
+};
+
 } // namespace
+
+QByteArray encodeImage(const QImage& image, const char* format, const EncodeProgress& progress) {
+    QByteArray bytes;
+    ProgressBuffer buffer(&bytes, progress);
+    buffer.open(QIODevice::WriteOnly);
+    const bool saved = image.save(&buffer, format);
+    buffer.check();
+    if (!saved)
+        throw IoError("the picture could not be encoded");
+    return bytes;
+}
 
 ImageKind imageKindOf(const QString& fileName) {
     if (fileName.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
@@ -32,9 +73,10 @@ ImageKind imageKindOf(const QString& fileName) {
     return ImageKind::Png;
 }
 
-QByteArray chartImage(const ChartLayout& layout, ImageKind kind, double scale) {
+QByteArray chartImage(const ChartLayout& layout, ImageKind kind, double scale,
+                      const EncodeProgress& progress) {
     QByteArray bytes;
-    QBuffer buffer(&bytes);
+    ProgressBuffer buffer(&bytes, progress);
     buffer.open(QIODevice::WriteOnly);
     const int width = std::max(layout.width, 1);
     const int height = std::max(layout.height, 1);
@@ -46,9 +88,7 @@ QByteArray chartImage(const ChartLayout& layout, ImageKind kind, double scale) {
         painter.paint(image, layout);
         if (image.isNull())
             throw std::bad_alloc(); // QImage gives a null image when memory runs short
-        if (!image.save(&buffer, "PNG"))
-            throw IoError("the picture could not be encoded");
-        break;
+        return encodeImage(image, "PNG", progress);
     }
     case ImageKind::Pdf: {
         QPdfWriter writer(&buffer);
@@ -75,11 +115,13 @@ QByteArray chartImage(const ChartLayout& layout, ImageKind kind, double scale) {
     }
     }
     buffer.close();
+    buffer.check();
     return bytes;
 }
 
-void writeChartImage(const std::string& path, const ChartLayout& layout, double scale) {
-    const QByteArray bytes = chartImage(layout, imageKindOf(fromPath(path)), scale);
+void writeChartImage(const std::string& path, const ChartLayout& layout, double scale,
+                     const EncodeProgress& progress) {
+    const QByteArray bytes = chartImage(layout, imageKindOf(fromPath(path)), scale, progress);
     writeFileAtomically(path, bytes.toStdString());
 }
 

@@ -7,23 +7,36 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
+class QImage;
 class QPrinter;
 
 namespace starloom {
 
 enum class ImageKind { Png, Pdf, Svg };
 
+// Told the bytes encoded so far while a picture is written; false stops the
+// work with Cancelled, and nothing is written.
+using EncodeProgress = std::function<bool(std::int64_t written)>;
+
 // ".pdf" and ".svg" in any letter case; anything else is a PNG.
 ImageKind imageKindOf(const QString& fileName);
 
 // `scale` times the layout's size, drawn as a screen of that device pixel
 // ratio shows it.
-QByteArray chartImage(const ChartLayout& layout, ImageKind kind, double scale = 1.0);
+QByteArray chartImage(const ChartLayout& layout, ImageKind kind, double scale = 1.0,
+                      const EncodeProgress& progress = {});
+
+// A raster picture in the named format ("PNG", "JPG", "BMP").
+QByteArray encodeImage(const QImage& image, const char* format,
+                       const EncodeProgress& progress = {});
 
 // Written atomically; IoError when it cannot be.
-void writeChartImage(const std::string& path, const ChartLayout& layout, double scale = 1.0);
+void writeChartImage(const std::string& path, const ChartLayout& layout, double scale = 1.0,
+                     const EncodeProgress& progress = {});
 
 // Fitted to the printer's page, keeping the chart's proportions.
 void printChart(QPrinter& printer, const ChartLayout& layout);

@@ -5,13 +5,16 @@
 #include "map/MapFile.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "platform/Progress.h"
 #include "platform/TextCodec.h"
 #include "settings/Paths.h"
+#include "util/Errors.h"
 #include "util/Text.h"
 
 #include <QFileInfo>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintDialog>
@@ -164,8 +167,14 @@ void ExportImageClick(const ChartExportEnv& env) {
                                   AskKind::Warning))
         return;
     try {
-        writeChartImage(toPath(*file), layoutFor(env, choice.rbWholeMap->isChecked(),
-                                                 choice.imageSize(), choice.style()));
+        ProgressDialog progress(&main, QStringLiteral("Writing ") +
+                                           QDir::toNativeSeparators(*file));
+        writeChartImage(toPath(*file),
+                        layoutFor(env, choice.rbWholeMap->isChecked(), choice.imageSize(),
+                                  choice.style()),
+                        1.0, [&progress](std::int64_t written) { return progress(written); });
+    } catch (const Cancelled&) {
+        // Stopped by the user: nothing was written, the old file stays.
     } catch (const std::exception& e) {
         env.dialogs.error(&main, errorText(e));
     }

@@ -37,6 +37,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The user stopped long work; nothing was changed or written.
+class Cancelled : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Runs `work`; a std::bad_alloc on its way becomes OutOfMemory: "Not enough
 // memory to " and `what`, which names the file. A more precise OutOfMemory
 // from inside passes unchanged.

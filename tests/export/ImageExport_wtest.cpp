@@ -7,10 +7,13 @@
 #include "map/MapFile.h"
 #include "support/ProgramFixture.h"
 #include "support/Stars.h"
+#include "util/Errors.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QPrinter>
 #include <QProcess>
 #include <QComboBox>
@@ -286,6 +289,51 @@ TEST_F(ExportMenuTest, ExportTakesASizeAndAStyleAndLeavesOutTheCross) {
         for (int x = 0; x < image.width(); ++x)
             yellow += (image.pixel(x, y) & 0xFFFFFF) == 0xFFFF00u;
     EXPECT_EQ(yellow, 0);
+}
+
+TEST_F(ExportMenuTest, CancelOnTheProgressLeavesTheOldFile) {
+    dir.write("old.png", "old");
+    dialogs.modals.push_back([](QDialog& d) {
+        auto& choice = static_cast<TExportImage&>(d);
+        choice.rbOwnSize->setChecked(true);
+        choice.inWidth->setValue(3000);
+        choice.inHeight->setValue(3000);
+        choice.bbOK->click();
+        return choice.result();
+    });
+    dialogs.files.push_back(qpath(dir.file("old.png")));
+    dialogs.answers = {true}; // overwrite
+    int writes = 0;
+    // The user presses Cancel while the picture is encoded.
+    QTimer::singleShot(0, &main(), [&] {
+        auto* progress = main().findChild<QProgressDialog*>("pdWork");
+        ASSERT_NE(progress, nullptr);
+        ++writes;
+        progress->cancel();
+    });
+    dialogs.shown.clear();
+    main().actExportImage->trigger();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(TempDir::read(dir.file("old.png")), "old");
+    EXPECT_EQ(dialogs.kinds(), (QStringList{"modal", "save", "warning"})) << "no error shown";
+    EXPECT_EQ(main().findChild<QProgressDialog*>("pdWork"), nullptr);
+}
+
+TEST(ImageExport, EncodingReportsItsBytesAndStopsWhenTold) {
+    const ChartLayout layout = layoutOf(someStars(), 1500, 1500);
+    std::vector<std::int64_t> seen;
+    const QByteArray whole = chartImage(layout, ImageKind::Png, 1.0, [&](std::int64_t written) {
+        seen.push_back(written);
+        return true;
+    });
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_LE(seen.back(), whole.size());
+    EXPECT_GT(seen.back(), whole.size() / 2);
+    EXPECT_EQ(whole, chartImage(layout, ImageKind::Png)) << "the same bytes without progress";
+    for (const ImageKind kind : {ImageKind::Png, ImageKind::Pdf, ImageKind::Svg})
+        EXPECT_THROW(chartImage(layout, kind, 1.0, [](std::int64_t) { return false; }), Cancelled)
+            << int(kind);
 }
 
 TEST(PaperStyle, WhiteBackgroundBlackGridAndNamesStarsStillVisible) {
