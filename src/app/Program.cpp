@@ -68,6 +68,8 @@ Program::Program(ProgramEnv env)
         resize->FormShow();
         dialogs.runModal(*resize);
     });
+    QObject::connect(main.get(), &TMain::reachRangeChosen, stats.get(),
+                     [this](int range) { stats->setReachRange(range); });
     QObject::connect(main->actStats, &QAction::triggered, stats.get(), [this] {
         stats->FormShow();
         dialogs.runModal(*stats);

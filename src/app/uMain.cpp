@@ -86,17 +86,21 @@ TMain::TMain(Program& program) : program_(program), map_(program.map) {
             statusLayout->addWidget(label, 1);
         }
     }
-    zoomPanel = new QLabel(StatusBar);
-    zoomPanel->setObjectName(QStringLiteral("StatusZoom"));
-    zoomPanel->setFrameShape(QFrame::Panel);
-    zoomPanel->setFrameShadow(QFrame::Sunken);
-    zoomPanel->setContentsMargins(2, 0, 2, 0);
+    const auto sunkenPanel = [this](const QString& name) {
+        auto* label = new QLabel(StatusBar);
+        label->setObjectName(name);
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setContentsMargins(2, 0, 2, 0);
+        return label;
+    };
+    zoomPanel = sunkenPanel(QStringLiteral("StatusZoom"));
     statusLayout->insertWidget(3, zoomPanel, 1);
-    statusMessage = new QLabel(StatusBar);
-    statusMessage->setObjectName(QStringLiteral("StatusMessage"));
-    statusMessage->setFrameShape(QFrame::Panel);
-    statusMessage->setFrameShadow(QFrame::Sunken);
-    statusMessage->setContentsMargins(2, 0, 2, 0);
+    reachPanel = sunkenPanel(QStringLiteral("StatusReach"));
+    reachPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    reachPanel->hide();
+    statusLayout->insertWidget(4, reachPanel, 3);
+    statusMessage = sunkenPanel(QStringLiteral("StatusMessage"));
     // A long note is cut off, its tooltip holding it whole: it never widens
     // the window.
     statusMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

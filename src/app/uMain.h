@@ -75,6 +75,7 @@ public:
     MapChart* Map;
     QWidget* StatusBar;
     std::array<QLabel*, 4> statusPanels{};
+    QLabel* reachPanel = nullptr; // the reach view's counts, while it is on
     // Beside the four: the zoom, and the number of selected stars while
     // there are any.
     QLabel* zoomPanel = nullptr;
@@ -129,6 +130,7 @@ public:
     QAction* actMinimap;
     QAction* actListOfStars;
     QAction* actStats;
+    QAction* actReach;
     QAction* actRefreshMapSize;
     QAction* actFitMap; // zoom 1 on the refreshed extent's centre
     QAction* actAbout;
@@ -143,10 +145,14 @@ public:
     // "symmetry ..": asks for the number of players, then makes the map
     // symmetric for them in one step.
     void symmetryClick();
+    // "reach ..": the range of a ship, and whether to draw its links.
+    void reachClick();
 
 signals:
     // The main window closed for good: the program ends.
     void closed();
+    // "reach .." was answered with this range.
+    void reachRangeChosen(int range);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -157,6 +163,7 @@ protected:
 
 private:
     int symmetryPlayers_ = 2; // the last number of players asked for
+    int reachRange_ = 50;     // the last range asked for
     QTimer* statusMessageTimer_ = nullptr;
     void FormCreate();
     void buildMenu();

@@ -5,6 +5,7 @@
 #include "document/EditCommands.h"
 #include "document/MapHistory.h"
 #include "planets/uListOfStars.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "stamps/uEditStamp.h"
@@ -76,13 +77,10 @@ void TMain::symmetryClick() {
         new QLabel(QStringLiteral("The stars of the first wedge about the map's centre are kept\n"
                                   "and copied for every other player."),
                    &ask);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &ask);
-    connect(buttons, &QDialogButtonBox::accepted, &ask, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &ask, &QDialog::reject);
     auto* form = new QFormLayout(&ask);
     form->addRow(QStringLiteral("number of players"), players);
     form->addRow(note);
-    form->addRow(buttons);
+    addOkCancel(ask, *form);
     if (program_.dialogs.runModal(ask) != QDialog::Accepted)
         return;
     symmetryPlayers_ = players->value();

@@ -9,15 +9,21 @@
 #include "document/MapHistory.h"
 #include "export/uExportImage.h"
 #include "export/uMap2Ps.h"
+#include "platform/Controls.h"
 #include "platform/Dialogs.h"
 
 #include <QActionGroup>
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QSpinBox>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -188,6 +194,7 @@ void TMain::buildMenu() {
     actShowListOfStars = toggle(windows, QStringLiteral("&list of stars"), {}, false);
     view->addSeparator();
     actStats = item(view, QStringLiteral("s&tats .. "));
+    actReach = item(view, QStringLiteral("r&each .."));
     view->addSeparator();
     actRefreshMapSize = item(view, QStringLiteral("&refresh mapSize"));
     actFitMap = item(view, QStringLiteral("&fit map"), ctrl(Qt::Key_0));
@@ -202,6 +209,7 @@ void TMain::buildMenu() {
         history->raise();
     });
     connect(actSelectAll, &QAction::triggered, this, [this] { selectAllClick(); });
+    connect(actReach, &QAction::triggered, this, [this] { reachClick(); });
 
     for (QAction* a : {actShowNames, actShowIds, actShowTemperatures, actShowGrid})
         connect(a, &QAction::toggled, this, [this] { chartOptionsFromMenu(); });
@@ -339,7 +347,48 @@ void TMain::updateStatusBar() {
                    QString::number(selected) + QStringLiteral(" sel.");
     }
     zoomPanel->setText(zoom);
+    if (const auto range = Map->reachRange()) {
+        const Reach& r = Map->reach();
+        reachPanel->setText(QStringLiteral("reach %1 ly: %2 groups, largest %3, %4 isolated, %5 "
+                                           "dead ends")
+                                .arg(*range)
+                                .arg(r.groups)
+                                .arg(r.largestGroup)
+                                .arg(r.isolated)
+                                .arg(r.deadEnds));
+        reachPanel->setToolTip(reachPanel->text());
+    }
+    reachPanel->setVisible(Map->reachRange().has_value());
     setWindowModified(map_.mapModified);
+}
+
+void TMain::reachClick() {
+    QDialog ask(this);
+    ask.setObjectName(QStringLiteral("ReachDialog"));
+    ask.setWindowTitle(QStringLiteral("reach .."));
+    auto* range = new QSpinBox(&ask);
+    range->setObjectName(QStringLiteral("inRange"));
+    range->setRange(1, kMaxReachRange);
+    range->setValue(Map->reachRange().value_or(reachRange_));
+    range->setSuffix(QStringLiteral(" ly"));
+    auto* show = new QCheckBox(QStringLiteral("draw the links over the chart"), &ask);
+    show->setObjectName(QStringLiteral("cbShowReach"));
+    show->setChecked(true);
+    auto* note = new QLabel(QStringLiteral("Stars no farther apart than the range are linked; "
+                                           "each group\nof linked stars has its colour. Red: "
+                                           "no link, yellow: one."),
+                            &ask);
+    auto* form = new QFormLayout(&ask);
+    form->addRow(QStringLiteral("range of a ship"), range);
+    form->addRow(show);
+    form->addRow(note);
+    addOkCancel(ask, *form);
+    if (program_.dialogs.runModal(ask) != QDialog::Accepted)
+        return;
+    reachRange_ = range->value();
+    Map->setReachRange(show->isChecked() ? std::optional<std::int32_t>(reachRange_)
+                                         : std::nullopt);
+    emit reachRangeChosen(reachRange_);
 }
 
 void TMain::keyPressEvent(QKeyEvent* event) {

@@ -1,6 +1,7 @@
 #include "chart/MapChart.h"
 
 #include "chart/DeviceDrawing.h"
+#include "chart/ReachPainter.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -107,6 +108,10 @@ void MapChart::paintEvent(QPaintEvent*) {
         // another ratio paints anew at that one's, and so does a picture.
         painter_.setDevicePixelRatio(deviceScaleOf(painter).ratio);
         painter_.paint(buffer_, layout_);
+        if (reach_.range()) {
+            reach_.layOut(reachLayout_, map_.stars, view);
+            paintReach(buffer_, reachLayout_);
+        }
         painter.drawImage(0, 0, buffer_);
         painter.setFont(font());
         MapPainter::paintBand(painter, input_.band());
@@ -114,6 +119,12 @@ void MapChart::paintEvent(QPaintEvent*) {
     if (options_.gridOrigin != origin)
         emit gridOriginChanged(options_.gridOrigin);
     emit painted();
+}
+
+void MapChart::setReachRange(std::optional<std::int32_t> range) {
+    reach_.setRange(range);
+    reachLayout_ = {};
+    update();
 }
 
 void MapChart::apply(const ChartResponse& response) {

@@ -6,9 +6,12 @@
 #include "chart/ChartLayout.h"
 #include "chart/ChartTools.h"
 #include "chart/MapPainter.h"
+#include "chart/ReachOverlay.h"
 
 #include <QImage>
 #include <QWidget>
+
+#include <optional>
 
 class QKeyEvent;
 class QTimer;
@@ -37,6 +40,13 @@ public:
     bool handleKey(QKeyEvent* event);
     // Ends a band drag, as opening another map does.
     void endBand() { input_.endBand(); }
+
+    // The reach view over the chart for ships of `range` ly; none turns it off.
+    void setReachRange(std::optional<std::int32_t> range);
+    std::optional<std::int32_t> reachRange() const { return reach_.range(); }
+    // The counts of the stars as they stand; only while the reach view is on.
+    const Reach& reach() { return reach_.reach(map_.stars); }
+    const ReachLayout& reachLayout() const { return reachLayout_; }
 
     QTimer* zTimer;
 
@@ -68,6 +78,8 @@ private:
     MapPainter painter_;
     QImage buffer_;
     ZoomKeys zoomKeys_;
+    ReachOverlay reach_;
+    ReachLayout reachLayout_;
 };
 
 } // namespace starloom

@@ -2,6 +2,9 @@
 // the control, so that tests find them, and buttons that Enter does not press.
 #pragma once
 
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -19,6 +22,14 @@ inline QLabel* namedLabel(const QString& name, const QString& text, QWidget* par
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     return l;
+}
+
+// The OK and Cancel row that ends a small question's form.
+inline void addOkCancel(QDialog& dialog, QFormLayout& form) {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form.addRow(buttons);
 }
 
 } // namespace starloom

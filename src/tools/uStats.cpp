@@ -1,8 +1,10 @@
 #include "tools/uStats.h"
 
+#include "tools/Reach.h"
+
+#include "chart/StarColors.h"
 #include "document/Document.h"
 #include "document/WindowHost.h"
-#include "chart/StarColors.h"
 #include "platform/Controls.h"
 
 #include <QGridLayout>
@@ -68,8 +70,8 @@ QString lyText(double v) {
 
 TStats::TStats(Document& document, WindowHost& host)
     : QDialog(host.hostWidget(), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
-                                      Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
-                                      Qt::WindowCloseButtonHint),
+                                     Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                                     Qt::WindowCloseButtonHint),
       document_(document), host_(host) {
     setObjectName(QStringLiteral("Stats"));
     setWindowTitle(QStringLiteral("Stats"));
@@ -92,6 +94,15 @@ TStats::TStats(Document& document, WindowHost& host)
                    {"adc (w):", &lDistWC, "lDistWC", "average distance from weighted center"},
                    {"average distance between planets:", &lDistP, "lDistP", nullptr}},
                   {&lGC, &lWC}, this);
+    reachGroup = rowsGroup(QStringLiteral("reach"),
+                           {{"range of a ship (ly):", &lReachRange, "lReachRange", nullptr},
+                            {"groups:", &lGroups, "lGroups", "stars that links connect"},
+                            {"largest group:", &lLargestGroup, "lLargestGroup", nullptr},
+                            {"isolated:", &lIsolated, "lIsolated", "stars without a link"},
+                            {"dead ends:", &lDeadEnds, "lDeadEnds", "stars with one link"}},
+                           {}, this);
+    reachGroup->setObjectName(QStringLiteral("reachGroup"));
+    reachGroup->hide();
     typeChart = new BarChart(QStringLiteral("typeChart"), this);
     nearestChart = new BarChart(QStringLiteral("nearestChart"), this);
     bbOK = namedButton(QStringLiteral("bbOK"), QStringLiteral("OK"), this);
@@ -101,6 +112,7 @@ TStats::TStats(Document& document, WindowHost& host)
     auto* figures = new QVBoxLayout;
     figures->addWidget(general);
     figures->addWidget(sizes);
+    figures->addWidget(reachGroup);
     figures->addStretch(1);
     auto* charts = new QVBoxLayout;
     charts->addWidget(chartGroup(QStringLiteral("stars per type"), typeChart, this));
@@ -127,8 +139,21 @@ void TStats::FormShow() {
     move(main->geometry().center() - QPoint(width() / 2, height() / 2));
 }
 
+void TStats::setReachRange(int range) {
+    reachRange_ = range;
+}
+
 void TStats::computeStats() {
     stats_ = starloom::computeStats(document_.map);
+    reachGroup->setVisible(reachRange_.has_value());
+    if (reachRange_) {
+        const Reach reach = computeReach(document_.map.stars, *reachRange_);
+        lReachRange->setText(QString::number(reach.range));
+        lGroups->setText(QString::number(reach.groups));
+        lLargestGroup->setText(QString::number(reach.largestGroup));
+        lIsolated->setText(QString::number(reach.isolated));
+        lDeadEnds->setText(QString::number(reach.deadEnds));
+    }
     const StatsLabels l = statsLabels(stats_);
     const auto set = [](QLabel* label, const std::string& text) {
         label->setText(QString::fromStdString(text));

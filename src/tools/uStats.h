@@ -9,8 +9,10 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <vector>
 
+class QGroupBox;
 class QLabel;
 class QPushButton;
 
@@ -42,6 +44,15 @@ public:
     QLabel* lWC;
     QLabel* lDistWC;
     QLabel* lDistP;
+    // How far a ship of the range last chosen in "reach .." gets; shown once
+    // a range was chosen.
+    QGroupBox* reachGroup;
+    QLabel* lReachRange;
+    QLabel* lGroups;
+    QLabel* lLargestGroup;
+    QLabel* lIsolated;
+    QLabel* lDeadEnds;
+    void setReachRange(int range);
     BarChart* typeChart;
     BarChart* nearestChart;
     QPushButton* bbOK;
@@ -50,6 +61,7 @@ private:
     Document& document_;
     WindowHost& host_;
     MapStats stats_;
+    std::optional<int> reachRange_;
 };
 
 } // namespace starloom

@@ -1,9 +1,12 @@
 #include "chart/uMiniMap.h"
 #include "chart/MapChart.h"
 #include "support/ProgramFixture.h"
+#include "tools/uStats.h"
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -92,7 +95,7 @@ TEST_F(MainMenuTest, TheWholeMenu) {
         "&2500 ly ( ); &1000 ly ( ); 500 &ly ( ); 250 l&y ( ); 100 ly ( )}; sna&p to .. "
         "{&origin (o); s&creen center ( ); s&election ( )}}; M&inimap.. <Ctrl+M>; "
         "&list of stars .. ; &windows {&planet view [ ]; &minimap [ ]; &stamp palette [ ]; "
-        "&list of stars [ ]}; -; s&tats .. ; -; &refresh mapSize; &fit map <Ctrl+0>}",
+        "&list of stars [ ]}; -; s&tats .. ; r&each ..; -; &refresh mapSize; &fit map <Ctrl+0>}",
         "&Help {&User guide <F1>; &Keyboard shortcuts; -; &About Starloom}",
     };
     EXPECT_EQ(describe(main().menuBar()->actions()).split("; &File").join("&File"),
@@ -402,4 +405,67 @@ TEST_F(MainMenuTest, SymmetryAsksForThePlayersAndIsOneUndoStep) {
     EXPECT_EQ(map().stars, before);
     main().actRedo->trigger();
     EXPECT_EQ(map().starCount(), 5);
+}
+
+TEST_F(MainMenuTest, ReachDrawsTheLinksCountsThemAndTheStatsShowThem) {
+    start();
+    main().resize(900, 700);
+    main().show();
+    // A chain of three 40 ly apart, a pair 60 ly apart, one alone.
+    std::vector<TStars> stars(6);
+    const int places[6][2] = {{2000, 2000}, {2040, 2000}, {2080, 2000},
+                              {2500, 2500}, {2560, 2500}, {3000, 1000}};
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        stars[i].x = static_cast<std::uint16_t>(places[i][0]);
+        stars[i].y = static_cast<std::uint16_t>(places[i][1]);
+    }
+    map().replaceContent(stars, "reach");
+    map().getGalaxyStats();
+    const struct {
+        int range;
+        bool show;
+        std::size_t links, marks;
+        const char* status;
+    } cases[] = {
+        {60, true, 3, 5, "reach 60 ly: 3 groups, largest 3, 1 isolated, 4 dead ends"},
+        {40, true, 2, 5, "reach 40 ly: 4 groups, largest 3, 3 isolated, 2 dead ends"},
+        {40, false, 0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        dialogs.modals.push_back([&](QDialog& d) {
+            EXPECT_EQ(d.windowTitle(), "reach ..");
+            d.findChild<QSpinBox*>("inRange")->setValue(c.range);
+            d.findChild<QCheckBox*>("cbShowReach")->setChecked(c.show);
+            return QDialog::Accepted;
+        });
+        main().actReach->trigger();
+        main().Map->grab(); // one paint
+        EXPECT_EQ(main().Map->reachRange().has_value(), c.show);
+        EXPECT_EQ(main().Map->reachLayout().links.size(), c.links);
+        EXPECT_EQ(main().Map->reachLayout().marks.size(), c.marks);
+        auto* panel = main().findChild<QLabel*>("StatusReach");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->isVisible(), c.show);
+        if (c.show) {
+            EXPECT_EQ(panel->text(), c.status);
+        }
+    }
+    // The stats dialog counts for the range last chosen, shown or not.
+    TStats& stats = *program->stats;
+    stats.FormShow();
+    EXPECT_FALSE(stats.reachGroup->isHidden());
+    EXPECT_EQ(stats.lReachRange->text(), "40");
+    EXPECT_EQ(stats.lGroups->text(), "4");
+    EXPECT_EQ(stats.lLargestGroup->text(), "3");
+    EXPECT_EQ(stats.lIsolated->text(), "3");
+    EXPECT_EQ(stats.lDeadEnds->text(), "2");
+    // A moved star is counted again at the next paint.
+    map().stars[5].x = 2100;
+    map().stars[5].y = 2000;
+    dialogs.modals.push_back([](QDialog&) { return QDialog::Accepted; });
+    main().actReach->trigger();
+    main().Map->grab();
+    EXPECT_EQ(main().findChild<QLabel*>("StatusReach")->text(),
+              "reach 40 ly: 3 groups, largest 4, 2 isolated, 2 dead ends");
 }

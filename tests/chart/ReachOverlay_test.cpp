@@ -1,0 +1,78 @@
+#include "chart/ReachOverlay.h"
+
+#include <gtest/gtest.h>
+
+using namespace starloom;
+
+namespace {
+
+std::vector<TStars> starsAt(const std::vector<std::pair<int, int>>& places) {
+    std::vector<TStars> stars(places.size());
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        stars[i].x = static_cast<std::uint16_t>(places[i].first);
+        stars[i].y = static_cast<std::uint16_t>(places[i].second);
+    }
+    return stars;
+}
+
+} // namespace
+
+TEST(ReachOverlay, ClipsSegmentsToTheBox) {
+    const struct {
+        double ax, ay, bx, by;
+        bool shows;
+        double cax, cay, cbx, cby;
+    } cases[] = {
+        {10, 10, 20, 20, true, 10, 10, 20, 20},    // inside
+        {-50, 50, 150, 50, true, 0, 50, 100, 50},  // across
+        {50, -1e6, 50, 1e6, true, 50, 0, 50, 100}, // far beyond both edges
+        {-10, -10, -5, 200, false, 0, 0, 0, 0},    // left of the box
+        {-20, 50, 50, -20, true, 0, 30, 30, 0},    // cuts a corner
+        {120, 120, 200, 300, false, 0, 0, 0, 0},   // beyond the corner
+    };
+    for (const auto& c : cases) {
+        double ax = c.ax, ay = c.ay, bx = c.bx, by = c.by;
+        ASSERT_EQ(clipSegment(ax, ay, bx, by, 0, 0, 100, 100), c.shows) << c.ax << "," << c.ay;
+        if (!c.shows)
+            continue;
+        EXPECT_NEAR(ax, c.cax, 1e-9);
+        EXPECT_NEAR(ay, c.cay, 1e-9);
+        EXPECT_NEAR(bx, c.cbx, 1e-9);
+        EXPECT_NEAR(by, c.cby, 1e-9);
+    }
+}
+
+TEST(ReachOverlay, LinksOnTheChartOnlyAndInItsPixels) {
+    // Three stars in a row 100 ly apart, one far off; at zoom 1000 the view
+    // shows the middle star and the links out of it run far past the edges.
+    const std::vector<TStars> stars =
+        starsAt({{1000, 1000}, {1100, 1000}, {1200, 1000}, {9000, 9000}});
+    ReachOverlay overlay;
+    ReachLayout layout;
+    overlay.layOut(layout, stars, Viewport{800, 600, 1100, 1000, 1, 10000});
+    EXPECT_TRUE(layout.links.empty()) << "drawn while off";
+    overlay.setRange(100);
+    for (const std::int32_t zoom : {1, 30, 1000}) {
+        SCOPED_TRACE(zoom);
+        const Viewport view{800, 600, 1100, 1000, zoom, 10000};
+        overlay.layOut(layout, stars, view);
+        ASSERT_EQ(layout.links.size(), 2u);
+        for (const ReachSegment& s : layout.links) {
+            for (const std::int32_t x : {s.x0, s.x1})
+                EXPECT_TRUE(x >= -1 && x <= 801) << x;
+            for (const std::int32_t y : {s.y0, s.y1})
+                EXPECT_TRUE(y >= -1 && y <= 601) << y;
+            EXPECT_EQ(s.color, layout.links.front().color) << "one group, one colour";
+        }
+    }
+    // Looking away from the row: no link crosses the chart.
+    overlay.layOut(layout, stars, Viewport{800, 600, 9000, 1000, 100, 10000});
+    EXPECT_TRUE(layout.links.empty());
+    // The marks: two dead ends at the row's ends and the lone star, when in view.
+    overlay.layOut(layout, stars, Viewport{800, 600, 5000, 5000, 1, 10000});
+    ASSERT_EQ(layout.marks.size(), 3u);
+    int isolated = 0;
+    for (const ReachMark& m : layout.marks)
+        isolated += m.isolated;
+    EXPECT_EQ(isolated, 1);
+}
