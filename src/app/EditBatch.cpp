@@ -143,7 +143,10 @@ const ModeRow& editMode() {
 }
 
 EditRequest parseEditArguments(const std::vector<std::string>& args) {
-    const ParsedArguments parsed = parseModeArguments(editMode(), args);
+    return editRequestOf(parseModeArguments(editMode(), args));
+}
+
+EditRequest editRequestOf(const ParsedArguments& parsed) {
     EditRequest request;
     // An option given before the step it belongs to.
     std::optional<EditRequest::Step> pending;

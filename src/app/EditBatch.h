@@ -62,6 +62,8 @@ const ModeRow& editMode();
 // The arguments after "--edit": IN OUT and the operations, with --seed and
 // --names anywhere.
 EditRequest parseEditArguments(const std::vector<std::string>& args);
+// The same from the arguments as the command line's table has read them.
+EditRequest editRequestOf(const ParsedArguments& parsed);
 
 // Applies the steps to the map; an error names the operation.
 void applyEdits(StarMap& map, const EditRequest& request, EditContext& context);

@@ -106,14 +106,7 @@ void runGenerateMode(const ParsedArguments& parsed) {
 }
 
 void runEditMode(const ParsedArguments& parsed) {
-    // --edit's own parser keeps the operations' order and what belongs to them.
-    std::vector<std::string> args = parsed.arguments;
-    for (const GivenOption& given : parsed.options) {
-        args.push_back("--" + given.row->name);
-        if (given.row->takesValue())
-            args.push_back(given.value);
-    }
-    for (const std::string& note : runEdit(parseEditArguments(args)))
+    for (const std::string& note : runEdit(editRequestOf(parsed)))
         QTextStream(stderr) << "starloom: " << QString::fromStdString(note) << Qt::endl;
 }
 
