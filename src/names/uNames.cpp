@@ -203,6 +203,8 @@ TNames::TNames(Document& document, WindowHost& host, Dialogs& dialogs, const TPa
     pdAddNames->setMinimumDuration(0);
     pdAddNames->setAutoReset(false);
     pdAddNames->setAutoClose(false);
+    // Wide enough that its changing label does not resize it.
+    pdAddNames->setMinimumWidth(320);
     pdAddNames->hide();
     // The dialog's own timer would show it unasked a moment later.
     pdAddNames->reset();
