@@ -97,9 +97,11 @@ TMain::TMain(Program& program) : program_(program), map_(program.map) {
     zoomPanel = sunkenPanel(QStringLiteral("StatusZoom"));
     statusLayout->insertWidget(3, zoomPanel, 1);
     reachPanel = sunkenPanel(QStringLiteral("StatusReach"));
+    // While the reach view is on, its counts take the place of the screen size.
     reachPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    reachPanel->setMinimumWidth(widths[2]);
     reachPanel->hide();
-    statusLayout->insertWidget(4, reachPanel, 3);
+    statusLayout->insertWidget(3, reachPanel, 3);
     statusMessage = sunkenPanel(QStringLiteral("StatusMessage"));
     // A long note is cut off, its tooltip holding it whole: it never widens
     // the window.
@@ -112,7 +114,7 @@ TMain::TMain(Program& program) : program_(program), map_(program.map) {
     connect(statusMessageTimer_, &QTimer::timeout, this, [this] {
         statusMessage->hide();
         statusPanels[1]->show();
-        statusPanels[2]->show();
+        statusPanels[2]->setVisible(reachPanel->isHidden());
     });
     auto* panelLayout = new QVBoxLayout(MapPanel);
     panelLayout->setContentsMargins(0, 0, 0, 0);

@@ -347,18 +347,32 @@ void TMain::updateStatusBar() {
                    QString::number(selected) + QStringLiteral(" sel.");
     }
     zoomPanel->setText(zoom);
-    if (const auto range = Map->reachRange()) {
+    const bool reachShown = Map->reachRange().has_value();
+    if (reachShown) {
         const Reach& r = Map->reach();
-        reachPanel->setText(QStringLiteral("reach %1 ly: %2 groups, largest %3, %4 isolated, %5 "
-                                           "dead ends")
-                                .arg(*range)
-                                .arg(r.groups)
-                                .arg(r.largestGroup)
-                                .arg(r.isolated)
-                                .arg(r.deadEnds));
-        reachPanel->setToolTip(reachPanel->text());
+        const QString text = QStringLiteral("reach %1 ly: %2 groups, largest %3, %4 isolated, %5 "
+                                            "dead ends")
+                                 .arg(*Map->reachRange())
+                                 .arg(r.groups)
+                                 .arg(r.largestGroup)
+                                 .arg(r.isolated)
+                                 .arg(r.deadEnds);
+        reachPanel->setToolTip(text);
+        // A narrow bar gets the short form, the tooltip the whole.
+        const bool fits =
+            reachPanel->fontMetrics().horizontalAdvance(text) <= reachPanel->contentsRect().width();
+        reachPanel->setText(fits ? text
+                                 : QStringLiteral("%1 ly: %2 groups, %3 isol., %4 dead")
+                                       .arg(*Map->reachRange())
+                                       .arg(r.groups)
+                                       .arg(r.isolated)
+                                       .arg(r.deadEnds));
     }
-    reachPanel->setVisible(Map->reachRange().has_value());
+    if (reachShown != reachPanel->isVisible()) {
+        reachPanel->setVisible(reachShown);
+        if (!statusMessage->isVisible())
+            statusPanels[2]->setVisible(!reachShown);
+    }
     setWindowModified(map_.mapModified);
 }
 

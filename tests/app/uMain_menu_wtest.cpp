@@ -447,8 +447,10 @@ TEST_F(MainMenuTest, ReachDrawsTheLinksCountsThemAndTheStatsShowThem) {
         auto* panel = main().findChild<QLabel*>("StatusReach");
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->isVisible(), c.show);
+        // The screen size gives way to the counts; the tooltip holds them whole.
+        EXPECT_EQ(main().findChild<QLabel*>("StatusPanel2")->isVisible(), !c.show);
         if (c.show) {
-            EXPECT_EQ(panel->text(), c.status);
+            EXPECT_EQ(panel->toolTip(), c.status);
         }
     }
     // The stats dialog counts for the range last chosen, shown or not.
@@ -466,6 +468,6 @@ TEST_F(MainMenuTest, ReachDrawsTheLinksCountsThemAndTheStatsShowThem) {
     dialogs.modals.push_back([](QDialog&) { return QDialog::Accepted; });
     main().actReach->trigger();
     main().Map->grab();
-    EXPECT_EQ(main().findChild<QLabel*>("StatusReach")->text(),
+    EXPECT_EQ(main().findChild<QLabel*>("StatusReach")->toolTip(),
               "reach 40 ly: 3 groups, largest 4, 2 isolated, 2 dead ends");
 }
