@@ -147,6 +147,7 @@ TEST(RenderCommand, ScaleGivesTheChartAtThatPixelRatio) {
     request.out = dir.file("plain.png");
     runRender(request);
     const std::string plain = readWholeFile(request.out);
+    QSize plainSvg;
     struct Case {
         double scale;
         QSize size;
@@ -159,6 +160,14 @@ TEST(RenderCommand, ScaleGivesTheChartAtThatPixelRatio) {
             EXPECT_EQ(QImageReader(QString::fromStdString(request.out)).size(), c.size)
                 << c.scale << " " << format;
         }
+        // A drawing's size is read in its own units: F times that of scale 1.
+        request.out = dir.file("scaled.svg");
+        runRender(request);
+        const QSize svg = QImageReader(QString::fromStdString(request.out)).size();
+        if (c.scale == 1)
+            plainSvg = svg;
+        EXPECT_NEAR(svg.width(), plainSvg.width() * c.scale, 1) << c.scale;
+        EXPECT_NEAR(svg.height(), plainSvg.height() * c.scale, 1) << c.scale;
         request.out = dir.file("scaled.png");
         runRender(request);
         if (c.scale == 1) {
