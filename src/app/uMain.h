@@ -69,6 +69,8 @@ public:
     void showStatusMessage(const QString& text) override;
     QWidget* hostWidget() override { return this; }
     ChartTools& chartTools() override;
+    QAction* addMenuCommand(const QString& menu, const QString& caption,
+                            std::function<void()> run) override;
     QLabel* statusMessage = nullptr;
 
     QWidget* MapPanel;

@@ -107,6 +107,25 @@ private:
 
 } // namespace
 
+QAction* TMain::addMenuCommand(const QString& menu, const QString& caption,
+                              std::function<void()> run) {
+    QMenu* target = nullptr;
+    QAction* before = nullptr;
+    for (QAction* action : menuBar()->actions()) {
+        if (action->menu() && action->text() == menu)
+            target = action->menu();
+        if (action->menu() && action->text() == QLatin1String("&Help"))
+            before = action;
+    }
+    if (!target) {
+        target = new QMenu(menu, menuBar());
+        menuBar()->insertMenu(before, target);
+    }
+    QAction* action = item(target, caption);
+    connect(action, &QAction::triggered, this, std::move(run));
+    return action;
+}
+
 void TMain::buildMenu() {
     const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
 

@@ -471,3 +471,32 @@ TEST_F(MainMenuTest, ReachDrawsTheLinksCountsThemAndTheStatsShowThem) {
     EXPECT_EQ(main().findChild<QLabel*>("StatusReach")->toolTip(),
               "reach 40 ly: 3 groups, largest 4, 2 isolated, 2 dead ends");
 }
+
+TEST_F(MainMenuTest, AWindowsCommandGoesAtTheEndOfItsMenuOrIntoANewOneBeforeHelp) {
+    start();
+    int runs = 0;
+    WindowHost& host = main();
+    QAction* probe = host.addMenuCommand(QStringLiteral("&View"), QStringLiteral("probe .."),
+                                         [&] { ++runs; });
+    QAction* spiral = host.addMenuCommand(QStringLiteral("&Galaxy"), QStringLiteral("spiral .."),
+                                          [&] { runs += 10; });
+    QStringList titles;
+    QMenu* view = nullptr;
+    for (QAction* action : main().menuBar()->actions())
+        if (action->menu()) {
+            titles << action->text();
+            if (action->text() == QLatin1String("&View"))
+                view = action->menu();
+        }
+    EXPECT_EQ(titles.filter(QStringLiteral("&View")).size(), 1);
+    EXPECT_EQ(titles.indexOf(QStringLiteral("&Galaxy")) + 1, titles.indexOf(QStringLiteral("&Help")));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->actions().last(), probe);
+    EXPECT_EQ(host.addMenuCommand(QStringLiteral("&Galaxy"), QStringLiteral("ring .."), [] {})
+                  ->parent(),
+              spiral->parent())
+        << "one menu of that caption";
+    probe->trigger();
+    spiral->trigger();
+    EXPECT_EQ(runs, 11);
+}
