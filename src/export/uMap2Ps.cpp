@@ -272,8 +272,8 @@ bool TMap2Ps::bbCreatePSClick() {
     }
     const QString exe = map2PsProgram();
     if (!QFileInfo(exe).isFile()) {
-        dialogs_.message(
-            this, exe + QStringLiteral(" was not found. Check the path in options.."));
+        dialogs_.message(this, QDir::toNativeSeparators(exe) +
+                                   QStringLiteral(" was not found. Check the path in options.."));
         return true;
     }
     const QList<QListWidgetItem*> chosen = lbMaps->selectedItems();
@@ -292,7 +292,8 @@ bool TMap2Ps::bbCreatePSClick() {
     const QString eps = fromPath(epsName(toPath(name), selection));
     const QString epsPath = mapDir() + eps + QStringLiteral(".eps");
     if (!QFileInfo(epsPath).isFile()) {
-        dialogs_.error(this, exe + QStringLiteral(" did not write ") + epsPath);
+        dialogs_.error(this, QDir::toNativeSeparators(exe) + QStringLiteral(" did not write ") +
+                                 QDir::toNativeSeparators(epsPath));
         return true;
     }
     const QString created = QStringLiteral("PostScript of ") + name + QStringLiteral(".map has been ");
@@ -323,8 +324,8 @@ void TMap2Ps::printWithGhostView(const QString& epsName) {
         return;
     }
     if (!QFileInfo(gv).isFile()) {
-        dialogs_.message(
-            this, gv + QStringLiteral(" was not found. Check the path in options.."));
+        dialogs_.message(this, QDir::toNativeSeparators(gv) +
+                                   QStringLiteral(" was not found. Check the path in options.."));
         return;
     }
     runAndWait(gv, {QStringLiteral("-p"), mapDir() + epsName + QStringLiteral(".eps")},

@@ -1,5 +1,7 @@
 #include "platform/ProcessRunner.h"
 
+#include <QDir>
+
 #include <QEventLoop>
 #include <QProcess>
 #include <QProgressDialog>
@@ -97,7 +99,8 @@ ProcessResult ProcessRunner::run(QWidget* parent, const ProcessRequest& request)
     return result;
 }
 
-QString processFailureText(const QString& program, const ProcessResult& result) {
+QString processFailureText(const QString& programPath, const ProcessResult& result) {
+    const QString program = QDir::toNativeSeparators(programPath);
     QString text;
     switch (result.outcome) {
     case ProcessResult::Outcome::FailedToStart:

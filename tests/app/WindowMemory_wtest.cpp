@@ -45,7 +45,7 @@ TEST(FolderMemory, AFileDialogOpensWhereItsFileWasLastChosen) {
     EXPECT_EQ(memory.startIn(open), maps) << "nothing chosen yet";
 
     memory.chosen(open, other + "/galaxy.map");
-    EXPECT_EQ(memory.startIn(open), other);
+    EXPECT_EQ(QDir::toNativeSeparators(memory.startIn(open)), QDir::toNativeSeparators(other));
     const FileDialogSpec save{"Save map", maps, "", "map", ""};
     EXPECT_EQ(memory.startIn(save), maps) << "each dialog has its own";
     FileDialogSpec moved = open;

@@ -23,6 +23,20 @@ using namespace starloom::test;
 
 namespace {
 
+#ifdef _WIN32
+constexpr char kExe[] = ".exe";
+#else
+constexpr char kExe[] = "";
+#endif
+
+// What a stand-in does after it wrote its arguments.
+struct Act {
+    std::string standardError;
+    int exitCode = 0;
+    int sleepSeconds = 0;
+    bool runnable = true;
+};
+
 const QString kQuestion =
     QStringLiteral("PostScript of %1.map has been created. Print now using GhostView?");
 
@@ -40,7 +54,7 @@ protected:
         std::filesystem::create_directories(tools);
         program->paths.mapDir = maps;
         program->paths.map2PsDir = tools;
-        program->paths.gvPath = tools + "gv";
+        program->paths.gvPath = tools + "gv" + kExe;
         writeMapFile(maps + "my galaxy.map", "Galaxy",
                      {star(1000, 1000, 1, "A"), star(2000, 1500, 5, "B"), star(1500, 3000, 9, "C")});
         writeMapFile(maps + "Alpha.map", "Alpha", {});
@@ -50,12 +64,38 @@ protected:
 
     TMap2Ps& dlg() { return *program->map2Ps; }
 
-    // A stand-in program: records its arguments, one a line, then runs `rest`.
-    std::string standIn(const std::string& name, const std::string& rest = "") {
-        const std::string path = tools + name;
-        dir.write("the tools/" + name, "#!/bin/sh\n: > \"$0.argv\"\nfor a in \"$@\"; do printf '%s\\n' "
-                                       "\"$a\" >> \"$0.argv\"; done\n" + rest);
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    // A stand-in program: records its arguments, one a line, then acts.
+    std::string standIn(const std::string& name, const Act& act = {}) {
+        const std::string path = tools + name + kExe;
+#ifdef _WIN32
+        std::filesystem::remove(path);
+        if (!act.runnable) {
+            dir.write("the tools/" + name + kExe, "not a program");
+            return path;
+        }
+        std::filesystem::copy_file(STARLOOM_STANDIN, path);
+        std::string steps;
+        if (!act.standardError.empty())
+            steps += "stderr " + act.standardError + "\n";
+        if (act.sleepSeconds > 0)
+            steps += "sleep " + std::to_string(act.sleepSeconds) + "\n";
+        steps += "exit " + std::to_string(act.exitCode) + "\n";
+        dir.write("the tools/" + name + kExe + ".do", steps);
+#else
+        std::string script = "#!/bin/sh\n: > \"$0.argv\"\nfor a in \"$@\"; do printf '%s\\n' "
+                             "\"$a\" >> \"$0.argv\"; done\n";
+        if (act.runnable) {
+            if (!act.standardError.empty())
+                script += "echo '" + act.standardError + "' >&2\n";
+            if (act.sleepSeconds > 0)
+                script += "sleep " + std::to_string(act.sleepSeconds) + "\n";
+            script += "exit " + std::to_string(act.exitCode) + "\n";
+        }
+        dir.write("the tools/" + name, script);
+        std::filesystem::permissions(path, act.runnable ? std::filesystem::perms::owner_all
+                                                        : std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::owner_write);
+#endif
         return path;
     }
     static QStringList argv(const std::string& program) {
@@ -323,7 +363,8 @@ TEST_F(Map2PsDialogTest, MissingProgramsAreNamed) {
     dlg().bbCreatePSClick();
     EXPECT_EQ(dialogs.kinds(), QStringList{"message"});
     EXPECT_EQ(dialogs.lastText(),
-              q(dir.file("nowhere")) + "/map2ps was not found. Check the path in options..");
+              QDir::toNativeSeparators(q(dir.file("nowhere")) + "/map2ps" + kExe) +
+                  " was not found. Check the path in options..");
 
     dialogs.shown.clear();
     program->paths.gvPath = "";
@@ -339,40 +380,38 @@ TEST_F(Map2PsDialogTest, MissingProgramsAreNamed) {
     EXPECT_EQ(dlg().map2PsProgram(), dlg().ownMap2Ps);
     dlg().bbCreatePSClick();
     EXPECT_EQ(dialogs.lastText(),
-              dlg().ownMap2Ps + " was not found. Check the path in options..");
+              QDir::toNativeSeparators(dlg().ownMap2Ps) + " was not found. Check the path in options..");
 }
 
 TEST_F(Map2PsDialogTest, FailuresAreReportedAndNoQuestionAsked) {
     struct Case {
         const char* what;
-        std::string script; // empty: a file that cannot be run
+        Act act;
         QString says;
     };
     const Case cases[] = {
-        {"exit code", "echo 'map2ps: -gx: no grid' >&2\nexit 3\n", "ended with exit code 3."},
-        {"no eps", "exit 0\n", "did not write " + q(maps) + "my galaxy.eps"},
-        {"not a program", "", "could not be started"},
+        {"exit code", {"map2ps: -gx: no grid", 3}, "ended with exit code 3."},
+        {"no eps", {}, "did not write " + QDir::toNativeSeparators(q(maps) + "my galaxy.eps")},
+        {"not a program", {.runnable = false}, "could not be started"},
     };
     for (const Case& c : cases) {
-        const std::string map2ps = standIn("map2ps", c.script);
-        if (c.script.empty())
-            std::filesystem::permissions(map2ps, std::filesystem::perms::owner_read |
-                                                     std::filesystem::perms::owner_write);
+        const std::string map2ps = standIn("map2ps", c.act);
         dlg().FormShow();
         choose("my galaxy");
         dialogs.shown.clear();
         dlg().bbCreatePSClick();
         ASSERT_EQ(dialogs.kinds(), QStringList{"error"}) << c.what;
-        EXPECT_TRUE(dialogs.lastText().startsWith(q(map2ps))) << dialogs.lastText().toStdString();
+        EXPECT_TRUE(dialogs.lastText().startsWith(QDir::toNativeSeparators(q(map2ps))))
+            << dialogs.lastText().toStdString();
         EXPECT_TRUE(dialogs.lastText().contains(c.says)) << dialogs.lastText().toStdString();
-        if (c.script.find("no grid") != std::string::npos) {
+        if (c.act.exitCode == 3) {
             EXPECT_TRUE(dialogs.lastText().contains("map2ps: -gx: no grid"));
         }
     }
 }
 
 TEST_F(Map2PsDialogTest, CancelEndsTheProgram) {
-    standIn("map2ps", "sleep 30\n");
+    standIn("map2ps", {.sleepSeconds = 30});
     dlg().FormShow();
     choose("my galaxy");
     dialogs.shown.clear();

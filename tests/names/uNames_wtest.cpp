@@ -187,12 +187,17 @@ TEST_F(NamesDialogTest, ShowingListsTheMapsAndStartsFromTheFile) {
     writeMap("beta.map", {"Vega", "Rigel", "Rigel", "vega"});
     writeMap("Alpha.map", {"Sirius"});
     writeMap("gamma.map", {"Vega"});
-    dir.write("maps/upper.MAP", "not listed");
+    dir.write("maps/upper.MAP", "listed on Windows only");
     dir.write("maps/notes.txt", "not listed");
     pool().addName("Unsaved", true);
 
     show();
+#ifdef _WIN32
+    // Windows file names take any letter case.
+    EXPECT_EQ(mapItems(), (QStringList{"Alpha", "beta", "gamma", "upper"}));
+#else
     EXPECT_EQ(mapItems(), (QStringList{"Alpha", "beta", "gamma"}));
+#endif
     EXPECT_EQ(names().cbMaps->currentText(), "Alpha");
     EXPECT_EQ(poolNow(), (std::vector<Name>{{"altair", false}, {"Deneb", true}, {"Vega", true}}));
     EXPECT_EQ(ticks(), poolNow());
