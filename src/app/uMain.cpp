@@ -19,6 +19,7 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -145,7 +146,7 @@ void TMain::FormCreate() {
     if (!program_.arguments.isEmpty()) {
         const QString name = program_.arguments.first();
         if (!QFileInfo::exists(name))
-            program_.dialogs.message(this, QStringLiteral("File ") + name +
+            program_.dialogs.message(this, QStringLiteral("File ") + QDir::toNativeSeparators(name) +
                                                QStringLiteral(" does not exist.."));
         else
             loadMap(name);

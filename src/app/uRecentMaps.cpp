@@ -58,7 +58,7 @@ void TRecentMaps::rebuild() {
 
 void TRecentMaps::openRecent(const QString& path) {
     if (!QFileInfo::exists(path)) {
-        program_.dialogs.message(&main_, QStringLiteral("File ") + path +
+        program_.dialogs.message(&main_, QStringLiteral("File ") + QDir::toNativeSeparators(path) +
                                              QStringLiteral(" does not exist.."));
         rebuild();
         return;

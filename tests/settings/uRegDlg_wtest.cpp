@@ -5,6 +5,7 @@
 #include "util/Errors.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -14,6 +15,26 @@ using starloom::test::FailingStore;
 using starloom::test::ProgramTest;
 
 namespace {
+
+// A path as the system writes it: /opt/p4/ is C:\opt\p4\ on Windows.
+QString sys(const char* posix) {
+#ifdef _WIN32
+    return QDir::toNativeSeparators(QStringLiteral("C:") + QString::fromUtf8(posix));
+#else
+    return QString::fromUtf8(posix);
+#endif
+}
+std::string sysPath(const char* posix) {
+    return sys(posix).toStdString();
+}
+
+#ifdef _WIN32
+const QString kFilter = "program files (*.exe)|*.exe";
+const QString kGame = "c:\\planets4.exe", kMap2Ps = "c:\\map2ps.exe", kGv = "c:\\gsview32.exe";
+#else
+const QString kFilter = "programs (*)|*";
+const QString kGame = "planets4.exe", kMap2Ps = "map2ps", kGv = "gv";
+#endif
 
 class RegDlgTest : public ProgramTest {
 protected:
@@ -67,21 +88,21 @@ TEST_F(RegDlgTest, TheDialog) {
 
 TEST_F(RegDlgTest, FirstStartOkStoresAndRegisters) {
     storedSettings = false;
-    dialogs.modals.push_back(
-        fillAndOk("/opt/p4/planets4.exe", "/usr/local/bin/map2ps", "/usr/bin/gv"));
+    dialogs.modals.push_back(fillAndOk(sys("/opt/p4/planets4.exe"), sys("/usr/local/bin/map2ps"),
+                                       sys("/usr/bin/gv")));
     start();
     ASSERT_EQ(dialogs.kinds(), QStringList{"modal"});
     EXPECT_EQ(value("sl"), programDir());
-    EXPECT_EQ(value("VGAP"), "/opt/p4/");
-    EXPECT_EQ(value("Map"), "/opt/p4/data/");
-    EXPECT_EQ(value("Map2Ps"), "/usr/local/bin/");
-    EXPECT_EQ(value("GV"), "/usr/bin/gv");
+    EXPECT_EQ(value("VGAP"), sysPath("/opt/p4/"));
+    EXPECT_EQ(value("Map"), sysPath("/opt/p4/data/"));
+    EXPECT_EQ(value("Map2Ps"), sysPath("/usr/local/bin/"));
+    EXPECT_EQ(value("GV"), sysPath("/usr/bin/gv"));
     // The box is checked at the first start, so the first OK registers.
     EXPECT_TRUE(association.ours);
     // In effect at once, the program folder as it was.
-    EXPECT_EQ(program->paths.mapDir, "/opt/p4/data/");
-    EXPECT_EQ(program->paths.map2PsDir, "/usr/local/bin/");
-    EXPECT_EQ(program->paths.gvPath, "/usr/bin/gv");
+    EXPECT_EQ(program->paths.mapDir, sysPath("/opt/p4/data/"));
+    EXPECT_EQ(program->paths.map2PsDir, sysPath("/usr/local/bin/"));
+    EXPECT_EQ(program->paths.gvPath, sysPath("/usr/bin/gv"));
     EXPECT_EQ(program->paths.programDir, programDir());
 }
 
@@ -125,7 +146,8 @@ TEST_F(RegDlgTest, ShowingFillsFromTheStore) {
     EXPECT_EQ(dlg().inVGAPPath->text(), "/opt/p4/");
     EXPECT_EQ(dlg().inMap2PsPath->text(), "/usr/local/bin/");
     EXPECT_EQ(dlg().inGVPath->text(), "/usr/bin/gv");
-    EXPECT_TRUE(dlg().findChild<QLabel*>("lNote")->text().contains(qpath(programDir())));
+    EXPECT_TRUE(dlg().findChild<QLabel*>("lNote")->text().contains(
+        QDir::toNativeSeparators(qpath(programDir()))));
 }
 
 TEST_F(RegDlgTest, UncheckingWhenAnotherProgramOpensMapFiles) {
@@ -213,16 +235,16 @@ TEST_F(RegDlgTest, Browsing) {
     };
     const Case cases[] = {
         {"game", &TregDlg::sbVGAPPath, &TregDlg::inVGAPPath, "/old/p4.exe", qpath(game),
-         qpath(game), "path to VgaPlanets 4", "/old/p4.exe", "planets4.exe", {}},
+         qpath(game), "path to VgaPlanets 4", "/old/p4.exe", kGame, {}},
         {"missing game", &TregDlg::sbVGAPPath, &TregDlg::inVGAPPath, "/old/p4.exe",
          "/no/such/planets4.exe", "/old/p4.exe", "path to VgaPlanets 4", "/old/p4.exe",
-         "planets4.exe", "/no/such/planets4.exe not found"},
+         kGame, "/no/such/planets4.exe not found"},
         {"cancelled", &TregDlg::sbVGAPPath, &TregDlg::inVGAPPath, "/old/p4.exe", QString(),
-         "/old/p4.exe", "path to VgaPlanets 4", "/old/p4.exe", "planets4.exe", {}},
+         "/old/p4.exe", "path to VgaPlanets 4", "/old/p4.exe", kGame, {}},
         {"map2ps, not checked", &TregDlg::sbMap2PsPath, &TregDlg::inMap2PsPath, "/t/", "/x/map2ps",
-         "/x/map2ps", "path to map2ps", "/t/", "map2ps", {}},
+         "/x/map2ps", "path to map2ps", "/t/", kMap2Ps, {}},
         {"ghostview from its folder", &TregDlg::sbGVPath, &TregDlg::inGVPath, "/usr/bin/gv",
-         "/opt/gv", "/opt/gv", "path to GhostView", "/usr/bin/", "gv", {}},
+         "/opt/gv", "/opt/gv", "path to GhostView", "/usr/bin/", kGv, {}},
     };
     for (const Case& c : cases) {
         dialogs.shown.clear();
@@ -236,7 +258,7 @@ TEST_F(RegDlgTest, Browsing) {
         EXPECT_EQ(spec.title, c.title) << c.what;
         EXPECT_EQ(spec.directory, c.folder) << c.what;
         EXPECT_EQ(spec.fileName, c.proposal) << c.what;
-        EXPECT_EQ(spec.filter, "programs (*)|*") << c.what;
+        EXPECT_EQ(spec.filter, kFilter) << c.what;
         EXPECT_EQ(dialogs.kinds().contains("message"), !c.message.isEmpty()) << c.what;
         if (!c.message.isEmpty()) {
             EXPECT_EQ(dialogs.lastText(), c.message) << c.what;
@@ -269,10 +291,10 @@ TEST_F(RegDlgTest, EnterIsOkAndEscapeIsCancel) {
 
 TEST_F(RegDlgTest, NewMapFolderTakesEffectAtOnce) {
     start();
-    dialogs.modals.push_back(fillAndOk("/opt/p4/", "", ""));
+    dialogs.modals.push_back(fillAndOk(sys("/opt/p4/"), "", ""));
     main().actOptions->trigger();
     ASSERT_EQ(dialogs.kinds(), QStringList{"modal"});
     main().OpenMapFileClick();
-    EXPECT_EQ(dialogs.fileSpecs.back().directory, QString("/opt/p4/data/"));
+    EXPECT_EQ(dialogs.fileSpecs.back().directory, sys("/opt/p4/data/"));
     EXPECT_EQ(program->paths.programDir, programDir());
 }
