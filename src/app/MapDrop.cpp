@@ -2,6 +2,7 @@
 
 #include "app/uMain.h"
 
+#include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -19,7 +20,7 @@ QString MapDrop::droppedMap(const QMimeData* data) {
     const QUrl url = data->urls().first();
     if (!url.isLocalFile())
         return {};
-    const QString path = url.toLocalFile();
+    const QString path = QDir::toNativeSeparators(url.toLocalFile());
     // The kinds the open dialog offers.
     if (!path.endsWith(QLatin1String(".map")) && !path.endsWith(QLatin1String(".txt")))
         return {};

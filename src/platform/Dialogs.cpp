@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -142,7 +143,9 @@ std::optional<QString> QtDialogs::runFileDialog(QWidget* parent, const FileDialo
     }
     if (folders_)
         folders_->chosen(asked, path);
-    return path;
+    // Qt's dialogs answer with "/"; the program and its messages go on with
+    // the system's spelling (C:\Karten\galaxy.map on Windows).
+    return QDir::toNativeSeparators(path);
 }
 
 QString FolderMemory::startIn(const FileDialogSpec& spec) const {

@@ -150,7 +150,14 @@ std::optional<std::vector<std::string>> getStamps(const std::string& programDir)
         if (!it->is_regular_file(kind))
             continue;
         const std::string file = utf8Path(it->path().filename());
-        if (file.size() > extension.size() && file.ends_with(extension))
+        if (file.size() <= extension.size())
+            continue;
+        std::string ending = file.substr(file.size() - extension.size());
+#ifdef _WIN32
+        // As Windows' own file list: "X.SLS" is a stamp there.
+        std::transform(ending.begin(), ending.end(), ending.begin(), asciiLower);
+#endif
+        if (ending == extension)
             names.push_back(file.substr(0, file.size() - extension.size()));
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {

@@ -90,10 +90,15 @@ TEST(StampFolder, ListsStampFilesSortedWithoutRegardToCase) {
     EXPECT_EQ(getStamps(program), std::nullopt);
     std::filesystem::create_directory(stampFolder(program));
     EXPECT_EQ(getStamps(program), std::vector<std::string>{});
-    for (const char* file : {"B.sls", "x.txt", "a.sls", ".sls", "c.sls.bak"})
+    for (const char* file : {"B.sls", "x.txt", "a.sls", ".sls", "c.sls.bak", "D.SLS"})
         dir.write(std::string("slStamps/") + file, "\0\0\0\0");
     std::filesystem::create_directory(stampFolder(program) + "/folder.sls");
+#ifdef _WIN32
+    // Windows file names take any letter case.
+    EXPECT_EQ(getStamps(program), (std::vector<std::string>{"a", "B", "D"}));
+#else
     EXPECT_EQ(getStamps(program), (std::vector<std::string>{"a", "B"}));
+#endif
 }
 
 TEST(StampFolder, SaveCreatesTheFolderAndReplacesWithoutAsking) {
