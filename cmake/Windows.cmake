@@ -14,6 +14,9 @@ add_executable(starloom_console src/app/main.cpp)
 target_link_libraries(starloom_console PRIVATE starloom_windows starloom_warnings)
 set_target_properties(starloom_console PROPERTIES OUTPUT_NAME starloom SUFFIX .com)
 
+# CommandLineToArgvW: the arguments as the wide command line holds them.
+target_link_libraries(starloom_windows PRIVATE shell32)
+
 function(starloom_version_resource target description file)
   set(STARLOOM_ICON_DIR ${CMAKE_SOURCE_DIR}/data/windows)
   set(STARLOOM_RC_DESCRIPTION "${description}")

@@ -10,6 +10,7 @@
 #include "generate/GenerateCommand.h"
 #include "generate/MaskImage.h"
 #include "platform/Console.h"
+#include "platform/ProgramArguments.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 #include "platform/FileAssociationRegistry.h"
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
     CommandLine line;
     try {
         // Refused before anything starts, so also without a display.
-        line = readCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+        line = readCommandLine(programArguments(argc, argv));
     } catch (const UsageError& e) {
         useParentConsole();
         return fail(QString::fromStdString(e.what()));

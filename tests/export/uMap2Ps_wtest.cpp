@@ -31,7 +31,7 @@ constexpr char kExe[] = "";
 
 // What a stand-in does after it wrote its arguments.
 struct Act {
-    std::string standardError;
+    const char* standardError = "";
     int exitCode = 0;
     int sleepSeconds = 0;
     bool runnable = true;
@@ -75,8 +75,8 @@ protected:
         }
         std::filesystem::copy_file(STARLOOM_STANDIN, path);
         std::string steps;
-        if (!act.standardError.empty())
-            steps += "stderr " + act.standardError + "\n";
+        if (*act.standardError)
+            steps += "stderr " + std::string(act.standardError) + "\n";
         if (act.sleepSeconds > 0)
             steps += "sleep " + std::to_string(act.sleepSeconds) + "\n";
         steps += "exit " + std::to_string(act.exitCode) + "\n";
@@ -85,8 +85,8 @@ protected:
         std::string script = "#!/bin/sh\n: > \"$0.argv\"\nfor a in \"$@\"; do printf '%s\\n' "
                              "\"$a\" >> \"$0.argv\"; done\n";
         if (act.runnable) {
-            if (!act.standardError.empty())
-                script += "echo '" + act.standardError + "' >&2\n";
+            if (*act.standardError)
+                script += "echo '" + std::string(act.standardError) + "' >&2\n";
             if (act.sleepSeconds > 0)
                 script += "sleep " + std::to_string(act.sleepSeconds) + "\n";
             script += "exit " + std::to_string(act.exitCode) + "\n";
@@ -392,7 +392,7 @@ TEST_F(Map2PsDialogTest, FailuresAreReportedAndNoQuestionAsked) {
     const Case cases[] = {
         {"exit code", {"map2ps: -gx: no grid", 3}, "ended with exit code 3."},
         {"no eps", {}, "did not write " + QDir::toNativeSeparators(q(maps) + "my galaxy.eps")},
-        {"not a program", {.runnable = false}, "could not be started"},
+        {"not a program", {"", 0, 0, false}, "could not be started"},
     };
     for (const Case& c : cases) {
         const std::string map2ps = standIn("map2ps", c.act);
@@ -411,7 +411,7 @@ TEST_F(Map2PsDialogTest, FailuresAreReportedAndNoQuestionAsked) {
 }
 
 TEST_F(Map2PsDialogTest, CancelEndsTheProgram) {
-    standIn("map2ps", {.sleepSeconds = 30});
+    standIn("map2ps", {"", 0, 30});
     dlg().FormShow();
     choose("my galaxy");
     dialogs.shown.clear();
