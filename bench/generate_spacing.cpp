@@ -1,6 +1,6 @@
 // 100,000 stars on 30000 x 30000 ly kept 20 ly apart, beside the same
-// request with no spacing, for every shape. The last line is the spaced
-// ellipse's time as a multiple of the plain one, measured in the same run.
+// request with no spacing, for every shape. The last lines give each spaced
+// time as a multiple of the plain one, measured in the same run.
 #include "generate/GalaxyGenerator.h"
 #include "util/Random.h"
 
@@ -8,7 +8,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 
 using namespace starloom;
@@ -39,19 +38,6 @@ const GalaxyShape kShapes[] = {GalaxyShape::Ellipse,       GalaxyShape::Rectangl
                                GalaxyShape::Singularities, GalaxyShape::Spiral,
                                GalaxyShape::Ring,          GalaxyShape::Clusters};
 
-class SpacingReporter : public RatioReporter {
-public:
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        // Printed last to first, so that the ellipse ends the run.
-        for (int i = static_cast<int>(std::size(kShapes)) - 1; i >= 0; --i) {
-            const std::string s = shapeName(kShapes[i]);
-            if (const double r = ratio("plain/" + s, "apart20/" + s))
-                std::printf("min-distance 20 ly, %s: %.2fx reference\n", s.c_str(), r);
-        }
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -62,5 +48,11 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("apart20/" + name).c_str(), generate, shape, 20)
             ->Unit(benchmark::kMillisecond);
     }
-    return runBenchmarks<SpacingReporter>(argc, argv);
+    return runBenchmarks<RatioReporter>(argc, argv, [](RatioReporter& r) {
+        // The ellipse last: the line the goal of 10x is read from.
+        for (int i = static_cast<int>(std::size(kShapes)) - 1; i >= 0; --i) {
+            const std::string s = shapeName(kShapes[i]);
+            r.addRatio("generate_100000_apart_20_" + s, "apart20/" + s, "plain/" + s);
+        }
+    });
 }
