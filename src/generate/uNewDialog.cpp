@@ -338,7 +338,7 @@ void TNewDialog::bbMaskClick() {
     FileDialogSpec spec;
     spec.title = QStringLiteral("Picture of the galaxy");
     spec.fileName = inMask->text();
-    spec.filter = QStringLiteral("Pictures|*.png;*.jpg;*.jpeg;*.bmp|All files|*");
+    spec.filter = QStringLiteral("Pictures|*.png *.jpg *.jpeg *.bmp|All files|*");
     if (const auto file = dialogs_.openFile(this, spec))
         inMask->setText(*file);
 }
