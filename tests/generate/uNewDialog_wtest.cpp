@@ -462,6 +462,18 @@ TEST_F(NewDialogTest, NewShapesAndTheMinimumDistance) {
                               40.0);
         }
     }
+    // ".." asks for the picture; a cancelled dialog keeps the name.
+    startWithMap();
+    dialogs.files = {picture, QString()};
+    runNew([&](TNewDialog& w) {
+        prefabPage(w, "3000", "2000", "300", static_cast<int>(GalaxyShape::Image));
+        w.bbMask->click();
+        EXPECT_EQ(w.inMask->text(), picture);
+        w.bbMask->click();
+        EXPECT_EQ(w.inMask->text(), picture);
+        w.BitBtn7->click();
+    });
+    EXPECT_EQ(map().starCount(), 300);
     // Each shape shows its own field only.
     startWithMap();
     runNew([&](TNewDialog& w) {
