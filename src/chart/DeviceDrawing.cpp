@@ -58,15 +58,30 @@ void deviceEllipse(QPainter& painter, const DeviceScale& scale, std::int64_t x, 
     }
     // A one-pixel pen covers box's width plus one; so does the wide pen, in
     // whole device pixels measured from the box's corner.
-    const std::int64_t pen = scale.length(1);
     const double left = static_cast<double>(x + scale.at(std::int64_t{box.left()}));
     const double top = static_cast<double>(y + scale.at(std::int64_t{box.top()}));
-    const auto width = static_cast<double>(scale.length(box.width() + 1));
-    const auto height = static_cast<double>(scale.length(box.height() + 1));
+    const std::int64_t w = scale.length(box.width() + 1);
+    const std::int64_t h = scale.length(box.height() + 1);
+    const auto width = static_cast<double>(w);
+    const auto height = static_cast<double>(h);
+    // A circle two pixels across has no hole at ratio 1: its pen is as wide
+    // as half of it at every ratio.
+    std::int64_t pen = scale.length(1);
+    if (std::min(box.width(), box.height()) <= 1)
+        pen = std::max(pen, (std::min(w, h) + 1) / 2);
     painter.save();
-    widen(painter, pen);
-    const double half = static_cast<double>(pen) / 2;
-    painter.drawEllipse(QRectF(left + half, top + half, width - 2 * half, height - 2 * half));
+    const auto across = static_cast<double>(pen);
+    if (width < 2 * across || height < 2 * across) {
+        // No room for a hole: a ring would leave one where the stroke's
+        // inner edge turns inside out; the circle is a dot.
+        painter.setBrush(painter.pen().color());
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QRectF(left, top, width, height));
+    } else {
+        widen(painter, pen);
+        const double half = across / 2;
+        painter.drawEllipse(QRectF(left + half, top + half, width - across, height - across));
+    }
     painter.restore();
 }
 

@@ -103,6 +103,20 @@ TEST(DeviceDrawing, AtFractionalRatiosACircleHasOneShapeWhereverItStands) {
     }
 }
 
+TEST(DeviceDrawing, ASmallestStarIsADotAtEveryRatio) {
+    // The chart's stars of radius 0 and the palette's stars: solid at 1,
+    // solid at every ratio, however thin the pen would be.
+    for (const double ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0}) {
+        const QImage dot = drawnAt(ratio, [&](QPainter& p) {
+            drawSharpEllipse(p, QPoint(20, 20), QRect(-1, -1, 1, 1));
+        });
+        const QRect ink = inked(dot);
+        ASSERT_FALSE(ink.isEmpty()) << ratio;
+        for (int y = ink.top(); y <= ink.bottom(); ++y)
+            EXPECT_NE(dot.pixel(ink.center().x(), y) & 0xffffff, 0u) << "ratio " << ratio;
+    }
+}
+
 TEST(DeviceDrawing, TheStatisticsBarsAtRatioTwo) {
     BarChart chart(QStringLiteral("chart"));
     chart.resize(200, 100);
