@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 namespace starloom {
 
@@ -30,6 +31,16 @@ std::pair<std::int32_t, std::int32_t> pair(const char* option, const std::string
     if (!values)
         throw notA(std::string("--") + option, text, expected);
     return {static_cast<std::int32_t>((*values)[0]), static_cast<std::int32_t>((*values)[1])};
+}
+
+// The value of a word option, such as --snap center.
+template <class T>
+T oneOf(const char* option, const std::string& text,
+        std::initializer_list<std::pair<const char*, T>> choices, const char* expected) {
+    for (const auto& [word, value] : choices)
+        if (text == word)
+            return value;
+    throw notA(std::string("--") + option, text, expected);
 }
 
 } // namespace
@@ -89,14 +100,11 @@ RenderRequest renderRequestOf(const ParsedArguments& parsed) {
         request.view = pair("view", *view, ",", -limit, limit, "X,Y in ly");
     }
 
-    if (const auto style = parsed.value("style")) {
-        if (*style == "screen")
-            request.style = ChartStyle::Screen;
-        else if (*style == "paper")
-            request.style = ChartStyle::Paper;
-        else
-            throw notA("--style", *style, "screen or paper");
-    }
+    if (const auto style = parsed.value("style"))
+        request.style = oneOf("style", *style,
+                              {std::pair{"screen", ChartStyle::Screen},
+                               std::pair{"paper", ChartStyle::Paper}},
+                              "screen or paper");
 
     ChartOptions& options = request.options;
     options.names = parsed.has("names");
@@ -114,14 +122,11 @@ RenderRequest renderRequestOf(const ParsedArguments& parsed) {
                 throw notA("--grid", *grid, expected);
         }
     }
-    if (const auto snap = parsed.value("snap")) {
-        if (*snap == "origin")
-            options.gridOrigin = GridOrigin::Origin;
-        else if (*snap == "center")
-            options.gridOrigin = GridOrigin::ScreenCenter;
-        else
-            throw notA("--snap", *snap, "origin or center");
-    }
+    if (const auto snap = parsed.value("snap"))
+        options.gridOrigin = oneOf("snap", *snap,
+                                   {std::pair{"origin", GridOrigin::Origin},
+                                    std::pair{"center", GridOrigin::ScreenCenter}},
+                                   "origin or center");
     return request;
 }
 
