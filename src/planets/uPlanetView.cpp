@@ -321,10 +321,6 @@ void TplanetView::sbPickPosClick() {
     sbPickPos->setChecked(true);
 }
 
-bool TplanetView::pickPositionDown() const {
-    return sbPickPos->isChecked();
-}
-
 void TplanetView::pickPosition(std::int32_t x, std::int32_t y) {
     editStar_.x = static_cast<std::uint16_t>(x);
     editStar_.y = static_cast<std::uint16_t>(y);

@@ -33,7 +33,6 @@ public:
     std::int32_t viewedStar() const { return viewedStar_; }
     // The working copy; its x and y are the pending position.
     const TStars& editStar() const { return editStar_; }
-    bool pickPositionDown() const;
     // A left press on the chart in pick mode, in ly.
     void pickPosition(std::int32_t x, std::int32_t y);
     void pickPositionUp();
