@@ -17,12 +17,15 @@
 #include "platform/FileAssociationXdg.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/TextCodec.h"
+#include "settings/Language.h"
 #include "stamps/StampCommand.h"
 #include "util/Random.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLocale>
+#include <QTranslator>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -75,6 +78,8 @@ int runEditor(int argc, char** argv) {
     QtDialogs dialogs;
     QtSettingsStore store;
     dialogs.rememberFolders(store);
+    QTranslator translator;
+    installLanguage(app, translator, uiLanguage(store, QLocale::system().name().left(2)));
     ErrorReport::install(&dialogs);
     // The association starts this very program, wherever it was installed.
     const QString self = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());

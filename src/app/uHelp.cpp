@@ -74,12 +74,12 @@ QString userGuideMarkdown(const QString& readme) {
 }
 
 THelp::THelp(QMenuBar& bar, Dialogs& dialogs) : QObject(&bar), bar_(bar), dialogs_(dialogs) {
-    menu = bar.addMenu(QStringLiteral("&Help"));
-    actUserGuide = menu->addAction(QStringLiteral("&User guide"));
+    menu = bar.addMenu(tr("&Help"));
+    actUserGuide = menu->addAction(tr("&User guide"));
     actUserGuide->setShortcut(QKeySequence(Qt::Key_F1));
-    actShortcuts = menu->addAction(QStringLiteral("&Keyboard shortcuts"));
+    actShortcuts = menu->addAction(tr("&Keyboard shortcuts"));
     menu->addSeparator();
-    actAboutStarloom = menu->addAction(QStringLiteral("&About Starloom"));
+    actAboutStarloom = menu->addAction(tr("&About Starloom"));
     connect(actUserGuide, &QAction::triggered, this, &THelp::showUserGuide);
     connect(actShortcuts, &QAction::triggered, this, &THelp::showShortcuts);
     connect(actAboutStarloom, &QAction::triggered, this, &THelp::showAbout);
@@ -94,7 +94,7 @@ void THelp::showUserGuide() {
         file.open(QIODevice::ReadOnly);
         text->setMarkdown(userGuideMarkdown(QString::fromUtf8(file.readAll())));
         userGuide = toolDialog(bar_.window(), QStringLiteral("UserGuide"),
-                               QStringLiteral("Starloom user guide"), text, QSize(760, 640));
+                               tr("Starloom user guide"), text, QSize(760, 640));
     }
     userGuide->show();
     userGuide->raise();
@@ -106,7 +106,7 @@ void THelp::showShortcuts() {
     const auto rows = menuShortcuts(bar_);
     auto* table = new QTableWidget(static_cast<int>(rows.size()), 2);
     table->setObjectName(QStringLiteral("shortcutTable"));
-    table->setHorizontalHeaderLabels({QStringLiteral("command"), QStringLiteral("keys")});
+    table->setHorizontalHeaderLabels({tr("command"), tr("keys")});
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -119,7 +119,7 @@ void THelp::showShortcuts() {
     table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     delete shortcuts;
     shortcuts = toolDialog(bar_.window(), QStringLiteral("KeyboardShortcuts"),
-                           QStringLiteral("Keyboard shortcuts"), table, QSize(520, 560));
+                           tr("Keyboard shortcuts"), table, QSize(520, 560));
     shortcuts->show();
     shortcuts->raise();
 }
@@ -127,8 +127,8 @@ void THelp::showShortcuts() {
 void THelp::showAbout() {
     dialogs_.message(
         bar_.window(),
-        QStringLiteral("Starloom %1\nA map editor for VGA Planets 4.\n\nBuilt with Qt %2 "
-                       "(running on Qt %3), used under the GNU LGPL version 3.")
+        tr("Starloom %1\nA map editor for VGA Planets 4.\n\nBuilt with Qt %2 "
+           "(running on Qt %3), used under the GNU LGPL version 3.")
             .arg(QStringLiteral(STARLOOM_VERSION), QStringLiteral(QT_VERSION_STR),
                  QString::fromLatin1(qVersion())));
 }

@@ -9,10 +9,10 @@ namespace starloom {
 
 THistory::THistory(MapHistory& history, QWidget* parent) : QWidget(parent, Qt::Tool) {
     setObjectName(QStringLiteral("History"));
-    setWindowTitle(QStringLiteral("history"));
+    setWindowTitle(tr("history"));
     view = new QUndoView(&history.stack(), this);
     view->setObjectName(QStringLiteral("historyView"));
-    view->setEmptyLabel(QStringLiteral("opened map"));
+    view->setEmptyLabel(tr("opened map"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(view);

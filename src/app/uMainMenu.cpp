@@ -35,8 +35,11 @@ namespace {
 
 constexpr std::array<int, 8> kGridSizes{kAutoGrid, 10000, 5000, 2500, 1000, 500, 250, 100};
 // Seven sizes share six characters: the last one goes without a mnemonic.
-const std::array<const char*, 8> kGridSizeCaptions{"&Auto",    "1&0000 ly", "&5000 ly", "&2500 ly",
-                                                   "&1000 ly", "500 &ly",   "250 l&y",  "100 ly"};
+const std::array<const char*, 8> kGridSizeCaptions{
+    QT_TRANSLATE_NOOP("starloom::TMain", "&Auto"),    QT_TRANSLATE_NOOP("starloom::TMain", "1&0000 ly"),
+    QT_TRANSLATE_NOOP("starloom::TMain", "&5000 ly"), QT_TRANSLATE_NOOP("starloom::TMain", "&2500 ly"),
+    QT_TRANSLATE_NOOP("starloom::TMain", "&1000 ly"), QT_TRANSLATE_NOOP("starloom::TMain", "500 &ly"),
+    QT_TRANSLATE_NOOP("starloom::TMain", "250 l&y"),  QT_TRANSLATE_NOOP("starloom::TMain", "100 ly")};
 
 // The pictures of "turn around": the mirror axis and the arrows across it.
 QIcon turnIcon(bool flipsY, bool flipsX) {
@@ -129,18 +132,18 @@ QAction* TMain::addMenuCommand(const QString& menu, const QString& caption,
 void TMain::buildMenu() {
     const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
 
-    fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
-    actNew = item(fileMenu, QStringLiteral("&New"));
+    fileMenu = menuBar()->addMenu(tr("&File"));
+    actNew = item(fileMenu, tr("&New"));
     fileMenu->addSeparator();
-    actOpen = item(fileMenu, QStringLiteral("&Open.."), ctrl(Qt::Key_O));
-    actSave = item(fileMenu, QStringLiteral("&Save.."), ctrl(Qt::Key_S));
-    actSaveAs = item(fileMenu, QStringLiteral("Save &as.."),
+    actOpen = item(fileMenu, tr("&Open.."), ctrl(Qt::Key_O));
+    actSave = item(fileMenu, tr("&Save.."), ctrl(Qt::Key_S));
+    actSaveAs = item(fileMenu, tr("Save &as.."),
                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    actPrint = item(fileMenu, QStringLiteral("print with &Map2Ps .."), ctrl(Qt::Key_P));
-    actExportImage = item(fileMenu, QStringLiteral("&Export image.."));
-    actPrintMap = item(fileMenu, QStringLiteral("P&rint.."));
+    actPrint = item(fileMenu, tr("print with &Map2Ps .."), ctrl(Qt::Key_P));
+    actExportImage = item(fileMenu, tr("&Export image.."));
+    actPrintMap = item(fileMenu, tr("P&rint.."));
     fileMenu->addSeparator();
-    actExit = item(fileMenu, QStringLiteral("E&xit"), ctrl(Qt::Key_Q));
+    actExit = item(fileMenu, tr("E&xit"), ctrl(Qt::Key_Q));
     actExit->setShortcuts({ctrl(Qt::Key_Q), ctrl(Qt::Key_W)});
     connect(actNew, &QAction::triggered, this, [this] { NewClick(); });
     connect(actOpen, &QAction::triggered, this, [this] { OpenMapFileClick(); });
@@ -148,7 +151,7 @@ void TMain::buildMenu() {
     connect(actSaveAs, &QAction::triggered, this, [this] { saveMap(); });
     connect(actExit, &QAction::triggered, this, [this] { close(); });
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     actUndo = program_.history.createUndoAction(this);
     actUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     actRedo = program_.history.createRedoAction(this);
@@ -156,67 +159,67 @@ void TMain::buildMenu() {
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     edit->addAction(actUndo);
     edit->addAction(actRedo);
-    actHistory = item(edit, QStringLiteral("&history .."));
+    actHistory = item(edit, tr("&history .."));
     edit->addSeparator();
-    actStamp = item(edit, QStringLiteral("&stamp .."));
+    actStamp = item(edit, tr("&stamp .."));
     edit->addSeparator();
-    QMenu* names = edit->addMenu(QStringLiteral("&Names"));
-    actNamesDialog = item(names, QStringLiteral("&names.."));
-    actRerollNames = item(names, QStringLiteral("&reroll Names"));
-    QMenu* turn = edit->addMenu(QStringLiteral("&turn around"));
-    actTurnX = item(turn, QStringLiteral("&x-axis"));
-    actTurnY = item(turn, QStringLiteral("&y-axis"));
-    actTurnBoth = item(turn, QStringLiteral("&both"));
+    QMenu* names = edit->addMenu(tr("&Names"));
+    actNamesDialog = item(names, tr("&names.."));
+    actRerollNames = item(names, tr("&reroll Names"));
+    QMenu* turn = edit->addMenu(tr("&turn around"));
+    actTurnX = item(turn, tr("&x-axis"));
+    actTurnY = item(turn, tr("&y-axis"));
+    actTurnBoth = item(turn, tr("&both"));
     actTurnX->setIcon(turnIcon(true, false));
     actTurnY->setIcon(turnIcon(false, true));
     actTurnBoth->setIcon(turnIcon(true, true));
-    actResize = item(edit, QStringLiteral("r&esize .."));
-    actRerollTemps = item(edit, QStringLiteral("reroll te&mps"));
-    actSymmetry = item(edit, QStringLiteral("s&ymmetry .."));
+    actResize = item(edit, tr("r&esize .."));
+    actRerollTemps = item(edit, tr("reroll te&mps"));
+    actSymmetry = item(edit, tr("s&ymmetry .."));
     edit->addSeparator();
-    actOptions = item(edit, QStringLiteral("&options"));
+    actOptions = item(edit, tr("&options"));
 
-    QMenu* selection = menuBar()->addMenu(QStringLiteral("&Selection"));
-    actSelectAll = item(selection, QStringLiteral("select &all"), ctrl(Qt::Key_A));
-    actCopySelection = item(selection, QStringLiteral("&copy selection"), ctrl(Qt::Key_C), false);
+    QMenu* selection = menuBar()->addMenu(tr("&Selection"));
+    actSelectAll = item(selection, tr("select &all"), ctrl(Qt::Key_A));
+    actCopySelection = item(selection, tr("&copy selection"), ctrl(Qt::Key_C), false);
     actDeleteSelection =
-        item(selection, QStringLiteral("&delete Selection"), QKeySequence(Qt::Key_Delete), false);
+        item(selection, tr("&delete Selection"), QKeySequence(Qt::Key_Delete), false);
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    QMenu* mapMenu = view->addMenu(QStringLiteral("&map"));
-    actShowNames = toggle(mapMenu, QStringLiteral("&Names"), ctrl(Qt::Key_N), false);
-    actShowIds = toggle(mapMenu, QStringLiteral("&IDs"), ctrl(Qt::Key_I), false);
-    actShowTemperatures = toggle(mapMenu, QStringLiteral("&Temperatures"), ctrl(Qt::Key_T), false);
-    QMenu* grid = view->addMenu(QStringLiteral("&grid"));
-    actShowGrid = toggle(grid, QStringLiteral("&ShowGrid"), ctrl(Qt::Key_G), true);
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    QMenu* mapMenu = view->addMenu(tr("&map"));
+    actShowNames = toggle(mapMenu, tr("&Names"), ctrl(Qt::Key_N), false);
+    actShowIds = toggle(mapMenu, tr("&IDs"), ctrl(Qt::Key_I), false);
+    actShowTemperatures = toggle(mapMenu, tr("&Temperatures"), ctrl(Qt::Key_T), false);
+    QMenu* grid = view->addMenu(tr("&grid"));
+    actShowGrid = toggle(grid, tr("&ShowGrid"), ctrl(Qt::Key_G), true);
     grid->addSeparator();
-    QMenu* size = grid->addMenu(QStringLiteral("si&ze .."));
+    QMenu* size = grid->addMenu(tr("si&ze .."));
     auto* sizeGroup = new QActionGroup(this);
     for (std::size_t i = 0; i < kGridSizes.size(); ++i) {
-        const QString caption = QString::fromLatin1(kGridSizeCaptions[i]);
+        const QString caption = tr(kGridSizeCaptions[i]);
         actGridSize[i] = toggle(size, caption, {}, i == 0);
         sizeGroup->addAction(actGridSize[i]);
     }
-    QMenu* snap = grid->addMenu(QStringLiteral("sna&p to .."));
+    QMenu* snap = grid->addMenu(tr("sna&p to .."));
     auto* snapGroup = new QActionGroup(this);
-    actSnapOrigin = toggle(snap, QStringLiteral("&origin"), {}, true);
-    actSnapCenter = toggle(snap, QStringLiteral("s&creen center"), {}, false);
-    actSnapSelection = toggle(snap, QStringLiteral("s&election"), {}, false);
+    actSnapOrigin = toggle(snap, tr("&origin"), {}, true);
+    actSnapCenter = toggle(snap, tr("s&creen center"), {}, false);
+    actSnapSelection = toggle(snap, tr("s&election"), {}, false);
     for (QAction* a : {actSnapOrigin, actSnapCenter, actSnapSelection})
         snapGroup->addAction(a);
-    actMinimap = item(view, QStringLiteral("M&inimap.."), ctrl(Qt::Key_M));
-    actListOfStars = item(view, QStringLiteral("&list of stars .. "));
-    QMenu* windows = view->addMenu(QStringLiteral("&windows"));
-    actShowPlanetView = toggle(windows, QStringLiteral("&planet view"), {}, false);
-    actShowMinimap = toggle(windows, QStringLiteral("&minimap"), {}, false);
-    actShowStampPalette = toggle(windows, QStringLiteral("&stamp palette"), {}, false);
-    actShowListOfStars = toggle(windows, QStringLiteral("&list of stars"), {}, false);
+    actMinimap = item(view, tr("M&inimap.."), ctrl(Qt::Key_M));
+    actListOfStars = item(view, tr("&list of stars .. "));
+    QMenu* windows = view->addMenu(tr("&windows"));
+    actShowPlanetView = toggle(windows, tr("&planet view"), {}, false);
+    actShowMinimap = toggle(windows, tr("&minimap"), {}, false);
+    actShowStampPalette = toggle(windows, tr("&stamp palette"), {}, false);
+    actShowListOfStars = toggle(windows, tr("&list of stars"), {}, false);
     view->addSeparator();
-    actStats = item(view, QStringLiteral("s&tats .. "));
-    actReach = item(view, QStringLiteral("r&each .."));
+    actStats = item(view, tr("s&tats .. "));
+    actReach = item(view, tr("r&each .."));
     view->addSeparator();
-    actRefreshMapSize = item(view, QStringLiteral("&refresh mapSize"));
-    actFitMap = item(view, QStringLiteral("&fit map"), ctrl(Qt::Key_0));
+    actRefreshMapSize = item(view, tr("&refresh mapSize"));
+    actFitMap = item(view, tr("&fit map"), ctrl(Qt::Key_0));
 
     actAbout = menuBar()->addAction(QStringLiteral("about"));
     actAbout->setEnabled(false);
@@ -357,13 +360,12 @@ void TMain::updateStatusBar() {
     const auto texts = paintStatusTexts(map_, viewport);
     for (std::size_t i = 0; i < texts.size(); ++i)
         setStatusText(static_cast<int>(i) + 1, QString::fromStdString(texts[i]));
-    QString zoom = QStringLiteral("zoom ") + QString::number(map_.zoom);
+    QString zoom = tr("zoom %1").arg(map_.zoom);
     if (const auto selected = map_.selection().size()) {
-        zoom += QStringLiteral(", ") + QString::number(selected) + QStringLiteral(" sel.");
+        zoom = tr("zoom %1, %2 sel.").arg(map_.zoom).arg(selected);
         // A narrow window gets the short form rather than a cut-off count.
         if (zoomPanel->fontMetrics().horizontalAdvance(zoom) > zoomPanel->contentsRect().width())
-            zoom = QStringLiteral("z") + QString::number(map_.zoom) + QStringLiteral(", ") +
-                   QString::number(selected) + QStringLiteral(" sel.");
+            zoom = tr("z%1, %2 sel.").arg(map_.zoom).arg(selected);
     }
     zoomPanel->setText(zoom);
     const bool reachShown = Map->reachRange().has_value();

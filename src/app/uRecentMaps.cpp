@@ -15,7 +15,7 @@ namespace starloom {
 
 TRecentMaps::TRecentMaps(Program& program, TMain& main)
     : QObject(&main), program_(program), main_(main) {
-    menu = new QMenu(QStringLiteral("recen&t maps"), &main);
+    menu = new QMenu(tr("recen&t maps"), &main);
     menu->setObjectName(QStringLiteral("recentMaps"));
     // Before the separator above "Exit".
     const QList<QAction*> items = main.fileMenu->actions();
@@ -50,7 +50,7 @@ void TRecentMaps::rebuild() {
         connect(action, &QAction::triggered, this, [this, path] { openRecent(path); });
     }
     menu->addSeparator();
-    QAction* clear = menu->addAction(QStringLiteral("&clear list"));
+    QAction* clear = menu->addAction(tr("&clear list"));
     clear->setObjectName(QStringLiteral("clearRecentMaps"));
     connect(clear, &QAction::triggered, this, [this] { program_.recentMaps.clear(); });
     menu->menuAction()->setEnabled(!paths.empty());
@@ -58,8 +58,8 @@ void TRecentMaps::rebuild() {
 
 void TRecentMaps::openRecent(const QString& path) {
     if (!QFileInfo::exists(path)) {
-        program_.dialogs.message(&main_, QStringLiteral("File ") + QDir::toNativeSeparators(path) +
-                                             QStringLiteral(" does not exist.."));
+        program_.dialogs.message(&main_,
+                                 tr("File %1 does not exist..").arg(QDir::toNativeSeparators(path)));
         rebuild();
         return;
     }

@@ -128,11 +128,11 @@ void MapHistory::updateActions() {
         return step.isEmpty() ? verb : verb + QLatin1Char(' ') + step;
     };
     if (undoAction_) {
-        undoAction_->setText(name(QStringLiteral("&Undo"), stack_.undoText()));
+        undoAction_->setText(name(tr("&Undo"), stack_.undoText()));
         undoAction_->setEnabled(canUndo());
     }
     if (redoAction_) {
-        redoAction_->setText(name(QStringLiteral("&Redo"), stack_.redoText()));
+        redoAction_->setText(name(tr("&Redo"), stack_.redoText()));
         redoAction_->setEnabled(canRedo());
     }
 }

@@ -49,22 +49,22 @@ ChartLayout layoutFor(const ChartExportEnv& env, bool wholeMap, QSize size, Char
 TExportImage::TExportImage(QWidget* parent, QSize chartSize, bool printing)
     : QDialog(parent), chartSize_(chartSize) {
     setObjectName(QStringLiteral("ExportImage"));
-    setWindowTitle(printing ? QStringLiteral("Print") : QStringLiteral("Export image"));
-    rbWholeMap = new QRadioButton(QStringLiteral("the whole map"), this);
+    setWindowTitle(printing ? tr("Print") : tr("Export image"));
+    rbWholeMap = new QRadioButton(tr("the whole map"), this);
     rbWholeMap->setObjectName(QStringLiteral("rbWholeMap"));
     rbWholeMap->setChecked(true);
-    rbChartAsShown = new QRadioButton(QStringLiteral("the chart as shown"), this);
+    rbChartAsShown = new QRadioButton(tr("the chart as shown"), this);
     rbChartAsShown->setObjectName(QStringLiteral("rbChartAsShown"));
     auto* region = new QButtonGroup(this);
     region->addButton(rbWholeMap);
     region->addButton(rbChartAsShown);
 
     rbChartSize = new QRadioButton(
-        QStringLiteral("the chart's size (%1 x %2 px)").arg(chartSize.width()).arg(chartSize.height()),
+        tr("the chart's size (%1 x %2 px)").arg(chartSize.width()).arg(chartSize.height()),
         this);
     rbChartSize->setObjectName(QStringLiteral("rbChartSize"));
     rbChartSize->setChecked(true);
-    rbOwnSize = new QRadioButton(QStringLiteral("width"), this);
+    rbOwnSize = new QRadioButton(tr("width"), this);
     rbOwnSize->setObjectName(QStringLiteral("rbOwnSize"));
     auto* sizes = new QButtonGroup(this);
     sizes->addButton(rbChartSize);
@@ -84,25 +84,25 @@ TExportImage::TExportImage(QWidget* parent, QSize chartSize, bool printing)
     auto* own = new QHBoxLayout;
     own->addWidget(rbOwnSize);
     own->addWidget(inWidth);
-    auto* heightLabel = new QLabel(QStringLiteral("height"), this);
+    auto* heightLabel = new QLabel(tr("height"), this);
     own->addWidget(heightLabel);
     own->addWidget(inHeight);
     own->addStretch(1);
 
     cbStyle = new QComboBox(this);
     cbStyle->setObjectName(QStringLiteral("cbStyle"));
-    cbStyle->addItems({QStringLiteral("screen"), QStringLiteral("paper")});
+    cbStyle->addItems({tr("screen"), tr("paper")});
     cbStyle->setCurrentIndex(printing ? 1 : 0);
     auto* styleRow = new QHBoxLayout;
-    styleRow->addWidget(new QLabel(QStringLiteral("style"), this));
+    styleRow->addWidget(new QLabel(tr("style"), this));
     styleRow->addWidget(cbStyle);
     styleRow->addStretch(1);
 
-    bbOK = namedButton(QStringLiteral("bbOK"), printing ? QStringLiteral("Print..")
-                                                        : QStringLiteral("Save as.."),
+    bbOK = namedButton(QStringLiteral("bbOK"), printing ? tr("Print..")
+                                                        : tr("Save as.."),
                        this);
     bbOK->setDefault(true);
-    bbCancel = namedButton(QStringLiteral("bbCancel"), QStringLiteral("Cancel"), this);
+    bbCancel = namedButton(QStringLiteral("bbCancel"), tr("Cancel"), this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(bbCancel);

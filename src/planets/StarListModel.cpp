@@ -51,8 +51,10 @@ QVariant StarListModel::data(const QModelIndex& index, int role) const {
 QVariant StarListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractListModel::headerData(section, orientation, role);
-    static const char* const captions[kStarColumns] = {"ID", "name", "x", "y", "type"};
-    return section >= 0 && section < kStarColumns ? QString::fromLatin1(captions[section])
+    static const char* const captions[kStarColumns] = {QT_TR_NOOP("ID"), QT_TR_NOOP("name"),
+                                                        QT_TR_NOOP("x"), QT_TR_NOOP("y"),
+                                                        QT_TR_NOOP("type")};
+    return section >= 0 && section < kStarColumns ? tr(captions[section])
                                                   : QVariant();
 }
 

@@ -29,7 +29,7 @@ TlistOfStars::TlistOfStars(Document& document, WindowHost& host)
     model = new StarListModel(document.map, this);
     inFilter = new QLineEdit(this);
     inFilter->setObjectName(QStringLiteral("inFilter"));
-    inFilter->setPlaceholderText(QStringLiteral("filter by name or ID"));
+    inFilter->setPlaceholderText(tr("filter by name or ID"));
     inFilter->setClearButtonEnabled(true);
     lbStars = new QTableView(this);
     lbStars->setObjectName(QStringLiteral("lbStars"));
@@ -92,8 +92,8 @@ void TlistOfStars::fillList() {
 void TlistOfStars::showCount() {
     const int all = document_.map.starCount();
     const int shown = model->rowCount();
-    StatusBar1->showMessage(shown == all ? QStringLiteral("%1 stars").arg(all)
-                                         : QStringLiteral("%1 of %2 stars").arg(shown).arg(all));
+    StatusBar1->showMessage(shown == all ? tr("%1 stars").arg(all)
+                                         : tr("%1 of %2 stars").arg(shown).arg(all));
 }
 
 bool TlistOfStars::eventFilter(QObject* watched, QEvent* event) {

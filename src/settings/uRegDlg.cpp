@@ -4,11 +4,13 @@
 #include "platform/Dialogs.h"
 #include "platform/FileAssociation.h"
 #include "platform/TextCodec.h"
+#include "settings/Language.h"
 #include "settings/Options.h"
 #include "settings/Paths.h"
 #include "settings/SettingsStore.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -72,23 +74,29 @@ TregDlg::TregDlg(Dialogs& dialogs, SettingsStore& store, FileAssociation& associ
     sbMap2PsPath = browseButton(QStringLiteral("sbMap2PsPath"), this);
     inGVPath = pathField(QStringLiteral("inGVPath"), this);
     sbGVPath = browseButton(QStringLiteral("sbGVPath"), this);
-    cbStandard = new QCheckBox(QStringLiteral("Starloom is standard programm for *.map files"), this);
+    cbStandard = new QCheckBox(tr("Starloom is standard programm for *.map files"), this);
     cbStandard->setObjectName(QStringLiteral("cbStandard"));
     cbStandard->setChecked(true);
     lNote = namedLabel(QStringLiteral("lNote"), QString(), this);
     lNote->setWordWrap(true);
-    bbCancel = namedButton(QStringLiteral("bbCancel"), QStringLiteral("Cancel"), this);
-    bbOK = namedButton(QStringLiteral("bbOK"), QStringLiteral("OK"), this);
+    bbCancel = namedButton(QStringLiteral("bbCancel"), tr("Cancel"), this);
+    bbOK = namedButton(QStringLiteral("bbOK"), tr("OK"), this);
+    cbLanguage = new QComboBox(this);
+    cbLanguage->setObjectName(QStringLiteral("cbLanguage"));
+    // The languages by their own names; the first follows the system.
+    cbLanguage->addItem(tr("as the system"), QString());
+    cbLanguage->addItem(QStringLiteral("English"), QStringLiteral("en"));
+    cbLanguage->addItem(QStringLiteral("Deutsch"), QStringLiteral("de"));
     bbOK->setDefault(true);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(4);
     int row = 0;
     for (auto [caption, edit, button] :
-         {std::tuple{"VGA Planets 4 path", inVGAPPath, sbVGAPPath},
-          std::tuple{"Map2Ps path", inMap2PsPath, sbMap2PsPath},
-          std::tuple{"GhostView path", inGVPath, sbGVPath}}) {
-        grid->addWidget(new QLabel(QString::fromLatin1(caption), this), row++, 0, 1, 2);
+         {std::tuple{QT_TR_NOOP("VGA Planets 4 path"), inVGAPPath, sbVGAPPath},
+          std::tuple{QT_TR_NOOP("Map2Ps path"), inMap2PsPath, sbMap2PsPath},
+          std::tuple{QT_TR_NOOP("GhostView path"), inGVPath, sbGVPath}}) {
+        grid->addWidget(new QLabel(tr(caption), this), row++, 0, 1, 2);
         grid->addWidget(edit, row, 0);
         grid->addWidget(button, row++, 1);
     }
@@ -100,6 +108,11 @@ TregDlg::TregDlg(Dialogs& dialogs, SettingsStore& store, FileAssociation& associ
     layout->addLayout(grid);
     layout->addSpacing(6);
     layout->addWidget(cbStandard);
+    auto* languageRow = new QHBoxLayout;
+    languageRow->addWidget(new QLabel(tr("language (from the next start)"), this));
+    languageRow->addWidget(cbLanguage);
+    languageRow->addStretch(1);
+    layout->addLayout(languageRow);
     layout->addWidget(lNote);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -124,11 +137,10 @@ void TregDlg::FormShow() {
         // the first OK makes Starloom the opener of *.map files.
         cbStandard->setChecked(association_.isRegistered());
     }
+    cbLanguage->setCurrentIndex(std::max(0, cbLanguage->findData(storedLanguage(store))));
     // The program folder is not a field: it stays what this run loaded.
-    lNote->setText(QStringLiteral("New paths take effect at once. The names file and the stamps "
-                                  "stay in ") +
-                   QDir::toNativeSeparators(fromPath(paths_.programDir)) +
-                   QStringLiteral("."));
+    lNote->setText(tr("New paths take effect at once. The names file and the stamps stay in %1.")
+                       .arg(QDir::toNativeSeparators(fromPath(paths_.programDir))));
 }
 
 bool TregDlg::writePaths() {
@@ -166,8 +178,18 @@ bool TregDlg::writeAssociation() {
 }
 
 void TregDlg::bbOKClick() {
-    if (writePaths() && writeAssociation())
+    if (writePaths() && writeAssociation() && writeLanguage())
         accept();
+}
+
+bool TregDlg::writeLanguage() {
+    try {
+        storeLanguage(store_, cbLanguage->currentData().toString());
+    } catch (const std::exception& e) {
+        dialogs_.error(this, errorText(e));
+        return false;
+    }
+    return true;
 }
 
 void TregDlg::sbVGAPPathClick() {

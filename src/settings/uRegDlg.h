@@ -7,6 +7,7 @@
 #include <string>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +44,7 @@ public:
     QLineEdit* inGVPath;
     QToolButton* sbGVPath;
     QCheckBox* cbStandard;
+    QComboBox* cbLanguage; // "", "en" or "de"
     QLabel* lNote;
     QPushButton* bbCancel;
     QPushButton* bbOK;
@@ -50,6 +52,7 @@ public:
 private:
     bool writePaths();
     bool writeAssociation();
+    bool writeLanguage();
 
     Dialogs& dialogs_;
     SettingsStore& store_;

@@ -6,6 +6,7 @@
 #include "planets/uListOfStars.h"
 #include "planets/uSelStar.h"
 #include "stamps/uStamp.h"
+#include "settings/Language.h"
 #include "support/ProgramFixture.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTranslator>
 #include <QUndoView>
 
 #include <map>
@@ -66,9 +68,16 @@ protected:
 } // namespace
 
 TEST_F(HelpTest, EveryMenuItemHasAMnemonicOfItsOwnAndNoTwoActionsShareAKey) {
+    for (const QString language : {"en", "de"}) {
+    QTranslator translator;
+    installLanguage(*QCoreApplication::instance(), translator, language);
+    program.reset();
     start();
+    if (language == "de") {
+        EXPECT_EQ(main().fileMenu->title(), "&Datei");
+    }
     // Seven grid sizes share six characters; the last goes without.
-    const std::set<QString> without{"100 ly"};
+    const std::set<QString> without{"100 ly", "100 Lj"};
     eachMenu("menu bar", main().menuBar()->actions(),
              [&](const QString& path, const QList<QAction*>& actions) {
                  std::map<QChar, QString> taken;
@@ -93,6 +102,9 @@ TEST_F(HelpTest, EveryMenuItemHasAMnemonicOfItsOwnAndNoTwoActionsShareAKey) {
             EXPECT_TRUE(fresh) << (key.toString() + ": " + a->text() + " and " + at->second)
                                       .toStdString();
         }
+    program.reset();
+    QCoreApplication::removeTranslator(&translator);
+    }
 }
 
 TEST_F(HelpTest, StandardKeysReachTheirItems) {

@@ -1,0 +1,113 @@
+#include "settings/Language.h"
+#include "settings/SettingsStore.h"
+#include "settings/uRegDlg.h"
+#include "support/ProgramFixture.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTranslator>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+using namespace starloom;
+
+namespace {
+
+struct Message {
+    QString context, source, translation;
+    bool unfinished = false;
+};
+
+std::vector<Message> messagesOf(const QString& file) {
+    QFile ts(file);
+    EXPECT_TRUE(ts.open(QIODevice::ReadOnly)) << file.toStdString();
+    QXmlStreamReader xml(&ts);
+    std::vector<Message> messages;
+    QString context;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("message")) {
+            messages.push_back({context, {}, {}});
+        } else if (xml.name() == QLatin1String("source")) {
+            messages.back().source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            messages.back().unfinished =
+                xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
+            messages.back().translation = xml.readElementText();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return messages;
+}
+
+// The placeholders %1 .. %99 of a text, sorted.
+QStringList placeholders(const QString& text) {
+    QStringList found;
+    for (const auto& match : QRegularExpression(QStringLiteral("%\\d+")).globalMatch(text))
+        found << match.captured();
+    found.sort();
+    return found;
+}
+
+} // namespace
+
+TEST(Translations, EveryTextIsTranslatedWithItsPlaceholdersAndOneMnemonic) {
+    const QDir folder(QStringLiteral(STARLOOM_TRANSLATIONS));
+    for (const QString& language : translatedLanguages()) {
+        const auto messages =
+            messagesOf(folder.filePath(QStringLiteral("starloom_%1.ts").arg(language)));
+        ASSERT_GT(messages.size(), 50u) << language.toStdString();
+        for (const Message& m : messages) {
+            const std::string where = (language + " " + m.context + ": " + m.source).toStdString();
+            EXPECT_FALSE(m.unfinished) << where;
+            EXPECT_FALSE(m.translation.trimmed().isEmpty()) << where;
+            EXPECT_EQ(placeholders(m.translation), placeholders(m.source)) << where;
+            EXPECT_EQ(QString(m.translation).remove("&&").count('&'),
+                      QString(m.source).remove("&&").count('&'))
+                << where;
+        }
+        QTranslator translator;
+        EXPECT_TRUE(translator.load(QStringLiteral(":/translations/starloom_") + language))
+            << "built into the program";
+    }
+}
+
+TEST(Translations, TheStoredChoiceElseTheSystemsLanguageElseEnglish) {
+    struct Case {
+        const char* stored;
+        const char* system;
+        const char* shown;
+    } cases[] = {
+        {nullptr, "de", "de"}, {nullptr, "fr", "en"}, {"", "de", "de"},  {"en", "de", "en"},
+        {"de", "en", "de"},    {"de", "fr", "de"},    {"xx", "de", "de"}, {"xx", "fr", "en"},
+    };
+    for (const Case& c : cases) {
+        MemorySettingsStore store;
+        if (c.stored)
+            storeLanguage(store, QString::fromLatin1(c.stored));
+        EXPECT_EQ(uiLanguage(store, QString::fromLatin1(c.system)), c.shown)
+            << (c.stored ? c.stored : "none") << " " << c.system;
+    }
+}
+
+class LanguageOptionTest : public test::ProgramTest {};
+
+TEST_F(LanguageOptionTest, TheOptionsDialogStoresTheLanguage) {
+    start();
+    TregDlg& options = *program->regDlg;
+    options.FormShow();
+    EXPECT_EQ(options.cbLanguage->currentData().toString(), "");
+    options.cbLanguage->setCurrentIndex(options.cbLanguage->findData("de"));
+    options.bbOK->click();
+    EXPECT_EQ(storedLanguage(store), "de");
+    options.FormShow();
+    EXPECT_EQ(options.cbLanguage->currentText(), "Deutsch");
+}
