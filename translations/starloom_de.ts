@@ -384,6 +384,10 @@ Gebaut mit Qt %2 (läuft mit Qt %3), verwendet unter der GNU LGPL Version 3.</tr
         <source>100 ly</source>
         <translation>100 Lj</translation>
     </message>
+    <message>
+        <source>r&amp;each ..</source>
+        <translation>&amp;Reichweite ..</translation>
+    </message>
 </context>
 <context>
     <name>starloom::TRecentMaps</name>
