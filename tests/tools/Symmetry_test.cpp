@@ -68,10 +68,8 @@ TEST(Symmetry, EveryStarHasAPartnerOneTurnOnAndTheCountsAddUp) {
             const double step = 2 * std::numbers::pi / players;
             for (const TStars& s : map.stars)
                 for (std::int32_t k = 1; k < players; ++k)
-                    if (k == 1 || players <= 4) {
-                        ASSERT_LE(partnerDistance(map, s, k * step), 1.0)
-                            << s.x << ", " << s.y << " turned " << k << " times";
-                    }
+                    ASSERT_LE(partnerDistance(map, s, k * step), 1.0)
+                        << s.x << ", " << s.y << " turned " << k << " times";
             // Copies carry their originals' types and new names.
             for (std::int32_t i = r.kept; i < map.starCount(); ++i) {
                 const TStars& copy = map.stars[static_cast<std::size_t>(i)];
