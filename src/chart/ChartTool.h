@@ -60,6 +60,8 @@ public:
     virtual ~ChartTool() = default;
 
     virtual ChartToolId id() const = 0;
+    // The chart's events while this tool is active; `PlainChartTool` answers
+    // them all, and a tool derived from it overrides what it does otherwise.
     virtual ChartResponse press(ChartInput& chart, const ChartClick& click) = 0;
     virtual ChartResponse doubleClick(ChartInput& chart, const ChartClick& click) = 0;
     virtual ChartResponse move(ChartInput& chart, const ChartMove& move) = 0;
