@@ -182,15 +182,22 @@ void MapPainter::setDevicePixelRatio(double ratio) {
     if (!(ratio > 0) || ratio == scale_.ratio)
         return;
     scale_.ratio = ratio;
-    glyphs_ = GlyphCache(font_, ratio);
+    glyphs_.reset();
     sprites_.clear();
     spriteReady_.clear();
 }
 
 MapPainter::MapPainter(StarDrawing drawing, LabelDrawing labels)
     : drawing_(drawing), labels_(labels), font_(chartFont(11)), miniFont_(chartFont(9)),
-      ascent_(QFontMetrics(font_).ascent()), miniAscent_(QFontMetrics(miniFont_).ascent()),
-      glyphs_(font_) {}
+      ascent_(QFontMetrics(font_).ascent()), miniAscent_(QFontMetrics(miniFont_).ascent()) {}
+
+GlyphCache& MapPainter::glyphs() const {
+    // Taken when the first label is drawn: a chart without labels, the
+    // minimap and a render without labels never need it.
+    if (!glyphs_)
+        glyphs_ = std::make_unique<GlyphCache>(font_, scale_.ratio);
+    return *glyphs_;
+}
 
 // The circle's pixels as the painter sets them, taken once per radius: without
 // antialiasing they do not depend on where the circle stands.
@@ -428,7 +435,7 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
         const StarMark& star = layout.stars[--split];
         const std::string& text = layout.labels[split];
         if (!text.empty() && shown(labelX(star, r), labelY(star, r)))
-            inked += glyphs_.ink(text);
+            inked += glyphs().ink(text);
     }
     taken_.reset(w, h);
     for (std::size_t n = split; n < end; ++n) {
@@ -440,7 +447,7 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
         const std::int64_t x = labelX(star, r);
         const std::int64_t y = labelY(star, r);
         if (!text.empty() && shown(x, y))
-            glyphs_.drawDrawable(image, at(x), at(y), text, kLabelColor & kClear);
+            glyphs().drawDrawable(image, at(x), at(y), text, kLabelColor & kClear);
     }
     taken_.takeClear(image);
     for (std::size_t n = split; n-- > begin;) {
@@ -449,7 +456,7 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
         const std::int64_t x = labelX(star, r);
         const std::int64_t y = labelY(star, r);
         if (!text.empty() && shown(x, y))
-            glyphs_.drawUnder(taken_, image, at(x), at(y), text, kLabelColor);
+            glyphs().drawUnder(taken_, image, at(x), at(y), text, kLabelColor);
         if (star.selected)
             takeCircle(image, star.x, star.y, r + 2, colors::red, true);
         takeCircle(image, star.x, star.y, r, star.color, true);
@@ -481,11 +488,12 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
     auto label = [&](const Canvas& canvas, std::int64_t x, std::int64_t y,
                      const std::string& text) {
         return labels_ == LabelDrawing::GlyphCache && canvas.shows(x, y) &&
-               glyphs_.draw(image, static_cast<int>(scale_.at(x)), static_cast<int>(scale_.at(y)),
+               glyphs().draw(image, static_cast<int>(scale_.at(x)), static_cast<int>(scale_.at(y)),
                             text, kLabelColor);
     };
+    // Without labels the cache is not needed: both ways set the same pixels.
     if (drawing_ != StarDrawing::Sprites || labels_ != LabelDrawing::GlyphCache ||
-        !glyphs_.usable()) {
+        (!layout.labels.empty() && !glyphs().usable())) {
         drawLayout(painter, scale_, ascent_, layout, circle, label);
         return;
     }
@@ -497,7 +505,7 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
         const StarMark& star = layout.stars[n];
         const std::string& text = layout.label(n);
         return !star.current && (text.empty() || !canvas.shows(labelX(star, r), labelY(star, r)) ||
-                                 glyphs_.drawable(text));
+                                 glyphs().drawable(text));
     };
     const std::size_t count = layout.stars.size();
     std::size_t n = 0;
@@ -510,7 +518,7 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
             auto known = [&](const Canvas& c, std::int64_t x, std::int64_t y,
                              const std::string& text) {
                 if (c.shows(x, y))
-                    glyphs_.drawDrawable(image, static_cast<int>(scale_.at(x)),
+                    glyphs().drawDrawable(image, static_cast<int>(scale_.at(x)),
                                          static_cast<int>(scale_.at(y)), text, kLabelColor);
                 return true;
             };

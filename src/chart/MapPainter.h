@@ -15,6 +15,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -34,7 +35,7 @@ public:
                         LabelDrawing labels = LabelDrawing::GlyphCache);
 
     // Whether star labels really come from the glyph cache with this font.
-    bool glyphCacheUsable() const { return glyphs_.usable(); }
+    bool glyphCacheUsable() const { return glyphs().usable(); }
 
     // The device pixels per logical pixel that images are painted at; the
     // sprites and the glyph cache are made anew when it changes.
@@ -91,7 +92,8 @@ private:
     QFont miniFont_;
     int ascent_ = 0;
     int miniAscent_ = 0;
-    GlyphCache glyphs_;
+    mutable std::unique_ptr<GlyphCache> glyphs_;
+    GlyphCache& glyphs() const;
     std::vector<std::vector<Offset>> sprites_;
     std::vector<bool> spriteReady_;
     Coverage taken_;

@@ -7,6 +7,7 @@
 #include "names/uNamesSelect.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "platform/Icons.h"
 #include "platform/MapFolder.h"
 #include "platform/TextCodec.h"
 #include "settings/Paths.h"
@@ -86,7 +87,7 @@ TNames::TNames(Document& document, WindowHost& host, Dialogs& dialogs, const TPa
     inTxtPath->setObjectName(QStringLiteral("inTxtPath"));
     SpeedButton1 = new QToolButton(txtGroup);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    setStandardIconWhenShown(SpeedButton1, QStyle::SP_DirOpenIcon);
     SpeedButton1->setAutoRaise(true);
     bbTxtGetAll = namedButton(QStringLiteral("bbTxtGetAll"), QStringLiteral("get all"), txtGroup);
     bbTxtSelect = namedButton(QStringLiteral("bbTxtSelect"), QStringLiteral("select"), txtGroup);

@@ -5,6 +5,7 @@
 #include "document/WindowHost.h"
 #include "planets/StarPicking.h"
 #include "planets/StarTable.h"
+#include "platform/Icons.h"
 #include "platform/TextCodec.h"
 
 #include <QHeaderView>
@@ -30,7 +31,8 @@ TlistOfStars::TlistOfStars(Document& document, WindowHost& host)
     inFilter = new QLineEdit(this);
     inFilter->setObjectName(QStringLiteral("inFilter"));
     inFilter->setPlaceholderText(tr("filter by name or ID"));
-    inFilter->setClearButtonEnabled(true);
+    // Its icon comes from the theme: looked up when the list is first shown.
+    onFirstShow(inFilter, [this] { inFilter->setClearButtonEnabled(true); });
     lbStars = new QTableView(this);
     lbStars->setObjectName(QStringLiteral("lbStars"));
     lbStars->setModel(model);

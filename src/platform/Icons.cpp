@@ -1,5 +1,8 @@
 #include "platform/Icons.h"
 
+#include <QAbstractButton>
+#include <QEvent>
+
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
@@ -33,6 +36,42 @@ QIcon triangleIcon(Qt::ArrowType direction, int size, const QColor& color) {
     }
     p.drawPolygon(tip);
     return QIcon(pixmap);
+}
+
+namespace {
+
+class FirstShow : public QObject {
+public:
+    FirstShow(QWidget* widget, std::function<void()> first)
+        : QObject(widget), first_(std::move(first)) {
+        widget->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            first_();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> first_;
+};
+
+} // namespace
+
+void onFirstShow(QWidget* widget, std::function<void()> first) {
+    new FirstShow(widget, std::move(first));
+}
+
+void setStandardIconWhenShown(QAbstractButton* button, QStyle::StandardPixmap icon) {
+    // A blank icon until then: the button's size hint is the same for any
+    // icon, so the window's layout does not change when the real one comes.
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    button->setIcon(QIcon(blank));
+    onFirstShow(button, [button, icon] { button->setIcon(button->style()->standardIcon(icon)); });
 }
 
 } // namespace starloom

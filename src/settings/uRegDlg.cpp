@@ -2,6 +2,7 @@
 
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "platform/Icons.h"
 #include "platform/FileAssociation.h"
 #include "platform/TextCodec.h"
 #include "settings/Language.h"
@@ -49,7 +50,7 @@ QLineEdit* pathField(const QString& name, QWidget* parent) {
 QToolButton* browseButton(const QString& name, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setIcon(parent->style()->standardIcon(QStyle::SP_DirOpenIcon));
+    setStandardIconWhenShown(button, QStyle::SP_DirOpenIcon);
     button->setToolTip(QStringLiteral("browse"));
     return button;
 }
