@@ -40,8 +40,8 @@ DensityGrid leftHalfBright(std::int32_t columns, std::int32_t rows) {
     DensityGrid grid{columns, rows, {}};
     for (std::int32_t y = 0; y < rows; ++y)
         for (std::int32_t x = 0; x < columns; ++x)
-            grid.values.push_back(x < columns / 2 ? static_cast<std::uint8_t>(40 + 200 * y / rows)
-                                                  : 0);
+            grid.values.push_back(
+                static_cast<std::uint8_t>(x < columns / 2 ? 40 + 200 * y / rows : 0));
     return grid;
 }
 

@@ -127,7 +127,7 @@ TEST(XdgExec, TheEntryStartsTheProgramThroughGio) {
         GTEST_SKIP() << "needs gio (libglib2.0-bin) and desktop-file-validate (desktop-file-utils)";
     TempDir dir;
     const char* folders[] = {"plain", "Star Loom", "it's \"quoted\"", "cost $HOME `x`",
-                             "back\\slash", "100% sure", "50%", "\xC3\x89toile \xC3\xBCber",
+                             "back\\slash", "100% sure", "50%", "\xC3\x89toile \xC3\xBC" "ber",
                              "a;b&c|d (e) *?#~<>"};
     int n = 0;
     for (const char* folder : folders) {
