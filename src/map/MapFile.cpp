@@ -104,10 +104,11 @@ std::string readBinaryStars(const std::string& bytes, const std::string& source,
     if (count < 0)
         throw FormatError("\"" + source + "\": its header gives a negative star count (" +
                           std::to_string(count) + ")");
-    if (count > 0) {
-        checkTable(source, "coordinate table", coordPos, count, kCoordStride, bytes.size());
-        checkTable(source, "name table", namePos, count, kNameLength, bytes.size());
-    }
+    // Without stars the tables' positions are never read, whatever they say.
+    if (count == 0)
+        return header;
+    checkTable(source, "coordinate table", coordPos, count, kCoordStride, bytes.size());
+    checkTable(source, "name table", namePos, count, kNameLength, bytes.size());
     const auto coordBase = static_cast<std::size_t>(coordPos - 1);
     const auto nameBase = static_cast<std::size_t>(namePos - 1);
     sink.reserve(static_cast<std::size_t>(count));

@@ -88,6 +88,21 @@ TEST(MapFile, BinaryTablesAreReadWhereTheHeaderPutsThem) {
     EXPECT_EQ(m.stars[0].name, padded("Far", 40));
 }
 
+TEST(MapFile, NoStarsWhateverTheTablesPositionsSay) {
+    // A map without stars: its table positions point nowhere and are never read.
+    for (const std::int32_t position : {0, -7, 1, 2147483647}) {
+        std::string bytes(112, '\0');
+        bytes.replace(0, 23, kMapMagic);
+        bytes.replace(23, 77, padded("Empty", 77));
+        writeI32(bytes, 100, 0);
+        writeI32(bytes, 104, position);
+        writeI32(bytes, 108, position);
+        const MapContent m = parseBinaryMap(bytes, "m.map");
+        EXPECT_TRUE(m.stars.empty()) << position;
+        EXPECT_EQ(m.header, padded("Empty", 77)) << position;
+    }
+}
+
 TEST(MapFile, TextReading) {
     struct Case {
         const char* what;
