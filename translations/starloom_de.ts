@@ -2,6 +2,85 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>ProcessRunner</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>%1 konnte nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 crashed: %2</source>
+        <translation>%1 ist abgestürzt: %2</translation>
+    </message>
+    <message>
+        <source>%1 was cancelled.</source>
+        <translation>%1 wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>%1 did not end in time: %2</source>
+        <translation>%1 wurde nicht rechtzeitig fertig: %2</translation>
+    </message>
+    <message>
+        <source>%1 ended with exit code %2.</source>
+        <translation>%1 endete mit dem Rückgabewert %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressDialog</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>QGnomeTheme</name>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>QPlatformTheme</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>starloom::MapFileWatch</name>
+    <message>
+        <source>%1 was changed by another program since it was opened. Overwrite it?</source>
+        <translation>%1 wurde seit dem Öffnen von einem anderen Programm geändert. Überschreiben?</translation>
+    </message>
+    <message>
+        <source>%1 was changed by another program. Read it again?</source>
+        <translation>%1 wurde von einem anderen Programm geändert. Neu einlesen?</translation>
+    </message>
+</context>
+<context>
     <name>starloom::MapHistory</name>
     <message>
         <source>&amp;Undo</source>
@@ -10,6 +89,17 @@
     <message>
         <source>&amp;Redo</source>
         <translation>&amp;Wiederholen</translation>
+    </message>
+</context>
+<context>
+    <name>starloom::MapRecovery</name>
+    <message>
+        <source>a new map</source>
+        <translation>einer neuen Karte</translation>
+    </message>
+    <message>
+        <source>Restore the unsaved changes to %1 from %2?</source>
+        <translation>Die ungesicherten Änderungen an %1 vom %2 wiederherstellen?</translation>
     </message>
 </context>
 <context>
@@ -88,6 +178,18 @@
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)|*.png|PDF document (*.pdf)|*.pdf|SVG drawing (*.svg)|*.svg</source>
+        <translation>PNG-Bild (*.png)|*.png|PDF-Dokument (*.pdf)|*.pdf|SVG-Zeichnung (*.svg)|*.svg</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Overwrite?</source>
+        <translation>%1 gibt es schon. Überschreiben?</translation>
+    </message>
+    <message>
+        <source>Writing %1</source>
+        <translation>%1 wird geschrieben</translation>
     </message>
 </context>
 <context>
@@ -388,6 +490,528 @@ Gebaut mit Qt %2 (läuft mit Qt %3), verwendet unter der GNU LGPL Version 3.</tr
         <source>r&amp;each ..</source>
         <translation>&amp;Reichweite ..</translation>
     </message>
+    <message>
+        <source>Do you want to save the changes on actual map?</source>
+        <translation>Sollen die Änderungen an der aktuellen Karte gespeichert werden?</translation>
+    </message>
+    <message>
+        <source>File %1 does not exist..</source>
+        <translation>Die Datei %1 gibt es nicht..</translation>
+    </message>
+    <message>
+        <source>Could not open file
+
+%1</source>
+        <translation>Die Datei konnte nicht geöffnet werden
+
+%1</translation>
+    </message>
+    <message>
+        <source>Not a valid VGA Planets 4 Map File
+
+%1</source>
+        <translation>Keine gültige Kartendatei von VGA Planets 4
+
+%1</translation>
+    </message>
+    <message>
+        <source>Open *.map file</source>
+        <translation>*.map-Datei öffnen</translation>
+    </message>
+    <message>
+        <source>map files (*.map)|*.map|text map-files (*.txt)|*.txt</source>
+        <extracomment>Only the names before each mask are translated; the masks stay.</extracomment>
+        <translation>Kartendateien (*.map)|*.map|Karten als Text (*.txt)|*.txt</translation>
+    </message>
+    <message>
+        <source>Save map file</source>
+        <translation>Kartendatei speichern</translation>
+    </message>
+    <message>
+        <source>MapFiles (*.map)|*.map|Text-MapFile (*.txt)|*.txt</source>
+        <extracomment>Only the names before each mask are translated; the masks stay.</extracomment>
+        <translation>Kartendateien (*.map)|*.map|Karte als Text (*.txt)|*.txt</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Overwrite?</source>
+        <translation>%1 gibt es schon. Überschreiben?</translation>
+    </message>
+    <message>
+        <source>x-axis</source>
+        <translation>Spiegeln an der x-Achse</translation>
+    </message>
+    <message>
+        <source>y-axis</source>
+        <translation>Spiegeln an der y-Achse</translation>
+    </message>
+    <message>
+        <source>both</source>
+        <translation>Spiegeln an beiden Achsen</translation>
+    </message>
+    <message>
+        <source>reroll temps</source>
+        <translation>Temperaturen neu würfeln</translation>
+    </message>
+    <message>
+        <source>reroll Names</source>
+        <translation>Namen neu würfeln</translation>
+    </message>
+    <message>
+        <source>symmetry ..</source>
+        <translation>Symmetrie ..</translation>
+    </message>
+    <message>
+        <source>The stars of the first wedge about the map&apos;s centre are kept
+and copied for every other player.</source>
+        <translation>Die Sterne des ersten Keils um die Kartenmitte bleiben
+und werden für jeden weiteren Spieler kopiert.</translation>
+    </message>
+    <message>
+        <source>number of players</source>
+        <translation>Anzahl der Spieler</translation>
+    </message>
+    <message>
+        <source>symmetry for %1 players</source>
+        <translation>Symmetrie für %1 Spieler</translation>
+    </message>
+    <message>
+        <source>delete Selection</source>
+        <translation>Auswahl löschen</translation>
+    </message>
+    <message>
+        <source>reach %1 ly: %2 groups, largest %3, %4 isolated, %5 dead ends</source>
+        <translation>Reichweite %1 Lj: %2 Gruppen, größte %3, %4 isoliert, %5 Sackgassen</translation>
+    </message>
+    <message>
+        <source>%1 ly: %2 groups, %3 isol., %4 dead</source>
+        <translation>%1 Lj: %2 Gr., %3 isol., %4 Sackg.</translation>
+    </message>
+    <message>
+        <source>reach ..</source>
+        <translation>Reichweite ..</translation>
+    </message>
+    <message>
+        <source> ly</source>
+        <translation> Lj</translation>
+    </message>
+    <message>
+        <source>draw the links over the chart</source>
+        <translation>die Verbindungen über die Karte zeichnen</translation>
+    </message>
+    <message>
+        <source>Stars no farther apart than the range are linked; each group
+of linked stars has its colour. Red: no link, yellow: one.</source>
+        <translation>Sterne, die höchstens die Reichweite auseinander liegen, sind verbunden;
+jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine.</translation>
+    </message>
+    <message>
+        <source>range of a ship</source>
+        <translation>Reichweite eines Schiffs</translation>
+    </message>
+</context>
+<context>
+    <name>starloom::TMap2Ps</name>
+    <message>
+        <source>right-click to change selection type</source>
+        <translation>Rechtsklick wechselt die Art der Auswahl</translation>
+    </message>
+    <message>
+        <source>%1 was not found. Check the path in options..</source>
+        <translation>%1 wurde nicht gefunden. Bitte den Pfad in den Optionen prüfen..</translation>
+    </message>
+    <message>
+        <source>Creating PostScript using Map2Ps</source>
+        <translation>PostScript mit Map2Ps erzeugen</translation>
+    </message>
+    <message>
+        <source>leave blank for no grid</source>
+        <translation>leer lassen für kein Gitter</translation>
+    </message>
+    <message>
+        <source>Greek char legend</source>
+        <translation>Legende der griechischen Zeichen</translation>
+    </message>
+    <message>
+        <source>no selection</source>
+        <translation>keine Auswahl</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Create PostScript</source>
+        <translation>PostScript erzeugen</translation>
+    </message>
+    <message>
+        <source>Fontsize (pt)</source>
+        <translation>Schriftgröße (pt)</translation>
+    </message>
+    <message>
+        <source>Papersize (din a)</source>
+        <translation>Papiergröße (DIN A)</translation>
+    </message>
+    <message>
+        <source>Gridsize (%1-%2)</source>
+        <translation>Gitterweite (%1-%2)</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid grid size (%2 - %3)</source>
+        <translation>%1 ist keine gültige Gitterweite (%2 - %3)</translation>
+    </message>
+    <message>
+        <source>Creating PostScript ..</source>
+        <translation>PostScript wird erzeugt ..</translation>
+    </message>
+    <message>
+        <source>%1 did not write %2</source>
+        <translation>%1 hat %2 nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>PostScript of %1.map has been written to %2.</source>
+        <translation>Das PostScript von %1.map wurde nach %2 geschrieben.</translation>
+    </message>
+    <message>
+        <source>PostScript of %1.map has been created. Open it with the system&apos;s viewer for PostScript?</source>
+        <translation>Das PostScript von %1.map wurde erzeugt. Mit dem PostScript-Betrachter des Systems öffnen?</translation>
+    </message>
+    <message>
+        <source>No viewer for PostScript could be started. %1</source>
+        <translation>Es konnte kein Betrachter für PostScript gestartet werden. %1</translation>
+    </message>
+    <message>
+        <source>PostScript of %1.map has been created. Print now using GhostView?</source>
+        <translation>Das PostScript von %1.map wurde erzeugt. Jetzt mit GhostView drucken?</translation>
+    </message>
+    <message>
+        <source>No GhostView program is set. Set its path in options..</source>
+        <translation>Es ist kein GhostView-Programm eingestellt. Bitte den Pfad in den Optionen setzen..</translation>
+    </message>
+    <message>
+        <source>Printing using GhostView ..</source>
+        <translation>Drucken mit GhostView ..</translation>
+    </message>
+</context>
+<context>
+    <name>starloom::TMiniMap</name>
+    <message>
+        <source>MiniMap</source>
+        <translation>Minikarte</translation>
+    </message>
+</context>
+<context>
+    <name>starloom::TNames</name>
+    <message>
+        <source>%1 new names found</source>
+        <translation>%1 neue Namen gefunden</translation>
+    </message>
+    <message>
+        <source>Names</source>
+        <translation>Namen</translation>
+    </message>
+    <message>
+        <source>new names are active</source>
+        <translation>neue Namen sind aktiv</translation>
+    </message>
+    <message>
+        <source>grab names from map ..</source>
+        <translation>Namen aus einer Karte holen ..</translation>
+    </message>
+    <message>
+        <source>get all</source>
+        <translation>alle holen</translation>
+    </message>
+    <message>
+        <source>select</source>
+        <translation>auswählen</translation>
+    </message>
+    <message>
+        <source>load names from txt-file ..</source>
+        <translation>Namen aus einer Textdatei laden ..</translation>
+    </message>
+    <message>
+        <source>enter a single name ..</source>
+        <translation>einen einzelnen Namen eingeben ..</translation>
+    </message>
+    <message>
+        <source>enter</source>
+        <translation>eintragen</translation>
+    </message>
+    <message>
+        <source>stats ..</source>
+        <translation>Statistik ..</translation>
+    </message>
+    <message>
+        <source>sel all</source>
+        <translation>alle wählen</translation>
+    </message>
+    <message>
+        <source>sel none</source>
+        <translation>keine wählen</translation>
+    </message>
+    <message>
+        <source>export</source>
+        <translation>exportieren</translation>
+    </message>
+    <message>
+        <source>export to exportedNames.txt</source>
+        <translation>nach exportedNames.txt exportieren</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>total names.....:</source>
+        <translation>Namen gesamt....:</translation>
+    </message>
+    <message>
+        <source>selected names..:</source>
+        <translation>ausgewählt......:</translation>
+    </message>
+    <message>
+        <source>Saving names</source>
+        <translation>Namen werden gespeichert</translation>
+    </message>
+    <message>
+        <source>Unable to scan for new names
+
+%1</source>
+        <translation>Die Suche nach neuen Namen ist fehlgeschlagen
+
+%1</translation>
+    </message>
+    <message>
+        <source>adding names ..</source>
+        <translation>Namen werden hinzugefügt ..</translation>
+    </message>
+    <message>
+        <source>filling the list ..</source>
+        <translation>Liste wird gefüllt ..</translation>
+    </message>
+    <message>
+        <source>looking for new names ..</source>
+        <translation>Suche nach neuen Namen ..</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Text-files (*.txt)|*.txt</source>
+        <translation>Textdateien (*.txt)|*.txt</translation>
+    </message>
+    <message>
+        <source>an error occured while exporting names</source>
+        <translation>Beim Exportieren der Namen ist ein Fehler aufgetreten</translation>
+    </message>
+    <message>
+        <source>Names have been written to %1</source>
+        <translation>Die Namen wurden nach %1 geschrieben</translation>
+    </message>
+</context>
+<context>
+    <name>starloom::TNewDialog</name>
+    <message>
+        <source>Choose the number of knots</source>
+        <translation>Die Anzahl der Knoten wählen</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid size (1 - %2 ly)</source>
+        <translation>%1 ist keine gültige Größe (1 - %2 Lj)</translation>
+    </message>
+    <message>
+        <source>New ..</source>
+        <translation>Neu ..</translation>
+    </message>
+    <message>
+        <source>Create ..</source>
+        <translation>Erzeugen ..</translation>
+    </message>
+    <message>
+        <source>Create new ..</source>
+        <translation>Neu erzeugen ..</translation>
+    </message>
+    <message>
+        <source>.. empty universe</source>
+        <translation>.. leeres Universum</translation>
+    </message>
+    <message>
+        <source>.. prefab galaxy</source>
+        <translation>.. fertige Galaxie</translation>
+    </message>
+    <message>
+        <source>.. stamp</source>
+        <translation>.. Stempel</translation>
+    </message>
+    <message>
+        <source>Next &gt;&gt;</source>
+        <translation>Weiter &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Prev</source>
+        <translation>&lt;&lt; Zurück</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Create empty universe ..</source>
+        <translation>Leeres Universum erzeugen ..</translation>
+    </message>
+    <message>
+        <source>Maximum Size in ly</source>
+        <translation>Maximale Größe in Lj</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Create prefab galaxy ..</source>
+        <translation>Fertige Galaxie erzeugen ..</translation>
+    </message>
+    <message>
+        <source>max 30000 ly</source>
+        <translation>max. 30000 Lj</translation>
+    </message>
+    <message>
+        <source>max 10000 stars</source>
+        <translation>max. 10000 Sterne</translation>
+    </message>
+    <message>
+        <source>size.x in ly</source>
+        <translation>Größe x in Lj</translation>
+    </message>
+    <message>
+        <source>size.y in ly</source>
+        <translation>Größe y in Lj</translation>
+    </message>
+    <message>
+        <source>number of stars</source>
+        <translation>Anzahl der Sterne</translation>
+    </message>
+    <message>
+        <source>shape</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>Ellipse</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>Singularities</source>
+        <translation>Singularitäten</translation>
+    </message>
+    <message>
+        <source>Spiral</source>
+        <translation>Spirale</translation>
+    </message>
+    <message>
+        <source>Ring</source>
+        <translation>Ring</translation>
+    </message>
+    <message>
+        <source>Clusters</source>
+        <translation>Haufen</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source># of singularities</source>
+        <translation>Anzahl Singularitäten</translation>
+    </message>
+    <message>
+        <source># of arms</source>
+        <translation>Anzahl Arme</translation>
+    </message>
+    <message>
+        <source>hole in %</source>
+        <translation>Loch in %</translation>
+    </message>
+    <message>
+        <source># of clusters</source>
+        <translation>Anzahl Haufen</translation>
+    </message>
+    <message>
+        <source>picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>PNG, JPEG or BMP: stars follow its brightness</source>
+        <translation>PNG, JPEG oder BMP: die Sterne folgen seiner Helligkeit</translation>
+    </message>
+    <message>
+        <source>min. distance in ly</source>
+        <translation>Mindestabstand in Lj</translation>
+    </message>
+    <message>
+        <source>0 = any distance, max 1000 ly</source>
+        <translation>0 = beliebiger Abstand, max. 1000 Lj</translation>
+    </message>
+    <message>
+        <source>Create stamp ..</source>
+        <translation>Stempel erzeugen ..</translation>
+    </message>
+    <message>
+        <source>shape .. </source>
+        <translation>Form .. </translation>
+    </message>
+    <message>
+        <source>empty</source>
+        <translation>leer</translation>
+    </message>
+    <message>
+        <source>rectangle</source>
+        <translation>Rechteck</translation>
+    </message>
+    <message>
+        <source>ellipse</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>singularities</source>
+        <translation>Singularitäten</translation>
+    </message>
+    <message>
+        <source>Picture of the galaxy</source>
+        <translation>Bild der Galaxie</translation>
+    </message>
+    <message>
+        <source>Pictures|*.png *.jpg *.jpeg *.bmp|All files|*</source>
+        <translation>Bilder|*.png *.jpg *.jpeg *.bmp|Alle Dateien|*</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; ist keine gültige ganze Zahl</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid integer (50 - 30000)</source>
+        <translation>%1 ist keine gültige ganze Zahl (50 - 30000)</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid number of stars (0 - %2)</source>
+        <translation>%1 ist keine gültige Anzahl Sterne (0 - %2)</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid distance (0 - %2 ly)</source>
+        <translation>%1 ist kein gültiger Abstand (0 - %2 Lj)</translation>
+    </message>
+    <message>
+        <source>Choose the picture whose shape the galaxy takes</source>
+        <translation>Bitte das Bild wählen, dessen Form die Galaxie annimmt</translation>
+    </message>
 </context>
 <context>
     <name>starloom::TRecentMaps</name>
@@ -405,6 +1029,290 @@ Gebaut mit Qt %2 (läuft mit Qt %3), verwendet unter der GNU LGPL Version 3.</tr
     </message>
 </context>
 <context>
+    <name>starloom::TResize</name>
+    <message>
+        <source>resize map</source>
+        <translation>Kartengröße ändern</translation>
+    </message>
+    <message>
+        <source>keep proportion</source>
+        <translation>Seitenverhältnis beibehalten</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>x:</source>
+        <translation>x:</translation>
+    </message>
+    <message>
+        <source>y:</source>
+        <translation>y:</translation>
+    </message>
+    <message>
+        <source>size (ly)</source>
+        <translation>Größe (Lj)</translation>
+    </message>
+    <message>
+        <source>factor (%)</source>
+        <translation>Faktor (%)</translation>
+    </message>
+    <message>
+        <source>new size (ly)</source>
+        <translation>neue Größe (Lj)</translation>
+    </message>
+    <message>
+        <source>x -&gt;</source>
+        <translation>x -&gt;</translation>
+    </message>
+    <message>
+        <source>y -&gt;</source>
+        <translation>y -&gt;</translation>
+    </message>
+    <message>
+        <source>resize</source>
+        <translation>Größe ändern</translation>
+    </message>
+</context>
+<context>
+    <name>starloom::TStats</name>
+    <message>
+        <source>Stats</source>
+        <translation>Statistik</translation>
+    </message>
+    <message>
+        <source>general</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>number of stars:</source>
+        <translation>Anzahl der Sterne:</translation>
+    </message>
+    <message>
+        <source>avg star-type:</source>
+        <translation>mittl. Sterntyp:</translation>
+    </message>
+    <message>
+        <source>average star-type (1-21)</source>
+        <translation>mittlerer Sterntyp (1-21)</translation>
+    </message>
+    <message>
+        <source>sizes</source>
+        <translation>Größen</translation>
+    </message>
+    <message>
+        <source>min.x:</source>
+        <translation>min. x:</translation>
+    </message>
+    <message>
+        <source>max.x:</source>
+        <translation>max. x:</translation>
+    </message>
+    <message>
+        <source>size.x:</source>
+        <translation>Größe x:</translation>
+    </message>
+    <message>
+        <source>min.y:</source>
+        <translation>min. y:</translation>
+    </message>
+    <message>
+        <source>max.y:</source>
+        <translation>max. y:</translation>
+    </message>
+    <message>
+        <source>size.y:</source>
+        <translation>Größe y:</translation>
+    </message>
+    <message>
+        <source>g. center:</source>
+        <translation>geom. Mitte:</translation>
+    </message>
+    <message>
+        <source>gemoetric center (x/y)</source>
+        <translation>geometrische Mitte (x/y)</translation>
+    </message>
+    <message>
+        <source>adc (g):</source>
+        <translation>mAM (geo):</translation>
+    </message>
+    <message>
+        <source>average distance from geometric center</source>
+        <translation>mittlerer Abstand zur geometrischen Mitte</translation>
+    </message>
+    <message>
+        <source>w. center:</source>
+        <translation>gew. Mitte:</translation>
+    </message>
+    <message>
+        <source>weighted center (x/y)</source>
+        <translation>gewichtete Mitte (x/y)</translation>
+    </message>
+    <message>
+        <source>adc (w):</source>
+        <translation>mAM (gew):</translation>
+    </message>
+    <message>
+        <source>average distance from weighted center</source>
+        <translation>mittlerer Abstand zur gewichteten Mitte</translation>
+    </message>
+    <message>
+        <source>average distance between planets:</source>
+        <translation>mittlerer Abstand zwischen Planeten:</translation>
+    </message>
+    <message>
+        <source>reach</source>
+        <translation>Reichweite</translation>
+    </message>
+    <message>
+        <source>range of a ship (ly):</source>
+        <translation>Reichweite eines Schiffs (Lj):</translation>
+    </message>
+    <message>
+        <source>groups:</source>
+        <translation>Gruppen:</translation>
+    </message>
+    <message>
+        <source>stars that links connect</source>
+        <translation>durch Verbindungen verknüpfte Sterne</translation>
+    </message>
+    <message>
+        <source>largest group:</source>
+        <translation>größte Gruppe:</translation>
+    </message>
+    <message>
+        <source>isolated:</source>
+        <translation>isoliert:</translation>
+    </message>
+    <message>
+        <source>stars without a link</source>
+        <translation>Sterne ohne Verbindung</translation>
+    </message>
+    <message>
+        <source>dead ends:</source>
+        <translation>Sackgassen:</translation>
+    </message>
+    <message>
+        <source>stars with one link</source>
+        <translation>Sterne mit einer Verbindung</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>stars per type</source>
+        <translation>Sterne je Typ</translation>
+    </message>
+    <message>
+        <source>distance to the nearest star (ly)</source>
+        <translation>Abstand zum nächsten Stern (Lj)</translation>
+    </message>
+    <message>
+        <source>type %1: %2 stars</source>
+        <translation>Typ %1: %2 Sterne</translation>
+    </message>
+    <message>
+        <source>%1 to %2 ly: %3 stars</source>
+        <translation>%1 bis %2 Lj: %3 Sterne</translation>
+    </message>
+    <message>
+        <source>%1 ly</source>
+        <translation>%1 Lj</translation>
+    </message>
+</context>
+<context>
+    <name>starloom::TeditStamp</name>
+    <message>
+        <source>%1 is not a valid stamp size: it must be at least 1 ly</source>
+        <translation>%1 ist keine gültige Stempelgröße: sie muss mindestens 1 Lj sein</translation>
+    </message>
+    <message>
+        <source>editStamp</source>
+        <translation>Stempel bearbeiten</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>The stamp&apos;s file name in the stamp folder</source>
+        <translation>Der Dateiname des Stempels im Stempelordner</translation>
+    </message>
+    <message>
+        <source>size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Edge of the square shown, in ly; Enter takes it</source>
+        <translation>Kante des gezeigten Quadrats in Lj; die Eingabetaste übernimmt sie</translation>
+    </message>
+    <message>
+        <source>add</source>
+        <translation>setzen</translation>
+    </message>
+    <message>
+        <source>While down, a click adds a star</source>
+        <translation>Solange gedrückt, setzt ein Klick einen Stern</translation>
+    </message>
+    <message>
+        <source>move</source>
+        <translation>schieben</translation>
+    </message>
+    <message>
+        <source>While down, a click moves the picked star</source>
+        <translation>Solange gedrückt, verschiebt ein Klick den gewählten Stern</translation>
+    </message>
+    <message>
+        <source>stay down</source>
+        <translation>bleibt gedrückt</translation>
+    </message>
+    <message>
+        <source>del</source>
+        <translation>Entf</translation>
+    </message>
+    <message>
+        <source>Delete the picked star</source>
+        <translation>Den gewählten Stern löschen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; ist keine gültige ganze Zahl</translation>
+    </message>
+    <message>
+        <source>A stamp named %1 already exists. Replace it?</source>
+        <translation>Einen Stempel namens %1 gibt es schon. Ersetzen?</translation>
+    </message>
+</context>
+<context>
+    <name>starloom::TenterHeader</name>
+    <message>
+        <source>enter header</source>
+        <translation>Kopfzeile eingeben</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>starloom::TlistOfStars</name>
     <message>
         <source>filter by name or ID</source>
@@ -417,6 +1325,129 @@ Gebaut mit Qt %2 (läuft mit Qt %3), verwendet unter der GNU LGPL Version 3.</tr
     <message>
         <source>%1 of %2 stars</source>
         <translation>%1 von %2 Sternen</translation>
+    </message>
+    <message>
+        <source>listOfStars</source>
+        <translation>Sternliste</translation>
+    </message>
+</context>
+<context>
+    <name>starloom::TnamesSelect</name>
+    <message>
+        <source>select names</source>
+        <translation>Namen auswählen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>sel all/none</source>
+        <translation>alle/keine</translation>
+    </message>
+</context>
+<context>
+    <name>starloom::TopenMapProgress</name>
+    <message>
+        <source>opening map ..</source>
+        <translation>Karte wird geöffnet ..</translation>
+    </message>
+</context>
+<context>
+    <name>starloom::TplanetView</name>
+    <message>
+        <source>no planet selected</source>
+        <translation>kein Planet gewählt</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Planet name (max 40 chars)</source>
+        <translation>Name des Planeten (max. 40 Zeichen)</translation>
+    </message>
+    <message>
+        <source>x-pos</source>
+        <translation>x-Pos</translation>
+    </message>
+    <message>
+        <source>X-Position in ly (max  30.000)</source>
+        <translation>x-Position in Lj (max. 30.000)</translation>
+    </message>
+    <message>
+        <source>y-pos</source>
+        <translation>y-Pos</translation>
+    </message>
+    <message>
+        <source>Y-Position in ly (max  30.000)</source>
+        <translation>y-Position in Lj (max. 30.000)</translation>
+    </message>
+    <message>
+        <source>Pick new Position (click on Map)</source>
+        <translation>Neue Position wählen (Klick auf die Karte)</translation>
+    </message>
+    <message>
+        <source>star</source>
+        <translation>Stern</translation>
+    </message>
+    <message>
+        <source>star-heat</source>
+        <translation>Sterntemperatur</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Center on planet</source>
+        <translation>Auf den Planeten zentrieren</translation>
+    </message>
+    <message>
+        <source>del</source>
+        <translation>Entf</translation>
+    </message>
+    <message>
+        <source>Delete current planet (Ctrl+Z brings it back)</source>
+        <translation>Aktuellen Planeten löschen (Strg+Z holt ihn zurück)</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>set as new values</source>
+        <translation>als neue Werte setzen</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Verwerfen</translation>
+    </message>
+    <message>
+        <source>stick with old data</source>
+        <translation>bei den alten Werten bleiben</translation>
+    </message>
+    <message>
+        <source>{ no planet selected }</source>
+        <translation>{ kein Planet gewählt }</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; ist keine gültige ganze Zahl</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <comment>undo step</comment>
+        <translation>Planet ändern</translation>
+    </message>
+    <message>
+        <source>del</source>
+        <comment>undo step</comment>
+        <translation>Planet löschen</translation>
     </message>
 </context>
 <context>
@@ -456,6 +1487,127 @@ Gebaut mit Qt %2 (läuft mit Qt %3), verwendet unter der GNU LGPL Version 3.</tr
     <message>
         <source>New paths take effect at once. The names file and the stamps stay in %1.</source>
         <translation>Neue Pfade gelten sofort. Die Namensdatei und die Stempel bleiben in %1.</translation>
+    </message>
+    <message>
+        <source>program files (*.exe)|*.exe</source>
+        <translation>Programme (*.exe)|*.exe</translation>
+    </message>
+    <message>
+        <source>programs (*)|*</source>
+        <translation>Programme (*)|*</translation>
+    </message>
+    <message>
+        <source>browse</source>
+        <translation>durchsuchen</translation>
+    </message>
+    <message>
+        <source>regDlg</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>path to VgaPlanets 4</source>
+        <translation>Pfad zu VGA Planets 4</translation>
+    </message>
+    <message>
+        <source>%1 not found</source>
+        <translation>%1 nicht gefunden</translation>
+    </message>
+    <message>
+        <source>path to map2ps</source>
+        <translation>Pfad zu Map2Ps</translation>
+    </message>
+    <message>
+        <source>path to GhostView</source>
+        <translation>Pfad zu GhostView</translation>
+    </message>
+</context>
+<context>
+    <name>starloom::Treplace</name>
+    <message>
+        <source>x stars need replacement</source>
+        <translation>x Sterne müssen ersetzt werden</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>star</source>
+        <translation>Stern</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keiner</translation>
+    </message>
+    <message>
+        <source>random replace</source>
+        <translation>zufällig ersetzen</translation>
+    </message>
+    <message>
+        <source>Clear all</source>
+        <translation>alle entfernen</translation>
+    </message>
+    <message>
+        <source>%1 stars need replacement</source>
+        <translation>%1 Sterne müssen ersetzt werden</translation>
+    </message>
+    <message>
+        <source>%1 planets could not be reset. Press OK to drop or Cancel to replace manually</source>
+        <translation>%1 Planeten konnten nicht neu gesetzt werden. OK entfernt sie, Abbrechen lässt sie von Hand ersetzen</translation>
+    </message>
+</context>
+<context>
+    <name>starloom::TselStar</name>
+    <message>
+        <source>select star ..</source>
+        <translation>Stern wählen ..</translation>
+    </message>
+</context>
+<context>
+    <name>starloom::Tstamp</name>
+    <message>
+        <source>Stamp</source>
+        <translation>Stempel</translation>
+    </message>
+    <message>
+        <source>add</source>
+        <translation>setzen</translation>
+    </message>
+    <message>
+        <source>While down, a click on the map places the stamp</source>
+        <translation>Solange gedrückt, setzt ein Klick auf die Karte den Stempel</translation>
+    </message>
+    <message>
+        <source>stay down</source>
+        <translation>bleibt gedrückt</translation>
+    </message>
+    <message>
+        <source># stars:</source>
+        <translation>Sterne:</translation>
+    </message>
+    <message>
+        <source>size: </source>
+        <translation>Größe: </translation>
+    </message>
+    <message>
+        <source>%1 ly</source>
+        <translation>%1 Lj</translation>
+    </message>
+    <message>
+        <source>edit</source>
+        <translation>bearbeiten</translation>
+    </message>
+    <message>
+        <source>Open the stamp in the stamp editor</source>
+        <translation>Den Stempel im Stempeleditor öffnen</translation>
+    </message>
+    <message>
+        <source>place stamp</source>
+        <translation>Stempel setzen</translation>
     </message>
 </context>
 </TS>

@@ -20,13 +20,13 @@ bool sameFile(const QString& a, const QString& b) {
 } // namespace
 
 QString changedOverwriteQuestion(const QString& file) {
-    return QFileInfo(file).fileName() +
-           QStringLiteral(" was changed by another program since it was opened. Overwrite it?");
+    return MapFileWatch::tr("%1 was changed by another program since it was opened. Overwrite it?")
+        .arg(QFileInfo(file).fileName());
 }
 
 QString changedReadAgainQuestion(const QString& file) {
-    return QFileInfo(file).fileName() +
-           QStringLiteral(" was changed by another program. Read it again?");
+    return MapFileWatch::tr("%1 was changed by another program. Read it again?")
+        .arg(QFileInfo(file).fileName());
 }
 
 MapFileWatch::MapFileWatch(Program& program) : program_(program) {

@@ -41,9 +41,9 @@ void makePrivate(const QString& file) {
 
 QString restoreQuestion(const QString& mapFile, const QDateTime& when) {
     const QString to =
-        mapFile.isEmpty() ? QStringLiteral("a new map") : QFileInfo(mapFile).fileName();
-    return QStringLiteral("Restore the unsaved changes to ") + to + QStringLiteral(" from ") +
-           when.toString(QStringLiteral("yyyy-MM-dd hh:mm")) + QLatin1Char('?');
+        mapFile.isEmpty() ? MapRecovery::tr("a new map") : QFileInfo(mapFile).fileName();
+    return MapRecovery::tr("Restore the unsaved changes to %1 from %2?")
+        .arg(to, when.toString(QStringLiteral("yyyy-MM-dd hh:mm")));
 }
 
 MapRecovery::MapRecovery(Program& program, const QString& folder)

@@ -34,7 +34,9 @@ namespace starloom {
 
 namespace {
 
-const QString kSaveQuestion = QStringLiteral("Do you want to save the changes on actual map?");
+QString saveQuestion() {
+    return TMain::tr("Do you want to save the changes on actual map?");
+}
 
 QWidget* blackPanel(const QString& name, QWidget* parent) {
     auto* panel = new QWidget(parent);
@@ -146,8 +148,8 @@ void TMain::FormCreate() {
     if (!program_.arguments.isEmpty()) {
         const QString name = program_.arguments.first();
         if (!QFileInfo::exists(name))
-            program_.dialogs.message(this, QStringLiteral("File ") + QDir::toNativeSeparators(name) +
-                                               QStringLiteral(" does not exist.."));
+            program_.dialogs.message(
+                this, tr("File %1 does not exist..").arg(QDir::toNativeSeparators(name)));
         else
             loadMap(name);
     }
@@ -157,10 +159,9 @@ void TMain::FormCreate() {
 void TMain::showReadError(const std::exception& error, bool binary) {
     const QString detail = errorText(error);
     if (!binary) {
-        program_.dialogs.message(this, QStringLiteral("Could not open file\n\n") + detail);
+        program_.dialogs.message(this, tr("Could not open file\n\n%1").arg(detail));
     } else if (dynamic_cast<const FormatError*>(&error)) {
-        program_.dialogs.message(this,
-                                 QStringLiteral("Not a valid VGA Planets 4 Map File\n\n") + detail);
+        program_.dialogs.message(this, tr("Not a valid VGA Planets 4 Map File\n\n%1").arg(detail));
     } else {
         program_.dialogs.error(this, detail);
     }
@@ -201,10 +202,11 @@ void TMain::adoptMap(MapContent content, bool modified, const QString& documentF
 
 void TMain::OpenMapFileClick() {
     FileDialogSpec spec;
-    spec.title = QStringLiteral("Open *.map file");
+    spec.title = tr("Open *.map file");
     spec.directory = fromPath(program_.paths.mapDir);
     spec.defaultExtension = QStringLiteral("*.map");
-    spec.filter = QStringLiteral("map files (*.map)|*.map|text map-files (*.txt)|*.txt");
+    //: Only the names before each mask are translated; the masks stay.
+    spec.filter = tr("map files (*.map)|*.map|text map-files (*.txt)|*.txt");
     const auto file = program_.dialogs.openFile(this, spec);
     if (file && !loadMap(*file))
         return;
@@ -227,7 +229,7 @@ void TMain::finishOpen() {
 bool TMain::askToSaveChanges() {
     if (!map_.mapModified)
         return true;
-    switch (program_.dialogs.askYesNoCancel(this, kSaveQuestion)) {
+    switch (program_.dialogs.askYesNoCancel(this, saveQuestion())) {
     case Answer::Yes:
         // A save that did not happen stops the request: nothing is lost.
         return saveMap();
@@ -274,11 +276,12 @@ bool TMain::saveMap() {
     };
 
     FileDialogSpec spec;
-    spec.title = QStringLiteral("Save map file");
+    spec.title = tr("Save map file");
     spec.directory = fromPath(program_.paths.mapDir);
     spec.fileName = toQt(headerToFileName(map_.mapHeader));
     spec.defaultExtension = QStringLiteral("map");
-    spec.filter = QStringLiteral("MapFiles (*.map)|*.map|Text-MapFile (*.txt)|*.txt");
+    //: Only the names before each mask are translated; the masks stay.
+    spec.filter = tr("MapFiles (*.map)|*.map|Text-MapFile (*.txt)|*.txt");
     const auto file = program_.dialogs.saveFile(this, spec);
     if (!file)
         return notSaved();
@@ -287,7 +290,7 @@ bool TMain::saveMap() {
         !program_.dialogs.askYesNo(this,
                                    program_.fileWatch->changedOnDisk(*file)
                                        ? changedOverwriteQuestion(*file)
-                                       : *file + QStringLiteral(" already exists. Overwrite?"),
+                                       : tr("%1 already exists. Overwrite?").arg(*file),
                                    AskKind::Warning))
         return notSaved();
 
@@ -312,7 +315,7 @@ bool TMain::saveMap() {
 void TMain::closeEvent(QCloseEvent* event) {
     // Asked again as long as the map still counts as modified after a save.
     while (map_.mapModified) {
-        const Answer answer = program_.dialogs.askYesNoCancel(this, kSaveQuestion);
+        const Answer answer = program_.dialogs.askYesNoCancel(this, saveQuestion());
         if (answer == Answer::Cancel) {
             event->ignore();
             return;

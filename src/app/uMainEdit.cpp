@@ -46,9 +46,9 @@ void TMain::connectEditCommands(QMenu*) {
 }
 
 void TMain::turnAroundClick(MirrorAxis axis) {
-    const QString text = axis == MirrorAxis::X   ? QStringLiteral("x-axis")
-                         : axis == MirrorAxis::Y ? QStringLiteral("y-axis")
-                                                 : QStringLiteral("both");
+    const QString text = axis == MirrorAxis::X   ? tr("x-axis")
+                         : axis == MirrorAxis::Y ? tr("y-axis")
+                                                 : tr("both");
     try {
         program_.history.push(text, mirrorStars(map_, axis));
     } catch (const EditRefused& e) {
@@ -57,42 +57,40 @@ void TMain::turnAroundClick(MirrorAxis axis) {
 }
 
 void TMain::rerollTempsClick() {
-    program_.history.push(QStringLiteral("reroll temps"), rerollTemps(map_));
+    program_.history.push(tr("reroll temps"), rerollTemps(map_));
 }
 
 void TMain::rerollNamesClick() {
-    program_.history.push(QStringLiteral("reroll Names"), rerollNames(map_, program_.namePool));
+    program_.history.push(tr("reroll Names"), rerollNames(map_, program_.namePool));
     program_.history.notify(MapChange::ShownStar);
 }
 
 void TMain::symmetryClick() {
     QDialog ask(this);
     ask.setObjectName(QStringLiteral("SymmetryDialog"));
-    ask.setWindowTitle(QStringLiteral("symmetry .."));
+    ask.setWindowTitle(tr("symmetry .."));
     auto* players = new QSpinBox(&ask);
     players->setObjectName(QStringLiteral("inPlayers"));
     players->setRange(kMinSymmetry, kMaxSymmetry);
     players->setValue(symmetryPlayers_);
-    auto* note =
-        new QLabel(QStringLiteral("The stars of the first wedge about the map's centre are kept\n"
-                                  "and copied for every other player."),
-                   &ask);
+    auto* note = new QLabel(tr("The stars of the first wedge about the map's centre are kept\n"
+                               "and copied for every other player."),
+                            &ask);
     auto* form = new QFormLayout(&ask);
-    form->addRow(QStringLiteral("number of players"), players);
+    form->addRow(tr("number of players"), players);
     form->addRow(note);
     addOkCancel(ask, *form);
     if (program_.dialogs.runModal(ask) != QDialog::Accepted)
         return;
     symmetryPlayers_ = players->value();
     SymmetryResult result = makeSymmetric(map_, program_.namePool, symmetryPlayers_);
-    program_.history.push(QStringLiteral("symmetry for ") + QString::number(symmetryPlayers_) +
-                              QStringLiteral(" players"),
+    program_.history.push(tr("symmetry for %1 players").arg(symmetryPlayers_),
                           std::move(result.edit));
     program_.dialogs.message(this, toQt(symmetryCounts(result)));
 }
 
 void TMain::deleteSelectionClick() {
-    program_.history.push(QStringLiteral("delete Selection"), deleteSelection(map_));
+    program_.history.push(tr("delete Selection"), deleteSelection(map_));
 }
 
 } // namespace starloom

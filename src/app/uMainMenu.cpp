@@ -371,8 +371,8 @@ void TMain::updateStatusBar() {
     const bool reachShown = Map->reachRange().has_value();
     if (reachShown) {
         const Reach& r = Map->reach();
-        const QString text = QStringLiteral("reach %1 ly: %2 groups, largest %3, %4 isolated, %5 "
-                                            "dead ends")
+        const QString text = tr("reach %1 ly: %2 groups, largest %3, %4 isolated, %5 "
+                                "dead ends")
                                  .arg(*Map->reachRange())
                                  .arg(r.groups)
                                  .arg(r.largestGroup)
@@ -383,7 +383,7 @@ void TMain::updateStatusBar() {
         const bool fits =
             reachPanel->fontMetrics().horizontalAdvance(text) <= reachPanel->contentsRect().width();
         reachPanel->setText(fits ? text
-                                 : QStringLiteral("%1 ly: %2 groups, %3 isol., %4 dead")
+                                 : tr("%1 ly: %2 groups, %3 isol., %4 dead")
                                        .arg(*Map->reachRange())
                                        .arg(r.groups)
                                        .arg(r.isolated)
@@ -400,21 +400,21 @@ void TMain::updateStatusBar() {
 void TMain::reachClick() {
     QDialog ask(this);
     ask.setObjectName(QStringLiteral("ReachDialog"));
-    ask.setWindowTitle(QStringLiteral("reach .."));
+    ask.setWindowTitle(tr("reach .."));
     auto* range = new QSpinBox(&ask);
     range->setObjectName(QStringLiteral("inRange"));
     range->setRange(1, kMaxReachRange);
     range->setValue(Map->reachRange().value_or(reachRange_));
-    range->setSuffix(QStringLiteral(" ly"));
-    auto* show = new QCheckBox(QStringLiteral("draw the links over the chart"), &ask);
+    range->setSuffix(tr(" ly"));
+    auto* show = new QCheckBox(tr("draw the links over the chart"), &ask);
     show->setObjectName(QStringLiteral("cbShowReach"));
     show->setChecked(true);
-    auto* note = new QLabel(QStringLiteral("Stars no farther apart than the range are linked; "
-                                           "each group\nof linked stars has its colour. Red: "
-                                           "no link, yellow: one."),
+    auto* note = new QLabel(tr("Stars no farther apart than the range are linked; "
+                               "each group\nof linked stars has its colour. Red: "
+                               "no link, yellow: one."),
                             &ask);
     auto* form = new QFormLayout(&ask);
-    form->addRow(QStringLiteral("range of a ship"), range);
+    form->addRow(tr("range of a ship"), range);
     form->addRow(show);
     form->addRow(note);
     addOkCancel(ask, *form);

@@ -53,7 +53,7 @@ TMiniMap::TMiniMap(Document& document, WindowHost& host, MapChart& chart)
                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       document_(document), map_(document.map), chart_(chart) {
     setObjectName(QStringLiteral("TMiniMap"));
-    setWindowTitle(QStringLiteral("MiniMap"));
+    setWindowTitle(tr("MiniMap"));
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
     setAutoFillBackground(true);
     QPalette palette = this->palette();

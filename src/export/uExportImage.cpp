@@ -152,23 +152,23 @@ void ExportImageClick(const ChartExportEnv& env) {
     if (env.dialogs.runModal(choice) != QDialog::Accepted)
         return;
     FileDialogSpec spec;
-    spec.title = QStringLiteral("Export image");
+    spec.title = TExportImage::tr("Export image");
     spec.directory = fromPath(env.paths.mapDir);
     const QString base = toQt(headerToFileName(trimControl(env.map.mapHeader)));
     spec.fileName = (base.isEmpty() ? QStringLiteral("map") : base) + QStringLiteral(".png");
     spec.defaultExtension = QStringLiteral("png");
-    spec.filter = QStringLiteral("PNG image (*.png)|*.png|PDF document (*.pdf)|*.pdf|"
-                                 "SVG drawing (*.svg)|*.svg");
+    spec.filter = TExportImage::tr("PNG image (*.png)|*.png|PDF document (*.pdf)|*.pdf|"
+                                   "SVG drawing (*.svg)|*.svg");
     const auto file = env.dialogs.saveFile(&main, spec);
     if (!file)
         return;
     if (QFileInfo::exists(*file) &&
-        !env.dialogs.askYesNo(&main, *file + QStringLiteral(" already exists. Overwrite?"),
+        !env.dialogs.askYesNo(&main, TExportImage::tr("%1 already exists. Overwrite?").arg(*file),
                                   AskKind::Warning))
         return;
     try {
-        ProgressDialog progress(&main, QStringLiteral("Writing ") +
-                                           QDir::toNativeSeparators(*file));
+        ProgressDialog progress(
+            &main, TExportImage::tr("Writing %1").arg(QDir::toNativeSeparators(*file)));
         writeChartImage(toPath(*file),
                         layoutFor(env, choice.rbWholeMap->isChecked(), choice.imageSize(),
                                   choice.style()),

@@ -38,7 +38,7 @@ public:
     PreviewBox(TMap2Ps& dialog, QWidget* parent) : QWidget(parent), dialog_(dialog) {
         setObjectName(QStringLiteral("map"));
         setFixedSize(kPreviewSide, kPreviewSide);
-        setToolTip(QStringLiteral("right-click to change selection type"));
+        setToolTip(TMap2Ps::tr("right-click to change selection type"));
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
@@ -80,6 +80,11 @@ namespace {
 // The grid sizes the field's label offers and its check takes.
 constexpr int kMinGrid = 20;
 constexpr int kMaxGrid = 500;
+
+QString notFound(const QString& program) {
+    return TMap2Ps::tr("%1 was not found. Check the path in options..")
+        .arg(QDir::toNativeSeparators(program));
+}
 } // namespace
 
 QString map2PsFileName() {
@@ -95,7 +100,7 @@ TMap2Ps::TMap2Ps(WindowHost& host, Dialogs& dialogs, TPath& paths)
       ownMap2Ps(QCoreApplication::applicationDirPath() + QLatin1Char('/') + map2PsFileName()),
       processes(&ownRunner_), viewer(&ownViewer_), dialogs_(dialogs), paths_(paths) {
     setObjectName(QStringLiteral("Map2Ps"));
-    setWindowTitle(QStringLiteral("Creating PostScript using Map2Ps"));
+    setWindowTitle(tr("Creating PostScript using Map2Ps"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
@@ -119,20 +124,20 @@ TMap2Ps::TMap2Ps(WindowHost& host, Dialogs& dialogs, TPath& paths)
     cbPaperSize = editableCombo(QStringLiteral("cbPaperSize"), 6, QStringLiteral("4"), this);
     inGrid = new QLineEdit(QStringLiteral("250"), this);
     inGrid->setObjectName(QStringLiteral("inGrid"));
-    inGrid->setToolTip(QStringLiteral("leave blank for no grid"));
-    cbLegend = new QCheckBox(QStringLiteral("Greek char legend"), this);
+    inGrid->setToolTip(tr("leave blank for no grid"));
+    cbLegend = new QCheckBox(tr("Greek char legend"), this);
     cbLegend->setObjectName(QStringLiteral("cbLegend"));
-    bbNoSel = namedButton(QStringLiteral("bbNoSel"), QStringLiteral("no selection"), this);
-    BitBtn1 = namedButton(QStringLiteral("BitBtn1"), QStringLiteral("Cancel"), this);
+    bbNoSel = namedButton(QStringLiteral("bbNoSel"), tr("no selection"), this);
+    BitBtn1 = namedButton(QStringLiteral("BitBtn1"), tr("Cancel"), this);
     bbCreatePS =
-        namedButton(QStringLiteral("bbCreatePS"), QStringLiteral("Create PostScript"), this);
+        namedButton(QStringLiteral("bbCreatePS"), tr("Create PostScript"), this);
 
     auto* settings = new QGridLayout;
-    settings->addWidget(new QLabel(QStringLiteral("Fontsize (pt)"), this), 0, 0);
+    settings->addWidget(new QLabel(tr("Fontsize (pt)"), this), 0, 0);
     settings->addWidget(cbTextSize, 0, 1);
-    settings->addWidget(new QLabel(QStringLiteral("Papersize (din a)"), this), 1, 0);
+    settings->addWidget(new QLabel(tr("Papersize (din a)"), this), 1, 0);
     settings->addWidget(cbPaperSize, 1, 1);
-    settings->addWidget(new QLabel(QStringLiteral("Gridsize (%1-%2)").arg(kMinGrid).arg(kMaxGrid), this), 2, 0);
+    settings->addWidget(new QLabel(tr("Gridsize (%1-%2)").arg(kMinGrid).arg(kMaxGrid), this), 2, 0);
     settings->addWidget(inGrid, 2, 1);
     settings->addWidget(cbLegend, 3, 0, 1, 2);
     settings->setRowStretch(4, 1);
@@ -262,18 +267,16 @@ bool TMap2Ps::bbCreatePSClick() {
     // The range the field's label gives; blank is no grid.
     const std::string grid(trimBlanks(toPath(inGrid->text())));
     if (!grid.empty() && !parseDecimal(grid, kMinGrid, kMaxGrid)) {
-        dialogs_.message(this, inGrid->text().trimmed() +
-                                   QStringLiteral(" is not a valid grid size (%1 - %2)")
-                                       .arg(kMinGrid)
-                                       .arg(kMaxGrid));
+        dialogs_.message(this, tr("%1 is not a valid grid size (%2 - %3)")
+                                   .arg(inGrid->text().trimmed(), QString::number(kMinGrid),
+                                        QString::number(kMaxGrid)));
         inGrid->setFocus();
         inGrid->selectAll();
         return false;
     }
     const QString exe = map2PsProgram();
     if (!QFileInfo(exe).isFile()) {
-        dialogs_.message(this, QDir::toNativeSeparators(exe) +
-                                   QStringLiteral(" was not found. Check the path in options.."));
+        dialogs_.message(this, notFound(exe));
         return true;
     }
     const QList<QListWidgetItem*> chosen = lbMaps->selectedItems();
@@ -287,30 +290,32 @@ bool TMap2Ps::bbCreatePSClick() {
     settings.legend = cbLegend->isChecked();
     const QStringList arguments =
         qtList(map2PsArguments(settings, selection, paths_.mapDir, toPath(name)));
-    if (!runAndWait(exe, arguments, QStringLiteral("Creating PostScript ..")))
+    if (!runAndWait(exe, arguments, tr("Creating PostScript ..")))
         return true;
     const QString eps = fromPath(epsName(toPath(name), selection));
     const QString epsPath = mapDir() + eps + QStringLiteral(".eps");
     if (!QFileInfo(epsPath).isFile()) {
-        dialogs_.error(this, QDir::toNativeSeparators(exe) + QStringLiteral(" did not write ") +
-                                 QDir::toNativeSeparators(epsPath));
+        dialogs_.error(this, tr("%1 did not write %2")
+                                 .arg(QDir::toNativeSeparators(exe),
+                                      QDir::toNativeSeparators(epsPath)));
         return true;
     }
-    const QString created = QStringLiteral("PostScript of ") + name + QStringLiteral(".map has been ");
     if (paths_.gvPath.empty()) {
         // No GhostView to offer: the desktop's viewer, or where the file is.
-        const QString where = created + QStringLiteral("written to ") +
-                              QDir::toNativeSeparators(epsPath) + QLatin1Char('.');
+        const QString where = tr("PostScript of %1.map has been written to %2.")
+                                  .arg(name, QDir::toNativeSeparators(epsPath));
         if (!viewer->canOpen(epsPath))
             dialogs_.message(this, where);
-        else if (dialogs_.askYesNo(this, created + QStringLiteral("created. Open it with the "
-                                                                  "system's viewer for PostScript?")) &&
+        else if (dialogs_.askYesNo(this, tr("PostScript of %1.map has been created. Open it with "
+                                            "the system's viewer for PostScript?")
+                                             .arg(name)) &&
                  !viewer->open(epsPath))
-            dialogs_.message(this, QStringLiteral("No viewer for PostScript could be started. ") +
-                                       where);
+            dialogs_.message(this, tr("No viewer for PostScript could be started. %1").arg(where));
         return true;
     }
-    if (dialogs_.askYesNo(this, created + QStringLiteral("created. Print now using GhostView?")))
+    if (dialogs_.askYesNo(
+            this,
+            tr("PostScript of %1.map has been created. Print now using GhostView?").arg(name)))
         printWithGhostView(eps);
     return true;
 }
@@ -320,16 +325,15 @@ void TMap2Ps::printWithGhostView(const QString& epsName) {
     if (gv.isEmpty()) {
         // Nothing to name in the usual message.
         dialogs_.message(
-            this, QStringLiteral("No GhostView program is set. Set its path in options.."));
+            this, tr("No GhostView program is set. Set its path in options.."));
         return;
     }
     if (!QFileInfo(gv).isFile()) {
-        dialogs_.message(this, QDir::toNativeSeparators(gv) +
-                                   QStringLiteral(" was not found. Check the path in options.."));
+        dialogs_.message(this, notFound(gv));
         return;
     }
     runAndWait(gv, {QStringLiteral("-p"), mapDir() + epsName + QStringLiteral(".eps")},
-               QStringLiteral("Printing using GhostView .."));
+               tr("Printing using GhostView .."));
 }
 
 } // namespace starloom

@@ -76,7 +76,7 @@ QSlider* knotsBar(const QString& name, QWidget* parent) {
     bar->setPageStep(1);
     bar->setTickPosition(QSlider::TicksBelow);
     bar->setTickInterval(1);
-    bar->setToolTip(QStringLiteral("Choose the number of knots"));
+    bar->setToolTip(TNewDialog::tr("Choose the number of knots"));
     bar->setMaximumWidth(120);
     return bar;
 }
@@ -125,8 +125,7 @@ void layOut(QWidget* page, QLabel* caption, QLayout* content, QPushButton* prev,
 }
 
 QString sizeRefusal(int value) {
-    return QString::number(value) + QStringLiteral(" is not a valid size (1 - ") +
-           QString::number(kMaxSize) + QStringLiteral(" ly)");
+    return TNewDialog::tr("%1 is not a valid size (1 - %2 ly)").arg(value).arg(kMaxSize);
 }
 
 } // namespace
@@ -144,19 +143,17 @@ TNewDialog::TNewDialog(Document& document, WindowHost& host, Dialogs& dialogs)
                                      Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       document_(document), host_(host), dialogs_(dialogs) {
     setObjectName(QStringLiteral("NewDialog"));
-    setWindowTitle(QStringLiteral("New .."));
+    setWindowTitle(tr("New .."));
 
     // The first page: what to create.
     p1 = page(QStringLiteral("p1"), this);
-    Label10 = title(QStringLiteral("Label10"), QStringLiteral("Create .."), p1);
-    rg1 = new RadioGroup(QStringLiteral("rg1"), QStringLiteral("Create new .."),
-                         {QStringLiteral(".. empty universe"), QStringLiteral(".. prefab galaxy"),
-                          QStringLiteral(".. stamp")},
-                         p1);
-    BitBtn1 = namedButton(QStringLiteral("BitBtn1"), QStringLiteral("Next >>"), p1);
-    BitBtn2 = namedButton(QStringLiteral("BitBtn2"), QStringLiteral("<< Prev"), p1);
+    Label10 = title(QStringLiteral("Label10"), tr("Create .."), p1);
+    rg1 = new RadioGroup(QStringLiteral("rg1"), tr("Create new .."),
+                         {tr(".. empty universe"), tr(".. prefab galaxy"), tr(".. stamp")}, p1);
+    BitBtn1 = namedButton(QStringLiteral("BitBtn1"), tr("Next >>"), p1);
+    BitBtn2 = namedButton(QStringLiteral("BitBtn2"), tr("<< Prev"), p1);
     BitBtn2->setEnabled(false);
-    BitBtn3 = namedButton(QStringLiteral("BitBtn3"), QStringLiteral("Cancel"), p1);
+    BitBtn3 = namedButton(QStringLiteral("BitBtn3"), tr("Cancel"), p1);
     {
         auto* content = new QVBoxLayout;
         content->addWidget(rg1);
@@ -166,12 +163,12 @@ TNewDialog::TNewDialog(Document& document, WindowHost& host, Dialogs& dialogs)
 
     // The empty universe.
     p2 = page(QStringLiteral("p2"), this);
-    Label2 = title(QStringLiteral("Label2"), QStringLiteral("Create empty universe .."), p2);
-    Label1 = namedLabel(QStringLiteral("Label1"), QStringLiteral("Maximum Size in ly"), p2);
+    Label2 = title(QStringLiteral("Label2"), tr("Create empty universe .."), p2);
+    Label1 = namedLabel(QStringLiteral("Label1"), tr("Maximum Size in ly"), p2);
     inSize1 = edit(QStringLiteral("inSize1"), QStringLiteral("3000"), {}, p2);
-    BitBtn4 = namedButton(QStringLiteral("BitBtn4"), QStringLiteral("Finish"), p2);
-    BitBtn5 = namedButton(QStringLiteral("BitBtn5"), QStringLiteral("<< Prev"), p2);
-    BitBtn6 = namedButton(QStringLiteral("BitBtn6"), QStringLiteral("Cancel"), p2);
+    BitBtn4 = namedButton(QStringLiteral("BitBtn4"), tr("Finish"), p2);
+    BitBtn5 = namedButton(QStringLiteral("BitBtn5"), tr("<< Prev"), p2);
+    BitBtn6 = namedButton(QStringLiteral("BitBtn6"), tr("Cancel"), p2);
     {
         auto* content = new QFormLayout;
         content->addRow(Label1, inSize1);
@@ -180,34 +177,32 @@ TNewDialog::TNewDialog(Document& document, WindowHost& host, Dialogs& dialogs)
 
     // The prefab galaxy.
     p3 = page(QStringLiteral("p3"), this);
-    Label4 = title(QStringLiteral("Label4"), QStringLiteral("Create prefab galaxy .."), p3);
-    const QString maxLy = QStringLiteral("max 30000 ly");
-    const QString maxStars = QStringLiteral("max 10000 stars");
-    Label3 = namedLabel(QStringLiteral("Label3"), QStringLiteral("size.x in ly"), p3);
+    Label4 = title(QStringLiteral("Label4"), tr("Create prefab galaxy .."), p3);
+    const QString maxLy = tr("max 30000 ly");
+    const QString maxStars = tr("max 10000 stars");
+    Label3 = namedLabel(QStringLiteral("Label3"), tr("size.x in ly"), p3);
     inSizeX = edit(QStringLiteral("inSizeX"), QStringLiteral("3000"), maxLy, p3);
-    Label8 = namedLabel(QStringLiteral("Label8"), QStringLiteral("size.y in ly"), p3);
+    Label8 = namedLabel(QStringLiteral("Label8"), tr("size.y in ly"), p3);
     inSizeY = edit(QStringLiteral("inSizeY"), QStringLiteral("3000"), maxLy, p3);
-    Label7 = namedLabel(QStringLiteral("Label7"), QStringLiteral("number of stars"), p3);
+    Label7 = namedLabel(QStringLiteral("Label7"), tr("number of stars"), p3);
     inNumStars = edit(QStringLiteral("inNumStars"), QStringLiteral("500"), maxStars, p3);
-    rgShape = new RadioGroup(QStringLiteral("rgShape"), QStringLiteral("shape"),
-                             {QStringLiteral("Rectangle"), QStringLiteral("Ellipse"),
-                              QStringLiteral("Singularities"), QStringLiteral("Spiral"),
-                              QStringLiteral("Ring"), QStringLiteral("Clusters"),
-                              QStringLiteral("Image")},
+    rgShape = new RadioGroup(QStringLiteral("rgShape"), tr("shape"),
+                             {tr("Rectangle"), tr("Ellipse"), tr("Singularities"), tr("Spiral"),
+                              tr("Ring"), tr("Clusters"), tr("Image")},
                              p3);
-    Label9 = namedLabel(QStringLiteral("Label9"), QStringLiteral("# of singularities"), p3);
+    Label9 = namedLabel(QStringLiteral("Label9"), tr("# of singularities"), p3);
     tbNumSing = knotsBar(QStringLiteral("tbNumSing"), p3);
-    lArms = namedLabel(QStringLiteral("lArms"), QStringLiteral("# of arms"), p3);
+    lArms = namedLabel(QStringLiteral("lArms"), tr("# of arms"), p3);
     inArms = spinBox(QStringLiteral("inArms"), kMinArms, kMaxArms, 2, {}, p3);
-    lHole = namedLabel(QStringLiteral("lHole"), QStringLiteral("hole in %"), p3);
+    lHole = namedLabel(QStringLiteral("lHole"), tr("hole in %"), p3);
     inHole = spinBox(QStringLiteral("inHole"), 0, kMaxHole, 50, QStringLiteral(" %"), p3);
-    lClusters = namedLabel(QStringLiteral("lClusters"), QStringLiteral("# of clusters"), p3);
+    lClusters = namedLabel(QStringLiteral("lClusters"), tr("# of clusters"), p3);
     inClusters = spinBox(QStringLiteral("inClusters"), kMinClusters, kMaxClusters, 8, {}, p3);
-    lMask = namedLabel(QStringLiteral("lMask"), QStringLiteral("picture"), p3);
+    lMask = namedLabel(QStringLiteral("lMask"), tr("picture"), p3);
     maskRow = new QWidget(p3);
     inMask = new QLineEdit(maskRow);
     inMask->setObjectName(QStringLiteral("inMask"));
-    inMask->setToolTip(QStringLiteral("PNG, JPEG or BMP: stars follow its brightness"));
+    inMask->setToolTip(tr("PNG, JPEG or BMP: stars follow its brightness"));
     bbMask = namedButton(QStringLiteral("bbMask"), QStringLiteral(".."), maskRow);
     bbMask->setMaximumWidth(28);
     {
@@ -216,13 +211,12 @@ TNewDialog::TNewDialog(Document& document, WindowHost& host, Dialogs& dialogs)
         row->addWidget(inMask, 1);
         row->addWidget(bbMask);
     }
-    lMinDistance =
-        namedLabel(QStringLiteral("lMinDistance"), QStringLiteral("min. distance in ly"), p3);
+    lMinDistance = namedLabel(QStringLiteral("lMinDistance"), tr("min. distance in ly"), p3);
     inMinDistance = edit(QStringLiteral("inMinDistance"), QStringLiteral("0"),
-                         QStringLiteral("0 = any distance, max 1000 ly"), p3);
-    BitBtn7 = namedButton(QStringLiteral("BitBtn7"), QStringLiteral("Finish"), p3);
-    BitBtn8 = namedButton(QStringLiteral("BitBtn8"), QStringLiteral("<< Prev"), p3);
-    BitBtn9 = namedButton(QStringLiteral("BitBtn9"), QStringLiteral("Cancel"), p3);
+                         tr("0 = any distance, max 1000 ly"), p3);
+    BitBtn7 = namedButton(QStringLiteral("BitBtn7"), tr("Finish"), p3);
+    BitBtn8 = namedButton(QStringLiteral("BitBtn8"), tr("<< Prev"), p3);
+    BitBtn9 = namedButton(QStringLiteral("BitBtn9"), tr("Cancel"), p3);
     layOut(p3, Label4,
            fieldsBesideShape({{Label3, inSizeX},
                               {Label8, inSizeY},
@@ -239,24 +233,23 @@ TNewDialog::TNewDialog(Document& document, WindowHost& host, Dialogs& dialogs)
 
     // The new stamp: only its settings; the stamp editor makes it.
     p4 = page(QStringLiteral("p4"), this);
-    Label6 = title(QStringLiteral("Label6"), QStringLiteral("Create stamp .."), p4);
-    Label5 = namedLabel(QStringLiteral("Label5"), QStringLiteral("Maximum Size in ly"), p4);
+    Label6 = title(QStringLiteral("Label6"), tr("Create stamp .."), p4);
+    Label5 = namedLabel(QStringLiteral("Label5"), tr("Maximum Size in ly"), p4);
     inStampMaxSize = edit(QStringLiteral("inStampMaxSize"), QStringLiteral("500"), {}, p4);
-    Label11 = namedLabel(QStringLiteral("Label11"), QStringLiteral("size.x in ly"), p4);
+    Label11 = namedLabel(QStringLiteral("Label11"), tr("size.x in ly"), p4);
     inStampSizeX = edit(QStringLiteral("inStampSizeX"), QStringLiteral("500"), {}, p4);
-    Label12 = namedLabel(QStringLiteral("Label12"), QStringLiteral("size.y in ly"), p4);
+    Label12 = namedLabel(QStringLiteral("Label12"), tr("size.y in ly"), p4);
     inStampSizeY = edit(QStringLiteral("inStampSizeY"), QStringLiteral("500"), {}, p4);
-    Label14 = namedLabel(QStringLiteral("Label14"), QStringLiteral("number of stars"), p4);
+    Label14 = namedLabel(QStringLiteral("Label14"), tr("number of stars"), p4);
     inStampNumStars = edit(QStringLiteral("inStampNumStars"), QStringLiteral("100"), maxStars, p4);
-    Label15 = namedLabel(QStringLiteral("Label15"), QStringLiteral("# of singularities"), p4);
+    Label15 = namedLabel(QStringLiteral("Label15"), tr("# of singularities"), p4);
     tbStampNumSing = knotsBar(QStringLiteral("tbStampNumSing"), p4);
-    rgStampShape = new RadioGroup(QStringLiteral("rgStampShape"), QStringLiteral("shape .. "),
-                                  {QStringLiteral("empty"), QStringLiteral("rectangle"),
-                                   QStringLiteral("ellipse"), QStringLiteral("singularities")},
-                                  p4);
-    BitBtn10 = namedButton(QStringLiteral("BitBtn10"), QStringLiteral("Finish"), p4);
-    BitBtn11 = namedButton(QStringLiteral("BitBtn11"), QStringLiteral("<< Prev"), p4);
-    BitBtn12 = namedButton(QStringLiteral("BitBtn12"), QStringLiteral("Cancel"), p4);
+    rgStampShape =
+        new RadioGroup(QStringLiteral("rgStampShape"), tr("shape .. "),
+                       {tr("empty"), tr("rectangle"), tr("ellipse"), tr("singularities")}, p4);
+    BitBtn10 = namedButton(QStringLiteral("BitBtn10"), tr("Finish"), p4);
+    BitBtn11 = namedButton(QStringLiteral("BitBtn11"), tr("<< Prev"), p4);
+    BitBtn12 = namedButton(QStringLiteral("BitBtn12"), tr("Cancel"), p4);
     layOut(p4, Label6,
            fieldsBesideShape({{Label5, inStampMaxSize},
                               {Label11, inStampSizeX},
@@ -336,9 +329,9 @@ void TNewDialog::rgShapeClick() {
 
 void TNewDialog::bbMaskClick() {
     FileDialogSpec spec;
-    spec.title = QStringLiteral("Picture of the galaxy");
+    spec.title = tr("Picture of the galaxy");
     spec.fileName = inMask->text();
-    spec.filter = QStringLiteral("Pictures|*.png *.jpg *.jpeg *.bmp|All files|*");
+    spec.filter = tr("Pictures|*.png *.jpg *.jpeg *.bmp|All files|*");
     if (const auto file = dialogs_.openFile(this, spec))
         inMask->setText(*file);
 }
@@ -368,8 +361,7 @@ void TNewDialog::refuse(QWidget* field, const QString& message) {
 std::optional<int> TNewDialog::integerOf(QLineEdit& field) {
     const auto value = parseInteger(field.text());
     if (!value) {
-        dialogs_.error(this, QLatin1Char('\'') + field.text() +
-                                 QStringLiteral("' is not a valid integer value"));
+        dialogs_.error(this, tr("'%1' is not a valid integer value").arg(field.text()));
         field.setFocus();
         field.selectAll();
     }
@@ -380,7 +372,7 @@ bool TNewDialog::BitBtn4Click() {
     StarMap& map = document_.map;
     const auto typed = parseInteger(inSize1->text());
     if (!typed) {
-        refuse(inSize1, inSize1->text() + QStringLiteral(" is not a valid integer (50 - 30000)"));
+        refuse(inSize1, tr("%1 is not a valid integer (50 - 30000)").arg(inSize1->text()));
         return false;
     }
     // Only now, for a request that will be carried out.
@@ -429,9 +421,8 @@ bool TNewDialog::BitBtn7Click() {
         }
     // No more than a count of 0 or less asks for: no stars.
     if (*count > kMaxStars) {
-        refuse(inNumStars, QString::number(*count) +
-                               QStringLiteral(" is not a valid number of stars (0 - ") +
-                               QString::number(kMaxStars) + QLatin1Char(')'));
+        refuse(inNumStars,
+               tr("%1 is not a valid number of stars (0 - %2)").arg(*count).arg(kMaxStars));
         return false;
     }
 
@@ -439,9 +430,8 @@ bool TNewDialog::BitBtn7Click() {
     if (!apart)
         return false;
     if (*apart < 0 || *apart > kMaxMinDistance) {
-        refuse(inMinDistance, QString::number(*apart) +
-                                  QStringLiteral(" is not a valid distance (0 - ") +
-                                  QString::number(kMaxMinDistance) + QStringLiteral(" ly)"));
+        refuse(inMinDistance,
+               tr("%1 is not a valid distance (0 - %2 ly)").arg(*apart).arg(kMaxMinDistance));
         return false;
     }
 
@@ -457,7 +447,7 @@ bool TNewDialog::BitBtn7Click() {
     request.minDistance = *apart;
     if (request.shape == GalaxyShape::Image) {
         if (inMask->text().trimmed().isEmpty()) {
-            refuse(inMask, QStringLiteral("Choose the picture whose shape the galaxy takes"));
+            refuse(inMask, tr("Choose the picture whose shape the galaxy takes"));
             return false;
         }
         try {

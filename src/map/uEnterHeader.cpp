@@ -13,15 +13,15 @@ namespace starloom {
 
 TenterHeader::TenterHeader(StarMap& map, QWidget* parent) : QDialog(parent), map_(map) {
     setObjectName(QStringLiteral("enterHeader"));
-    setWindowTitle(QStringLiteral("enter header"));
+    setWindowTitle(tr("enter header"));
     inHeader = new QLineEdit(this);
     inHeader->setObjectName(QStringLiteral("inHeader"));
     inHeader->setMaxLength(static_cast<int>(kHeaderLength));
     inHeader->setMinimumWidth(420);
-    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1 = new QPushButton(tr("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
-    bbCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    bbCancel = new QPushButton(tr("Cancel"), this);
     bbCancel->setObjectName(QStringLiteral("bbCancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -40,7 +40,7 @@ namespace {
 const QMargins kGroupMargins(6, 4, 6, 6);
 
 QString foundText(std::size_t count) {
-    return QString::number(count) + QStringLiteral(" new names found");
+    return TNames::tr("%1 new names found").arg(count);
 }
 
 // Sorted before the cut, so "a b.map" comes before "a.map".
@@ -61,57 +61,57 @@ TNames::TNames(Document& document, WindowHost& host, Dialogs& dialogs, const TPa
       document_(document), dialogs_(dialogs), paths_(paths), openMapProgress_(openMapProgress),
       pool_(document.namePool) {
     setObjectName(QStringLiteral("Names"));
-    setWindowTitle(QStringLiteral("Names"));
+    setWindowTitle(tr("Names"));
 
     cbNames = new QListWidget(this);
     cbNames->setObjectName(QStringLiteral("cbNames"));
-    cbNewActive = new QCheckBox(QStringLiteral("new names are active"), this);
+    cbNewActive = new QCheckBox(tr("new names are active"), this);
     cbNewActive->setObjectName(QStringLiteral("cbNewActive"));
     cbNewActive->setChecked(true);
 
-    auto* mapGroup = new QGroupBox(QStringLiteral("grab names from map .."), this);
+    auto* mapGroup = new QGroupBox(tr("grab names from map .."), this);
     cbMaps = new QComboBox(mapGroup);
     cbMaps->setObjectName(QStringLiteral("cbMaps"));
     cbMaps->setEditable(true);
     cbMaps->setInsertPolicy(QComboBox::NoInsert);
-    bbMapGetAll = namedButton(QStringLiteral("bbMapGetAll"), QStringLiteral("get all"), mapGroup);
-    bbMapSelect = namedButton(QStringLiteral("bbMapSelect"), QStringLiteral("select"), mapGroup);
+    bbMapGetAll = namedButton(QStringLiteral("bbMapGetAll"), tr("get all"), mapGroup);
+    bbMapSelect = namedButton(QStringLiteral("bbMapSelect"), tr("select"), mapGroup);
     bbMapGetAll->setEnabled(false);
     bbMapSelect->setEnabled(false);
     l1 = namedLabel(QStringLiteral("l1"), foundText(0), mapGroup);
     for (QPushButton* b : {bbMapGetAll, bbMapSelect})
         b->setFixedWidth(50);
 
-    auto* txtGroup = new QGroupBox(QStringLiteral("load names from txt-file .."), this);
+    auto* txtGroup = new QGroupBox(tr("load names from txt-file .."), this);
     inTxtPath = new QLineEdit(txtGroup);
     inTxtPath->setObjectName(QStringLiteral("inTxtPath"));
     SpeedButton1 = new QToolButton(txtGroup);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     setStandardIconWhenShown(SpeedButton1, QStyle::SP_DirOpenIcon);
     SpeedButton1->setAutoRaise(true);
-    bbTxtGetAll = namedButton(QStringLiteral("bbTxtGetAll"), QStringLiteral("get all"), txtGroup);
-    bbTxtSelect = namedButton(QStringLiteral("bbTxtSelect"), QStringLiteral("select"), txtGroup);
+    bbTxtGetAll = namedButton(QStringLiteral("bbTxtGetAll"), tr("get all"), txtGroup);
+    bbTxtSelect = namedButton(QStringLiteral("bbTxtSelect"), tr("select"), txtGroup);
     l2 = namedLabel(QStringLiteral("l2"), foundText(0), txtGroup);
     for (QPushButton* b : {bbTxtGetAll, bbTxtSelect})
         b->setFixedWidth(50);
 
-    auto* singleGroup = new QGroupBox(QStringLiteral("enter a single name .."), this);
+    auto* singleGroup = new QGroupBox(tr("enter a single name .."), this);
     inSingleName = new QLineEdit(singleGroup);
     inSingleName->setObjectName(QStringLiteral("inSingleName"));
     inSingleName->setMaxLength(static_cast<int>(kNameLength));
     bbSingleName =
-        namedButton(QStringLiteral("bbSingleName"), QStringLiteral("enter"), singleGroup);
+        namedButton(QStringLiteral("bbSingleName"), tr("enter"), singleGroup);
 
-    auto* statsGroup = new QGroupBox(QStringLiteral("stats .."), this);
+    auto* statsGroup = new QGroupBox(tr("stats .."), this);
     lTotal = namedLabel(QStringLiteral("lTotal"), QStringLiteral("0"), statsGroup);
     lSel = namedLabel(QStringLiteral("lSel"), QStringLiteral("0"), statsGroup);
-    bbSelAll = namedButton(QStringLiteral("bbSelAll"), QStringLiteral("sel all"), statsGroup);
-    bbselNone = namedButton(QStringLiteral("bbselNone"), QStringLiteral("sel none"), statsGroup);
+    bbSelAll = namedButton(QStringLiteral("bbSelAll"), tr("sel all"), statsGroup);
+    bbselNone = namedButton(QStringLiteral("bbselNone"), tr("sel none"), statsGroup);
 
-    exportButton = namedButton(QStringLiteral("export"), QStringLiteral("export"), this);
-    exportButton->setToolTip(QStringLiteral("export to exportedNames.txt"));
-    bbOK = namedButton(QStringLiteral("bbOK"), QStringLiteral("OK"), this);
-    bbCancel = namedButton(QStringLiteral("bbCancel"), QStringLiteral("Cancel"), this);
+    exportButton = namedButton(QStringLiteral("export"), tr("export"), this);
+    exportButton->setToolTip(tr("export to exportedNames.txt"));
+    bbOK = namedButton(QStringLiteral("bbOK"), tr("OK"), this);
+    bbCancel = namedButton(QStringLiteral("bbCancel"), tr("Cancel"), this);
 
     {
         auto* grid = new QGridLayout(mapGroup);
@@ -146,9 +146,9 @@ TNames::TNames(Document& document, WindowHost& host, Dialogs& dialogs, const TPa
     {
         auto* grid = new QGridLayout(statsGroup);
         grid->setContentsMargins(kGroupMargins);
-        grid->addWidget(new QLabel(QStringLiteral("total names.....:"), statsGroup), 0, 0);
+        grid->addWidget(new QLabel(tr("total names.....:"), statsGroup), 0, 0);
         grid->addWidget(lTotal, 0, 1);
-        grid->addWidget(new QLabel(QStringLiteral("selected names..:"), statsGroup), 1, 0);
+        grid->addWidget(new QLabel(tr("selected names..:"), statsGroup), 1, 0);
         grid->addWidget(lSel, 1, 1);
         grid->addWidget(bbSelAll, 0, 2);
         grid->addWidget(bbselNone, 1, 2);
@@ -183,7 +183,7 @@ TNames::TNames(Document& document, WindowHost& host, Dialogs& dialogs, const TPa
 
     // Shown over the dialog only while the free names are rebuilt, outside
     // the layout so that showing it moves nothing.
-    info = new QGroupBox(QStringLiteral("Saving names"), this);
+    info = new QGroupBox(tr("Saving names"), this);
     info->setObjectName(QStringLiteral("info"));
     info->setAutoFillBackground(true);
     ProgressBar1 = new QProgressBar(info);
@@ -197,7 +197,7 @@ TNames::TNames(Document& document, WindowHost& host, Dialogs& dialogs, const TPa
 
     pdAddNames = new QProgressDialog(this);
     pdAddNames->setObjectName(QStringLiteral("pdAddNames"));
-    pdAddNames->setWindowTitle(QStringLiteral("Names"));
+    pdAddNames->setWindowTitle(tr("Names"));
     pdAddNames->setCancelButton(nullptr);
     pdAddNames->setRange(0, 3);
     pdAddNames->setWindowModality(Qt::WindowModal);
@@ -340,8 +340,7 @@ void TNames::scanMap() {
         scanMapNames(path, pool_, mapNewNames);
     } catch (const std::exception& e) {
         // The label and the buttons keep what the last good scan found.
-        dialogs_.message(this, QStringLiteral("Unable to scan for new names\n\n") +
-                                           errorText(e));
+        dialogs_.message(this, tr("Unable to scan for new names\n\n%1").arg(errorText(e)));
         return;
     }
     showMapScan();
@@ -374,7 +373,7 @@ void TNames::addNewNames(const std::vector<std::string>& names) {
     auto step = [&](int value, const char* what) {
         if (!showProgress)
             return;
-        pdAddNames->setLabelText(QString::fromLatin1(what));
+        pdAddNames->setLabelText(tr(what));
         pdAddNames->setValue(value);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
@@ -382,11 +381,11 @@ void TNames::addNewNames(const std::vector<std::string>& names) {
         pdAddNames->setValue(0);
         pdAddNames->show();
     }
-    step(0, "adding names ..");
+    step(0, QT_TR_NOOP("adding names .."));
     pool_.addNames(names, cbNewActive->isChecked());
-    step(1, "filling the list ..");
+    step(1, QT_TR_NOOP("filling the list .."));
     fillNames();
-    step(2, "looking for new names ..");
+    step(2, QT_TR_NOOP("looking for new names .."));
     upd(0);
     step(3, "");
     pdAddNames->hide();
@@ -446,9 +445,9 @@ void TNames::bbSingleNameClick() {
 
 void TNames::SpeedButton1Click() {
     FileDialogSpec spec;
-    spec.title = QStringLiteral("Open");
+    spec.title = tr("Open");
     spec.defaultExtension = QStringLiteral("txt");
-    spec.filter = QStringLiteral("Text-files (*.txt)|*.txt");
+    spec.filter = tr("Text-files (*.txt)|*.txt");
     if (const auto file = dialogs_.openFile(this, spec))
         inTxtPath->setText(*file);
     upd(2);
@@ -470,12 +469,12 @@ void TNames::exportClick() {
     try {
         pool_.exportNames(paths_.programDir + kExportedNamesFileName);
     } catch (const std::exception&) {
-        dialogs_.message(this, QStringLiteral("an error occured while exporting names"));
+        dialogs_.message(this, tr("an error occured while exporting names"));
         return;
     }
-    dialogs_.message(this, QStringLiteral("Names have been written to ") +
-                                       fromPath(paths_.programDir) +
-                                       QLatin1String(kExportedNamesFileName));
+    dialogs_.message(this, tr("Names have been written to %1").arg(
+                               fromPath(paths_.programDir) +
+                               QLatin1String(kExportedNamesFileName)));
 }
 
 // The free names are rebuilt even when the file failed: the pool changed

@@ -23,12 +23,12 @@ constexpr int kNameBytesRole = Qt::UserRole;
 TnamesSelect::TnamesSelect(TNames& names)
     : QDialog(&names, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), names_(names) {
     setObjectName(QStringLiteral("namesSelect"));
-    setWindowTitle(QStringLiteral("select names"));
+    setWindowTitle(tr("select names"));
     cbSel = new QListWidget(this);
     cbSel->setObjectName(QStringLiteral("cbSel"));
-    bbOK = namedButton(QStringLiteral("bbOK"), QStringLiteral("OK"), this);
-    bbCancel = namedButton(QStringLiteral("bbCancel"), QStringLiteral("Cancel"), this);
-    BitBtn1 = namedButton(QStringLiteral("BitBtn1"), QStringLiteral("sel all/none"), this);
+    bbOK = namedButton(QStringLiteral("bbOK"), tr("OK"), this);
+    bbCancel = namedButton(QStringLiteral("bbCancel"), tr("Cancel"), this);
+    BitBtn1 = namedButton(QStringLiteral("BitBtn1"), tr("sel all/none"), this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BitBtn1);

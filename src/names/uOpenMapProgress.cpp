@@ -11,7 +11,7 @@ TopenMapProgress::TopenMapProgress(QWidget* mainWindow)
               Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("openMapProgress"));
-    setWindowTitle(QStringLiteral("opening map .."));
+    setWindowTitle(tr("opening map .."));
     pbProgress = new QProgressBar(this);
     pbProgress->setObjectName(QStringLiteral("pbProgress"));
     pbProgress->setRange(0, 1000);

@@ -24,7 +24,7 @@ TlistOfStars::TlistOfStars(Document& document, WindowHost& host)
                                       Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       document_(document) {
     setObjectName(QStringLiteral("listOfStars"));
-    setWindowTitle(QStringLiteral("listOfStars"));
+    setWindowTitle(tr("listOfStars"));
     resize(575, 473);
 
     model = new StarListModel(document.map, this);

@@ -57,7 +57,7 @@ TplanetView::TplanetView(Document& document, WindowHost& host, Dialogs& dialogs)
                                       Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       document_(document), host_(host), dialogs_(dialogs), map_(document.map) {
     setObjectName(QStringLiteral("planetView"));
-    setWindowTitle(QStringLiteral("no planet selected"));
+    setWindowTitle(tr("no planet selected"));
     setFixedSize(238, 109);
     QFont small = font();
     small.setPixelSize(11);
@@ -70,48 +70,48 @@ TplanetView::TplanetView(Document& document, WindowHost& host, Dialogs& dialogs)
                         triangleIcon(Qt::DownArrow, 12, QColor(0, 0, 128)), this);
     sbPrev->setGeometry(3, 57, 20, 48);
 
-    namedLabel(QStringLiteral("Label1"), QStringLiteral("name"), this)->setGeometry(28, 5, 34, 20);
+    namedLabel(QStringLiteral("Label1"), tr("name"), this)->setGeometry(28, 5, 34, 20);
     inPlanetName =
-        field(QStringLiteral("inPlanetName"), QStringLiteral("Planet name (max 40 chars)"), this);
+        field(QStringLiteral("inPlanetName"), tr("Planet name (max 40 chars)"), this);
     inPlanetName->setMaxLength(40);
     inPlanetName->setGeometry(62, 5, 172, 20);
 
-    namedLabel(QStringLiteral("Label2"), QStringLiteral("x-pos"), this)
+    namedLabel(QStringLiteral("Label2"), tr("x-pos"), this)
         ->setGeometry(28, 30, 34, 20);
     inXPos =
-        field(QStringLiteral("inXPos"), QStringLiteral("X-Position in ly (max  30.000)"), this);
+        field(QStringLiteral("inXPos"), tr("X-Position in ly (max  30.000)"), this);
     inXPos->setGeometry(62, 30, 52, 20);
-    namedLabel(QStringLiteral("Label3"), QStringLiteral("y-pos"), this)
+    namedLabel(QStringLiteral("Label3"), tr("y-pos"), this)
         ->setGeometry(120, 30, 32, 20);
     inYPos =
-        field(QStringLiteral("inYPos"), QStringLiteral("Y-Position in ly (max  30.000)"), this);
+        field(QStringLiteral("inYPos"), tr("Y-Position in ly (max  30.000)"), this);
     inYPos->setGeometry(152, 30, 52, 20);
     sbPickPos = toolButton(QStringLiteral("sbPickPos"), pickIcon(), this);
     sbPickPos->setCheckable(true);
-    sbPickPos->setToolTip(QStringLiteral("Pick new Position (click on Map)"));
+    sbPickPos->setToolTip(tr("Pick new Position (click on Map)"));
     sbPickPos->setGeometry(210, 30, 24, 20);
 
-    namedLabel(QStringLiteral("Label4"), QStringLiteral("star"), this)->setGeometry(28, 55, 34, 20);
+    namedLabel(QStringLiteral("Label4"), tr("star"), this)->setGeometry(28, 55, 34, 20);
     cbStar = new QComboBox(this);
     cbStar->setObjectName(QStringLiteral("cbStar"));
     cbStar->setEditable(true);
     cbStar->setInsertPolicy(QComboBox::NoInsert);
-    cbStar->setToolTip(QStringLiteral("star-heat"));
+    cbStar->setToolTip(tr("star-heat"));
     for (int t = 1; t <= 21; ++t)
         cbStar->addItem(QString::number(t));
     cbStar->setGeometry(62, 55, 52, 21);
-    bbCenter = namedButton(QStringLiteral("bbCenter"), QStringLiteral("C"), this);
-    bbCenter->setToolTip(QStringLiteral("Center on planet"));
+    bbCenter = namedButton(QStringLiteral("bbCenter"), tr("C"), this);
+    bbCenter->setToolTip(tr("Center on planet"));
     bbCenter->setGeometry(152, 55, 36, 21);
-    bbDel = namedButton(QStringLiteral("bbDel"), QStringLiteral("del"), this);
-    bbDel->setToolTip(QStringLiteral("Delete current planet (Ctrl+Z brings it back)"));
+    bbDel = namedButton(QStringLiteral("bbDel"), tr("del"), this);
+    bbDel->setToolTip(tr("Delete current planet (Ctrl+Z brings it back)"));
     bbDel->setGeometry(194, 55, 40, 21);
 
-    bbUpdate = namedButton(QStringLiteral("bbUpdate"), QStringLiteral("Update"), this);
-    bbUpdate->setToolTip(QStringLiteral("set as new values"));
+    bbUpdate = namedButton(QStringLiteral("bbUpdate"), tr("Update"), this);
+    bbUpdate->setToolTip(tr("set as new values"));
     bbUpdate->setGeometry(62, 82, 84, 23);
-    bbUndo = namedButton(QStringLiteral("bbUndo"), QStringLiteral("Undo"), this);
-    bbUndo->setToolTip(QStringLiteral("stick with old data"));
+    bbUndo = namedButton(QStringLiteral("bbUndo"), tr("Undo"), this);
+    bbUndo->setToolTip(tr("stick with old data"));
     bbUndo->setGeometry(150, 82, 84, 23);
     cbStar->setEditText(QString());
     bbUpdate->setEnabled(false);
@@ -165,8 +165,8 @@ void TplanetView::showStar(std::int32_t index) {
     filling_ = true;
     if (index < 0 || index >= map_.starCount()) {
         viewedStar_ = -1;
-        setWindowTitle(QStringLiteral("no planet selected"));
-        inPlanetName->setText(QStringLiteral("{ no planet selected }"));
+        setWindowTitle(tr("no planet selected"));
+        inPlanetName->setText(tr("{ no planet selected }"));
         QPalette palette = inPlanetName->palette();
         palette.setColor(QPalette::Text, QColor(192, 192, 192));
         inPlanetName->setPalette(palette);
@@ -214,8 +214,7 @@ void TplanetView::fieldsChanged() {
 void TplanetView::cbStarUserChange() {
     fieldsChanged();
     if (!parseDecimal(fromQt(cbStar->currentText())))
-        dialogs_.error(this, QLatin1Char('\'') + cbStar->currentText() +
-                                         QStringLiteral("' is not a valid integer value"));
+        dialogs_.error(this, tr("'%1' is not a valid integer value").arg(cbStar->currentText()));
     else
         repaintMap();
 }
@@ -275,7 +274,7 @@ void TplanetView::bbUpdateClick() {
         return;
     }
     const std::int32_t viewed = viewedStar_;
-    document_.history.push(QStringLiteral("Update"), std::move(edit));
+    document_.history.push(tr("Update", "undo step"), std::move(edit));
     showStar(viewed);
 }
 
@@ -313,7 +312,7 @@ void TplanetView::bbCenterClick() {
 void TplanetView::bbDelClick() {
     if (map_.currentStar < 0 || map_.currentStar >= map_.starCount())
         return;
-    document_.history.push(QStringLiteral("del"), deletePlanet(map_, map_.currentStar));
+    document_.history.push(tr("del", "undo step"), deletePlanet(map_, map_.currentStar));
     hide();
 }
 

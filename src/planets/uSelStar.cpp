@@ -21,7 +21,7 @@ TselStar::TselStar(Document& document, WindowHost& host)
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       document_(document), host_(host) {
     setObjectName(QStringLiteral("selStar"));
-    setWindowTitle(QStringLiteral("select star .."));
+    setWindowTitle(tr("select star .."));
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
     resize(179, 235);
     lbSelStar = new QListWidget(this);

@@ -1,5 +1,6 @@
 #include "platform/ProcessRunner.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <QEventLoop>
@@ -25,7 +26,8 @@ void endWithItsChildren(QProcess& process) {
 
 // Waits behind a modal window whose Cancel ends the program; true when cancelled.
 bool waitWithWindow(QWidget* parent, QProcess& process, const QString& waitText) {
-    QProgressDialog wait(waitText, QStringLiteral("Cancel"), 0, 0, parent);
+    QProgressDialog wait(waitText, QCoreApplication::translate("ProcessRunner", "Cancel"), 0, 0,
+                         parent);
     wait.setObjectName(QStringLiteral("processWait"));
     wait.setWindowTitle(QStringLiteral("Starloom"));
     wait.setWindowModality(Qt::ApplicationModal);
@@ -104,22 +106,25 @@ QString processFailureText(const QString& programPath, const ProcessResult& resu
     QString text;
     switch (result.outcome) {
     case ProcessResult::Outcome::FailedToStart:
-        text = program + QStringLiteral(" could not be started: ") + result.reason;
+        text = QCoreApplication::translate("ProcessRunner", "%1 could not be started: %2")
+                   .arg(program, result.reason);
         break;
     case ProcessResult::Outcome::Crashed:
-        text = program + QStringLiteral(" crashed: ") + result.reason;
+        text = QCoreApplication::translate("ProcessRunner", "%1 crashed: %2")
+                   .arg(program, result.reason);
         break;
     case ProcessResult::Outcome::Cancelled:
-        text = program + QStringLiteral(" was cancelled.");
+        text = QCoreApplication::translate("ProcessRunner", "%1 was cancelled.").arg(program);
         break;
     case ProcessResult::Outcome::TimedOut:
-        text = program + QStringLiteral(" did not end in time: ") + result.reason;
+        text = QCoreApplication::translate("ProcessRunner", "%1 did not end in time: %2")
+                   .arg(program, result.reason);
         break;
     case ProcessResult::Outcome::Finished:
         if (result.exitCode == 0)
             return {};
-        text = program + QStringLiteral(" ended with exit code ") +
-               QString::number(result.exitCode) + QLatin1Char('.');
+        text = QCoreApplication::translate("ProcessRunner", "%1 ended with exit code %2.")
+                   .arg(program, QString::number(result.exitCode));
         break;
     }
     if (!result.standardError.isEmpty())

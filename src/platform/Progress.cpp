@@ -30,7 +30,8 @@ QString megabytes(std::int64_t bytes) {
 } // namespace
 
 ProgressDialog::ProgressDialog(QWidget* parent, const QString& what) : what_(what) {
-    dialog = new QProgressDialog(what, QStringLiteral("Cancel"), 0, 0, parent);
+    dialog = new QProgressDialog(what, QCoreApplication::translate("ProgressDialog", "Cancel"), 0,
+                                 0, parent);
     dialog->setObjectName(QStringLiteral("pdWork"));
     dialog->setWindowTitle(QStringLiteral("Starloom"));
     dialog->setWindowModality(Qt::WindowModal);

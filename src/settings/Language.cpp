@@ -7,6 +7,19 @@
 
 namespace starloom {
 
+namespace {
+
+// Qt's own buttons of message boxes and button boxes ask these; no
+// translation of Qt ships with the program, so its own carries them.
+[[maybe_unused]] constexpr const char* kQtButtons[] = {
+    QT_TRANSLATE_NOOP("QPlatformTheme", "OK"),  QT_TRANSLATE_NOOP("QPlatformTheme", "Cancel"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "&Yes"), QT_TRANSLATE_NOOP("QPlatformTheme", "&No"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "Close"), QT_TRANSLATE_NOOP("QGnomeTheme", "&OK"),
+    QT_TRANSLATE_NOOP("QGnomeTheme", "&Cancel"),
+};
+
+} // namespace
+
 QString storedLanguage(const SettingsStore& store) {
     return QString::fromStdString(store.readString(kLanguageKey, "language").value_or(""));
 }

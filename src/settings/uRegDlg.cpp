@@ -26,14 +26,15 @@ namespace starloom {
 namespace {
 
 #ifdef Q_OS_WIN
-const QString kProgramFilter = QStringLiteral("program files (*.exe)|*.exe");
+const char* const kProgramFilter =
+    QT_TRANSLATE_NOOP("starloom::TregDlg", "program files (*.exe)|*.exe");
 const QString kProgramExtension = QStringLiteral("*.exe");
 const QString kGameProposal = QStringLiteral("c:\\planets4.exe");
 const QString kMap2PsProposal = QStringLiteral("c:\\map2ps.exe");
 const QString kGvProposal = QStringLiteral("c:\\gsview32.exe");
 #else
 // Programs have no extension here; the game itself stays a Windows program.
-const QString kProgramFilter = QStringLiteral("programs (*)|*");
+const char* const kProgramFilter = QT_TRANSLATE_NOOP("starloom::TregDlg", "programs (*)|*");
 const QString kProgramExtension;
 const QString kGameProposal = QStringLiteral("planets4.exe");
 const QString kMap2PsProposal = QStringLiteral("map2ps");
@@ -51,7 +52,7 @@ QToolButton* browseButton(const QString& name, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     setStandardIconWhenShown(button, QStyle::SP_DirOpenIcon);
-    button->setToolTip(QStringLiteral("browse"));
+    button->setToolTip(TregDlg::tr("browse"));
     return button;
 }
 
@@ -65,7 +66,7 @@ TregDlg::TregDlg(Dialogs& dialogs, SettingsStore& store, FileAssociation& associ
                  TPath& paths, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), store_(store), association_(association), paths_(paths) {
     setObjectName(QStringLiteral("regDlg"));
-    setWindowTitle(QStringLiteral("regDlg"));
+    setWindowTitle(tr("regDlg"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
@@ -194,28 +195,28 @@ bool TregDlg::writeLanguage() {
 }
 
 void TregDlg::sbVGAPPathClick() {
-    FileDialogSpec spec{QStringLiteral("path to VgaPlanets 4"), inVGAPPath->text(), kGameProposal,
-                        kProgramExtension, kProgramFilter};
+    FileDialogSpec spec{tr("path to VgaPlanets 4"), inVGAPPath->text(), kGameProposal,
+                        kProgramExtension, tr(kProgramFilter)};
     const auto file = dialogs_.openFile(this, spec);
     if (!file)
         return;
     if (!QFileInfo::exists(*file)) {
-        dialogs_.message(this, *file + QStringLiteral(" not found"));
+        dialogs_.message(this, tr("%1 not found").arg(*file));
         return;
     }
     inVGAPPath->setText(*file);
 }
 
 void TregDlg::sbMap2PsPathClick() {
-    FileDialogSpec spec{QStringLiteral("path to map2ps"), inMap2PsPath->text(), kMap2PsProposal,
-                        kProgramExtension, kProgramFilter};
+    FileDialogSpec spec{tr("path to map2ps"), inMap2PsPath->text(), kMap2PsProposal,
+                        kProgramExtension, tr(kProgramFilter)};
     if (const auto file = dialogs_.openFile(this, spec))
         inMap2PsPath->setText(*file);
 }
 
 void TregDlg::sbGVPathClick() {
-    FileDialogSpec spec{QStringLiteral("path to GhostView"), fromPath(dirOf(toPath(inGVPath->text()))),
-                        kGvProposal, kProgramExtension, kProgramFilter};
+    FileDialogSpec spec{tr("path to GhostView"), fromPath(dirOf(toPath(inGVPath->text()))),
+                        kGvProposal, kProgramExtension, tr(kProgramFilter)};
     if (const auto file = dialogs_.openFile(this, spec))
         inGVPath->setText(*file);
 }

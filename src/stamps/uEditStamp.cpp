@@ -87,7 +87,7 @@ QToolButton* toggleButton(const QString& name, const QString& caption, QWidget* 
 }
 
 QString sizeRefusal(const QString& text) {
-    return text + QStringLiteral(" is not a valid stamp size: it must be at least 1 ly");
+    return TeditStamp::tr("%1 is not a valid stamp size: it must be at least 1 ly").arg(text);
 }
 
 } // namespace
@@ -97,42 +97,42 @@ TeditStamp::TeditStamp(Document& document, WindowHost& host, Dialogs& dialogs,
     : QDialog(host.hostWidget()), document_(document), dialogs_(dialogs), paths_(paths),
       wizard_(wizard) {
     setObjectName(QStringLiteral("editStamp"));
-    setWindowTitle(QStringLiteral("editStamp"));
+    setWindowTitle(tr("editStamp"));
     setFixedSize(443, 338);
     map = new StampChart(*this, stampPanel(this, 8, 8, kEditorBox));
     map->setGeometry(1, 1, kEditorBox, kEditorBox);
 
     constexpr int left = 272;
     constexpr int column = 163;
-    Label1 = boldLabel(QStringLiteral("Label1"), QStringLiteral("name"), this);
+    Label1 = boldLabel(QStringLiteral("Label1"), tr("name"), this);
     Label1->setGeometry(left, 8, column, 16);
     inName = new QLineEdit(QStringLiteral("newStamp"), this);
     inName->setObjectName(QStringLiteral("inName"));
-    inName->setToolTip(QStringLiteral("The stamp's file name in the stamp folder"));
+    inName->setToolTip(tr("The stamp's file name in the stamp folder"));
     inName->setGeometry(left, 26, column, 22);
-    Label2 = boldLabel(QStringLiteral("Label2"), QStringLiteral("size"), this);
+    Label2 = boldLabel(QStringLiteral("Label2"), tr("size"), this);
     Label2->setGeometry(left, 58, column, 16);
     inSize = new QLineEdit(QStringLiteral("0000"), this);
     inSize->setObjectName(QStringLiteral("inSize"));
-    inSize->setToolTip(QStringLiteral("Edge of the square shown, in ly; Enter takes it"));
+    inSize->setToolTip(tr("Edge of the square shown, in ly; Enter takes it"));
     inSize->setGeometry(left, 76, 80, 22);
 
-    bbAdd = toggleButton(QStringLiteral("bbAdd"), QStringLiteral("add"), this);
-    bbAdd->setToolTip(QStringLiteral("While down, a click adds a star"));
+    bbAdd = toggleButton(QStringLiteral("bbAdd"), tr("add"), this);
+    bbAdd->setToolTip(tr("While down, a click adds a star"));
     bbAdd->setGeometry(left, 114, 78, 24);
-    bbMove = toggleButton(QStringLiteral("bbMove"), QStringLiteral("move"), this);
-    bbMove->setToolTip(QStringLiteral("While down, a click moves the picked star"));
+    bbMove = toggleButton(QStringLiteral("bbMove"), tr("move"), this);
+    bbMove->setToolTip(tr("While down, a click moves the picked star"));
     bbMove->setGeometry(left + 85, 114, 78, 24);
-    cbStayDown = new QCheckBox(QStringLiteral("stay down"), this);
+    cbStayDown = new QCheckBox(tr("stay down"), this);
     cbStayDown->setObjectName(QStringLiteral("cbStayDown"));
     cbStayDown->setGeometry(left, 144, column, 20);
-    bbDel = namedButton(QStringLiteral("bbDel"), QStringLiteral("del"), this);
-    bbDel->setToolTip(QStringLiteral("Delete the picked star"));
+    bbDel = namedButton(QStringLiteral("bbDel"), tr("del"), this);
+    bbDel->setToolTip(tr("Delete the picked star"));
     bbDel->setGeometry(left, 172, 78, 24);
 
-    bbOK = namedButton(QStringLiteral("bbOK"), QStringLiteral("OK"), this);
+    bbOK = namedButton(QStringLiteral("bbOK"), tr("OK"), this);
     bbOK->setGeometry(left, 298, 78, 28);
-    bbCancel = namedButton(QStringLiteral("bbCancel"), QStringLiteral("Cancel"), this);
+    bbCancel = namedButton(QStringLiteral("bbCancel"), tr("Cancel"), this);
     bbCancel->setGeometry(left + 85, 298, 78, 28);
 
     // One of "add" and "move" at most; the one that is down can be clicked up.
@@ -170,8 +170,7 @@ void TeditStamp::newShow() {
     const auto integer = [this](const QLineEdit& field) {
         const auto value = parseInteger(field.text());
         if (!value)
-            dialogs_.error(this, QLatin1Char('\'') + field.text() +
-                                             QStringLiteral("' is not a valid integer value"));
+            dialogs_.error(this, tr("'%1' is not a valid integer value").arg(field.text()));
         return value;
     };
     const auto shape = static_cast<StampShape>(wizard.rgStampShape->itemIndex());
@@ -259,8 +258,7 @@ void TeditStamp::inSizeKeyDown() {
     const QString text = inSize->text();
     const auto size = parseInteger(text);
     if (!size) {
-        dialogs_.error(this, QLatin1Char('\'') + text +
-                                         QStringLiteral("' is not a valid integer value"));
+        dialogs_.error(this, tr("'%1' is not a valid integer value").arg(text));
     } else if (*size < 1) {
         dialogs_.message(this, sizeRefusal(text));
     } else {
@@ -278,8 +276,7 @@ void TeditStamp::bbOKClick() {
     }
     if (name != toPath(openedName_) && fileExists(stampPath(paths_.programDir, name)) &&
         !dialogs_.askYesNo(this,
-                           QStringLiteral("A stamp named ") + fromPath(name) +
-                               QStringLiteral(" already exists. Replace it?"),
+                           tr("A stamp named %1 already exists. Replace it?").arg(fromPath(name)),
                            AskKind::Warning))
         return;
     try {

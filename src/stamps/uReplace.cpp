@@ -39,21 +39,21 @@ Treplace::Treplace(Document& document, WindowHost& host, Dialogs& dialogs)
               Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       document_(document), host_(host), dialogs_(dialogs) {
     setObjectName(QStringLiteral("replace"));
-    setWindowTitle(QStringLiteral("x stars need replacement"));
-    Label1 = namedLabel(QStringLiteral("Label1"), QStringLiteral("ID"), this);
+    setWindowTitle(tr("x stars need replacement"));
+    Label1 = namedLabel(QStringLiteral("Label1"), tr("ID"), this);
     lID = namedLabel(QStringLiteral("lID"), QStringLiteral("0"), this);
-    Label3 = namedLabel(QStringLiteral("Label3"), QStringLiteral("star"), this);
+    Label3 = namedLabel(QStringLiteral("Label3"), tr("star"), this);
     lStar = namedLabel(QStringLiteral("lStar"), QStringLiteral("1"), this);
-    Label2 = namedLabel(QStringLiteral("Label2"), QStringLiteral("Name"), this);
-    lName = namedLabel(QStringLiteral("lName"), QStringLiteral("none"), this);
+    Label2 = namedLabel(QStringLiteral("Label2"), tr("Name"), this);
+    lName = namedLabel(QStringLiteral("lName"), tr("none"), this);
     Label4 = namedLabel(QStringLiteral("Label4"), QStringLiteral("x"), this);
     lX = namedLabel(QStringLiteral("lX"), QStringLiteral("0000"), this);
     Label5 = namedLabel(QStringLiteral("Label5"), QStringLiteral("y"), this);
     lY = namedLabel(QStringLiteral("lY"), QStringLiteral("0000"), this);
     sbNext = speedButton(QStringLiteral("sbNext"), true, this);
     sbPrev = speedButton(QStringLiteral("sbPrev"), false, this);
-    bbRandom = namedButton(QStringLiteral("bbRandom"), QStringLiteral("random replace"), this);
-    bbClearAll = namedButton(QStringLiteral("bbClearAll"), QStringLiteral("Clear all"), this);
+    bbRandom = namedButton(QStringLiteral("bbRandom"), tr("random replace"), this);
+    bbClearAll = namedButton(QStringLiteral("bbClearAll"), tr("Clear all"), this);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(8, 6, 8, 6);
@@ -115,8 +115,7 @@ void Treplace::showCurrent() {
     if (index < 0 || index >= document_.map.starCount())
         return;
     const TStars& star = document_.map.stars[static_cast<std::size_t>(index)];
-    setWindowTitle(QString::number(replacement_.size()) +
-                   QStringLiteral(" stars need replacement"));
+    setWindowTitle(tr("%1 stars need replacement").arg(replacement_.size()));
     lID->setText(QString::number(index + 1));
     lStar->setText(QString::number(star.starType));
     lName->setText(toQt(shownName(star)));
@@ -156,9 +155,9 @@ void Treplace::bbRandomClick() {
     }
     placing_ = false;
     if (result.stopped) {
-        const QString text = QString::number(replacement_.size()) +
-                             QStringLiteral(" planets could not be reset. Press OK to drop or "
-                                            "Cancel to replace manually");
+        const QString text = tr("%1 planets could not be reset. Press OK to drop or "
+                                "Cancel to replace manually")
+                                 .arg(replacement_.size());
         if (dialogs_.askYesNo(this, text, AskKind::WarningOkCancel)) {
             bbClearAllClick();
             return;

@@ -50,7 +50,7 @@ Tstamp::Tstamp(Document& document, WindowHost& host, Dialogs& dialogs, const TPa
                                       Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       document_(document), host_(host), dialogs_(dialogs), paths_(paths), editor_(editor) {
     setObjectName(QStringLiteral("Stamp"));
-    setWindowTitle(QStringLiteral("Stamp"));
+    setWindowTitle(tr("Stamp"));
     setFixedSize(245, 89);
     map = new StampPreview(loadedStamp, stampPanel(this, 0, 0, kPreviewBox));
     map->setGeometry(1, 1, kPreviewBox, kPreviewBox);
@@ -63,24 +63,24 @@ Tstamp::Tstamp(Document& document, WindowHost& host, Dialogs& dialogs, const TPa
 
     bbAdd = new QToolButton(this);
     bbAdd->setObjectName(QStringLiteral("bbAdd"));
-    bbAdd->setText(QStringLiteral("add"));
+    bbAdd->setText(tr("add"));
     bbAdd->setCheckable(true);
-    bbAdd->setToolTip(QStringLiteral("While down, a click on the map places the stamp"));
+    bbAdd->setToolTip(tr("While down, a click on the map places the stamp"));
     bbAdd->setGeometry(95, 29, 48, 22);
-    cbStayDown = new QCheckBox(QStringLiteral("stay down"), this);
+    cbStayDown = new QCheckBox(tr("stay down"), this);
     cbStayDown->setObjectName(QStringLiteral("cbStayDown"));
     cbStayDown->setGeometry(150, 29, 91, 22);
 
-    Label3 = namedLabel(QStringLiteral("Label3"), QStringLiteral("# stars:"), this);
+    Label3 = namedLabel(QStringLiteral("Label3"), tr("# stars:"), this);
     Label3->setGeometry(95, 54, 46, 16);
     cNumStars = namedLabel(QStringLiteral("cNumStars"), QStringLiteral("000"), this);
     cNumStars->setGeometry(141, 54, 48, 16);
-    Label1 = namedLabel(QStringLiteral("Label1"), QStringLiteral("size: "), this);
+    Label1 = namedLabel(QStringLiteral("Label1"), tr("size: "), this);
     Label1->setGeometry(95, 70, 46, 16);
-    cSize = namedLabel(QStringLiteral("cSize"), QStringLiteral("0000 ly"), this);
+    cSize = namedLabel(QStringLiteral("cSize"), tr("%1 ly").arg(QStringLiteral("0000")), this);
     cSize->setGeometry(141, 70, 56, 16);
-    bbEdit = namedButton(QStringLiteral("bbEdit"), QStringLiteral("edit"), this);
-    bbEdit->setToolTip(QStringLiteral("Open the stamp in the stamp editor"));
+    bbEdit = namedButton(QStringLiteral("bbEdit"), tr("edit"), this);
+    bbEdit->setToolTip(tr("Open the stamp in the stamp editor"));
     bbEdit->setGeometry(197, 62, 44, 23);
 
     connect(cbStamps, &QComboBox::activated, this, [this] { cbStampsChange(); });
@@ -168,7 +168,7 @@ bool Tstamp::hasStamp() const {
 }
 
 void Tstamp::showLoaded() {
-    cSize->setText(QString::number(loadedStamp.size) + QStringLiteral(" ly"));
+    cSize->setText(tr("%1 ly").arg(loadedStamp.size));
     cNumStars->setText(QString::number(loadedStamp.stars.size()));
     const bool any = hasStamp();
     if (!any)
@@ -211,7 +211,7 @@ void Tstamp::addStampToStars(std::int32_t x, std::int32_t y) {
     if (!hasStamp())
         return;
     StampPlaced placed = placeStamp(document_.map, document_.namePool, loadedStamp.stars, x, y);
-    document_.history.push(QStringLiteral("place stamp"), std::move(placed.edit));
+    document_.history.push(tr("place stamp"), std::move(placed.edit));
     host_.showStatusMessage(QString::fromStdString(placementSummary(placed.result)));
 }
 

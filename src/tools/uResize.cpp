@@ -43,7 +43,7 @@ TResize::TResize(Document& document, WindowHost& host, Dialogs& dialogs, Treplac
                                       Qt::WindowCloseButtonHint),
       document_(document), dialogs_(dialogs), replace_(replace) {
     setObjectName(QStringLiteral("Resize"));
-    setWindowTitle(QStringLiteral("resize map"));
+    setWindowTitle(tr("resize map"));
     lSizeX = valueLabel(QStringLiteral("lSizeX"), this);
     lSizeY = valueLabel(QStringLiteral("lSizeY"), this);
     lFactorX = valueLabel(QStringLiteral("lFactorX"), this);
@@ -52,29 +52,29 @@ TResize::TResize(Document& document, WindowHost& host, Dialogs& dialogs, Treplac
     lNewSizeY = valueLabel(QStringLiteral("lNewSizeY"), this);
     tbFactorX = factorBar(QStringLiteral("tbFactorX"), this);
     tbFactorY = factorBar(QStringLiteral("tbFactorY"), this);
-    cbKeepProp = new QCheckBox(QStringLiteral("keep proportion"), this);
+    cbKeepProp = new QCheckBox(tr("keep proportion"), this);
     cbKeepProp->setObjectName(QStringLiteral("cbKeepProp"));
     cbKeepProp->setChecked(true);
-    bbOK = namedButton(QStringLiteral("bbOK"), QStringLiteral("OK"), this);
-    BitBtn2 = namedButton(QStringLiteral("BitBtn2"), QStringLiteral("Cancel"), this);
+    bbOK = namedButton(QStringLiteral("bbOK"), tr("OK"), this);
+    BitBtn2 = namedButton(QStringLiteral("BitBtn2"), tr("Cancel"), this);
 
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(12);
     const auto head = [this](const QString& text) { return new QLabel(text, this); };
-    grid->addWidget(head(QStringLiteral("x:")), 0, 1, Qt::AlignRight);
-    grid->addWidget(head(QStringLiteral("y:")), 0, 2, Qt::AlignRight);
-    grid->addWidget(head(QStringLiteral("size (ly)")), 1, 0);
+    grid->addWidget(head(tr("x:")), 0, 1, Qt::AlignRight);
+    grid->addWidget(head(tr("y:")), 0, 2, Qt::AlignRight);
+    grid->addWidget(head(tr("size (ly)")), 1, 0);
     grid->addWidget(lSizeX, 1, 1);
     grid->addWidget(lSizeY, 1, 2);
-    grid->addWidget(head(QStringLiteral("factor (%)")), 2, 0);
+    grid->addWidget(head(tr("factor (%)")), 2, 0);
     grid->addWidget(lFactorX, 2, 1);
     grid->addWidget(lFactorY, 2, 2);
-    grid->addWidget(head(QStringLiteral("new size (ly)")), 3, 0);
+    grid->addWidget(head(tr("new size (ly)")), 3, 0);
     grid->addWidget(lNewSizeX, 3, 1);
     grid->addWidget(lNewSizeY, 3, 2);
-    grid->addWidget(head(QStringLiteral("x ->")), 4, 0);
+    grid->addWidget(head(tr("x ->")), 4, 0);
     grid->addWidget(tbFactorX, 4, 1, 1, 2);
-    grid->addWidget(head(QStringLiteral("y ->")), 5, 0);
+    grid->addWidget(head(tr("y ->")), 5, 0);
     grid->addWidget(tbFactorY, 5, 1, 1, 2);
     grid->addWidget(cbKeepProp, 6, 0, 1, 3);
     auto* buttons = new QHBoxLayout;
@@ -152,7 +152,7 @@ void TResize::bbOKClick() {
     auto edit = std::make_unique<PositionsEdit>(map);
     applyResize(map, plan);
     edit->finish(map);
-    document_.history.push(QStringLiteral("resize"), std::move(edit));
+    document_.history.push(tr("resize"), std::move(edit));
     for (const std::int32_t index : plan.collided)
         replace.addToReplace(index);
     replace.showReplace();

@@ -40,13 +40,13 @@ QGroupBox* rowsGroup(const QString& title, const std::vector<Row>& rows,
     grid->setVerticalSpacing(2);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
-        auto* caption = new QLabel(QString::fromLatin1(r.text), box);
+        auto* caption = new QLabel(TStats::tr(r.text), box);
         const bool notRight = std::find(left.begin(), left.end(), r.value) != left.end();
         *r.value =
             statValue(QString::fromLatin1(r.name), notRight ? Qt::AlignLeft : Qt::AlignRight, box);
         if (r.hint) {
-            caption->setToolTip(QString::fromLatin1(r.hint));
-            (*r.value)->setToolTip(QString::fromLatin1(r.hint));
+            caption->setToolTip(TStats::tr(r.hint));
+            (*r.value)->setToolTip(TStats::tr(r.hint));
         }
         grid->addWidget(caption, static_cast<int>(i), 0);
         grid->addWidget(*r.value, static_cast<int>(i), 1);
@@ -74,38 +74,42 @@ TStats::TStats(Document& document, WindowHost& host)
                                      Qt::WindowCloseButtonHint),
       document_(document), host_(host) {
     setObjectName(QStringLiteral("Stats"));
-    setWindowTitle(QStringLiteral("Stats"));
+    setWindowTitle(tr("Stats"));
 
-    QGroupBox* general = rowsGroup(QStringLiteral("general"),
-                                   {{"number of stars:", &lNumStars, "lNumStars", nullptr},
-                                    {"avg star-type:", &lAST, "lAST", "average star-type (1-21)"}},
-                                   {}, this);
+    QGroupBox* general = rowsGroup(
+        tr("general"),
+        {{QT_TR_NOOP("number of stars:"), &lNumStars, "lNumStars", nullptr},
+         {QT_TR_NOOP("avg star-type:"), &lAST, "lAST", QT_TR_NOOP("average star-type (1-21)")}},
+        {}, this);
     QGroupBox* sizes =
-        rowsGroup(QStringLiteral("sizes"),
-                  {{"min.x:", &lMinX, "lMinX", nullptr},
-                   {"max.x:", &lMaxX, "lMaxX", nullptr},
-                   {"size.x:", &lSizeX, "lSizeX", nullptr},
-                   {"min.y:", &lMinY, "lMinY", nullptr},
-                   {"max.y:", &lMaxY, "lMaxY", nullptr},
-                   {"size.y:", &lSizeY, "lSizeY", nullptr},
-                   {"g. center:", &lGC, "lGC", "gemoetric center (x/y)"},
-                   {"adc (g):", &lDistGC, "lDistGC", "average distance from geometric center"},
-                   {"w. center:", &lWC, "lWC", "weighted center (x/y)"},
-                   {"adc (w):", &lDistWC, "lDistWC", "average distance from weighted center"},
-                   {"average distance between planets:", &lDistP, "lDistP", nullptr}},
+        rowsGroup(tr("sizes"),
+                  {{QT_TR_NOOP("min.x:"), &lMinX, "lMinX", nullptr},
+                   {QT_TR_NOOP("max.x:"), &lMaxX, "lMaxX", nullptr},
+                   {QT_TR_NOOP("size.x:"), &lSizeX, "lSizeX", nullptr},
+                   {QT_TR_NOOP("min.y:"), &lMinY, "lMinY", nullptr},
+                   {QT_TR_NOOP("max.y:"), &lMaxY, "lMaxY", nullptr},
+                   {QT_TR_NOOP("size.y:"), &lSizeY, "lSizeY", nullptr},
+                   {QT_TR_NOOP("g. center:"), &lGC, "lGC", QT_TR_NOOP("gemoetric center (x/y)")},
+                   {QT_TR_NOOP("adc (g):"), &lDistGC, "lDistGC",
+                    QT_TR_NOOP("average distance from geometric center")},
+                   {QT_TR_NOOP("w. center:"), &lWC, "lWC", QT_TR_NOOP("weighted center (x/y)")},
+                   {QT_TR_NOOP("adc (w):"), &lDistWC, "lDistWC",
+                    QT_TR_NOOP("average distance from weighted center")},
+                   {QT_TR_NOOP("average distance between planets:"), &lDistP, "lDistP", nullptr}},
                   {&lGC, &lWC}, this);
-    reachGroup = rowsGroup(QStringLiteral("reach"),
-                           {{"range of a ship (ly):", &lReachRange, "lReachRange", nullptr},
-                            {"groups:", &lGroups, "lGroups", "stars that links connect"},
-                            {"largest group:", &lLargestGroup, "lLargestGroup", nullptr},
-                            {"isolated:", &lIsolated, "lIsolated", "stars without a link"},
-                            {"dead ends:", &lDeadEnds, "lDeadEnds", "stars with one link"}},
-                           {}, this);
+    reachGroup = rowsGroup(
+        tr("reach"),
+        {{QT_TR_NOOP("range of a ship (ly):"), &lReachRange, "lReachRange", nullptr},
+         {QT_TR_NOOP("groups:"), &lGroups, "lGroups", QT_TR_NOOP("stars that links connect")},
+         {QT_TR_NOOP("largest group:"), &lLargestGroup, "lLargestGroup", nullptr},
+         {QT_TR_NOOP("isolated:"), &lIsolated, "lIsolated", QT_TR_NOOP("stars without a link")},
+         {QT_TR_NOOP("dead ends:"), &lDeadEnds, "lDeadEnds", QT_TR_NOOP("stars with one link")}},
+        {}, this);
     reachGroup->setObjectName(QStringLiteral("reachGroup"));
     reachGroup->hide();
     typeChart = new BarChart(QStringLiteral("typeChart"), this);
     nearestChart = new BarChart(QStringLiteral("nearestChart"), this);
-    bbOK = namedButton(QStringLiteral("bbOK"), QStringLiteral("OK"), this);
+    bbOK = namedButton(QStringLiteral("bbOK"), tr("OK"), this);
     bbOK->setDefault(true);
     connect(bbOK, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -115,9 +119,8 @@ TStats::TStats(Document& document, WindowHost& host)
     figures->addWidget(reachGroup);
     figures->addStretch(1);
     auto* charts = new QVBoxLayout;
-    charts->addWidget(chartGroup(QStringLiteral("stars per type"), typeChart, this));
-    charts->addWidget(
-        chartGroup(QStringLiteral("distance to the nearest star (ly)"), nearestChart, this));
+    charts->addWidget(chartGroup(tr("stars per type"), typeChart, this));
+    charts->addWidget(chartGroup(tr("distance to the nearest star (ly)"), nearestChart, this));
     charts->addStretch(1);
     auto* columns = new QHBoxLayout;
     columns->addLayout(figures);
@@ -176,7 +179,7 @@ void TStats::computeStats() {
     for (std::size_t i = 0; i < kStarTypes; ++i) {
         const Rgb c = starColor(static_cast<std::uint16_t>(i + 1));
         types.push_back({stats_.typeCounts[i], QColor(c.r, c.g, c.b),
-                         QStringLiteral("type %1: %2 stars").arg(i + 1).arg(stats_.typeCounts[i])});
+                         tr("type %1: %2 stars").arg(i + 1).arg(stats_.typeCounts[i])});
     }
     typeChart->setBars(std::move(types), QStringLiteral("1"), QString::number(kStarTypes));
 
@@ -185,13 +188,13 @@ void TStats::computeStats() {
     for (std::size_t i = 0; i < kNearestBins; ++i) {
         const auto count = stats_.nearestHistogram[i];
         nearest.push_back({count, QColor(192, 192, 192),
-                           QStringLiteral("%1 to %2 ly: %3 stars")
+                           tr("%1 to %2 ly: %3 stars")
                                .arg(lyText(width * static_cast<double>(i)),
                                     lyText(width * static_cast<double>(i + 1)))
                                .arg(count)});
     }
     nearestChart->setBars(std::move(nearest), QStringLiteral("0"),
-                          lyText(stats_.nearestMax) + QStringLiteral(" ly"));
+                          tr("%1 ly").arg(lyText(stats_.nearestMax)));
 }
 
 } // namespace starloom
