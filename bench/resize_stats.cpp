@@ -96,28 +96,18 @@ void registerAll() {
         ->Unit(benchmark::kMillisecond);
 }
 
-class ResizeStatsReporter : public RatioReporter {
-public:
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        print("stats/tree/20000", "stats/pairwise/20000", "stats of 20,000 stars");
-        print("resize/hashed/20000", "resize/scan/20000", "resize of 20,000 stars by 50 %");
-        print("replace/hashed", "replace/scan", "random replace of 5,000 in 100,000");
-        const auto big = times_.find("stats/tree/100000");
-        if (big != times_.end())
-            std::printf("stats of 100,000 stars: %.1f ms\n", big->second);
-    }
-
-private:
-    void print(const std::string& fast, const std::string& slow, const char* what) const {
-        if (const double r = ratio(fast, slow))
-            std::printf("%-40s %.0fx faster than the plain algorithm\n", what, r);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     registerAll();
-    return runBenchmarks<ResizeStatsReporter>(argc, argv);
+    return runBenchmarks<RatioReporter>(argc, argv, [](RatioReporter& r) {
+        r.onFinish = [](const RatioReporter& times) {
+            if (const double ms = times.time("stats/tree/100000"))
+                std::printf("stats of 100,000 stars: %.1f ms\n", ms);
+        };
+        // The plain algorithms against the fast ones as their reference.
+        r.addRatio("stats_20000_pairwise", "stats/pairwise/20000", "stats/tree/20000");
+        r.addRatio("resize_20000_by_scan", "resize/scan/20000", "resize/hashed/20000");
+        r.addRatio("replace_5000_in_100000_by_scan", "replace/scan", "replace/hashed");
+    });
 }
