@@ -4,8 +4,66 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include "support/TempDir.h"
+
+#include <filesystem>
+#endif
+
 using namespace starloom;
 using Outcome = ProcessResult::Outcome;
+
+#ifdef _WIN32
+// Windows runs no sh: a small program stands in, one copy for each case.
+TEST(ProcessRunner, EnvironmentOutputAndEnd) {
+    test::TempDir dir;
+    const auto standIn = [&](const std::string& name, const std::string& steps) {
+        const std::string path = dir.file(name + ".exe");
+        std::filesystem::copy_file(STARLOOM_STANDIN, path);
+        dir.write(name + ".exe.do", steps);
+        return QString::fromStdString(path);
+    };
+    const struct {
+        const char* what;
+        ProcessRequest request;
+        Outcome outcome;
+        int exitCode;
+        QString output;
+        QString error;
+    } cases[] = {
+        {"output kept, environment set over the program's own",
+         {.program = standIn("env", "print-env PROBE\nprint |\nprint-set PATH path\n"),
+          .environment = {{"PROBE", "a b"}},
+          .readOutput = true},
+         Outcome::Finished, 0, "a b|path", ""},
+        {"output dropped unless asked for",
+         {.program = standIn("dropped", "print out\nstderr err\nexit 3\n")},
+         Outcome::Finished, 3, "", "err"},
+        {"arguments arrive unchanged, quotes and backslashes too",
+         {.program = standIn("args", "print-arg 1\n"),
+          .arguments = {"%PATH%; `x` \"q\" a\\\\\" b\\"},
+          .readOutput = true},
+         Outcome::Finished, 0, "%PATH%; `x` \"q\" a\\\\\" b\\", ""},
+        {"a program that is not there",
+         {.program = "C:\\nonexistent\\starloom-tool.exe"}, Outcome::FailedToStart, 0, "", ""},
+        {"given up after its time",
+         {.program = standIn("sleeps", "sleep 30\n"), .timeoutMs = 50}, Outcome::TimedOut, 0, "",
+         ""},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult result = ProcessRunner().run(nullptr, c.request);
+        EXPECT_EQ(result.outcome, c.outcome) << c.what;
+        if (c.outcome == Outcome::Finished) {
+            EXPECT_EQ(result.exitCode, c.exitCode) << c.what;
+            EXPECT_EQ(result.standardOutput, c.output) << c.what;
+            EXPECT_EQ(result.standardError, c.error) << c.what;
+        } else {
+            EXPECT_FALSE(result.reason.isEmpty()) << c.what;
+            EXPECT_FALSE(processFailureText("p", result).isEmpty()) << c.what;
+        }
+    }
+}
+#else
 
 TEST(ProcessRunner, EnvironmentOutputAndEnd) {
     const QString sh = QStandardPaths::findExecutable(QStringLiteral("sh"));
@@ -53,3 +111,4 @@ TEST(ProcessRunner, EnvironmentOutputAndEnd) {
         }
     }
 }
+#endif
