@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #ifdef _WIN32
 #include "support/TempDir.h"
 
@@ -12,6 +14,35 @@
 
 using namespace starloom;
 using Outcome = ProcessResult::Outcome;
+
+namespace {
+
+struct Case {
+    const char* what;
+    ProcessRequest request;
+    Outcome outcome;
+    int exitCode;
+    QString output;
+    QString error;
+};
+
+void expectOutcomes(const std::vector<Case>& cases) {
+    for (const auto& c : cases) {
+        const ProcessResult result = ProcessRunner().run(nullptr, c.request);
+        EXPECT_EQ(result.outcome, c.outcome) << c.what;
+        if (c.outcome == Outcome::Finished) {
+            EXPECT_EQ(result.exitCode, c.exitCode) << c.what;
+            EXPECT_EQ(result.standardOutput, c.output) << c.what;
+            EXPECT_EQ(result.standardError, c.error) << c.what;
+            EXPECT_TRUE(processFailureText("p", result).isEmpty() == (c.exitCode == 0)) << c.what;
+        } else {
+            EXPECT_FALSE(result.reason.isEmpty()) << c.what;
+            EXPECT_FALSE(processFailureText("p", result).isEmpty()) << c.what;
+        }
+    }
+}
+
+} // namespace
 
 #ifdef _WIN32
 // Windows runs no sh: a small program stands in, one copy for each case.
@@ -23,14 +54,7 @@ TEST(ProcessRunner, EnvironmentOutputAndEnd) {
         dir.write(name + ".exe.do", steps);
         return QString::fromStdString(path);
     };
-    const struct {
-        const char* what;
-        ProcessRequest request;
-        Outcome outcome;
-        int exitCode;
-        QString output;
-        QString error;
-    } cases[] = {
+    expectOutcomes({
         {"output kept, environment set over the program's own",
          {.program = standIn("env", "print-env PROBE\nprint |\nprint-set PATH path\n"),
           .environment = {{"PROBE", "a b"}},
@@ -49,19 +73,7 @@ TEST(ProcessRunner, EnvironmentOutputAndEnd) {
         {"given up after its time",
          {.program = standIn("sleeps", "sleep 30\n"), .timeoutMs = 50}, Outcome::TimedOut, 0, "",
          ""},
-    };
-    for (const auto& c : cases) {
-        const ProcessResult result = ProcessRunner().run(nullptr, c.request);
-        EXPECT_EQ(result.outcome, c.outcome) << c.what;
-        if (c.outcome == Outcome::Finished) {
-            EXPECT_EQ(result.exitCode, c.exitCode) << c.what;
-            EXPECT_EQ(result.standardOutput, c.output) << c.what;
-            EXPECT_EQ(result.standardError, c.error) << c.what;
-        } else {
-            EXPECT_FALSE(result.reason.isEmpty()) << c.what;
-            EXPECT_FALSE(processFailureText("p", result).isEmpty()) << c.what;
-        }
-    }
+    });
 }
 #else
 
@@ -69,14 +81,7 @@ TEST(ProcessRunner, EnvironmentOutputAndEnd) {
     const QString sh = QStandardPaths::findExecutable(QStringLiteral("sh"));
     if (sh.isEmpty())
         GTEST_SKIP() << "no sh here";
-    const struct {
-        const char* what;
-        ProcessRequest request;
-        Outcome outcome;
-        int exitCode;
-        QString output;
-        QString error;
-    } cases[] = {
+    expectOutcomes({
         {"output kept, environment set over the program's own",
          {.program = sh,
           .arguments = {"-c", "printf '%s|%s' \"$PROBE\" \"${PATH:+path}\""},
@@ -96,19 +101,6 @@ TEST(ProcessRunner, EnvironmentOutputAndEnd) {
         {"given up after its time",
          {.program = sh, .arguments = {"-c", "sleep 30"}, .timeoutMs = 50},
          Outcome::TimedOut, 0, "", ""},
-    };
-    for (const auto& c : cases) {
-        const ProcessResult result = ProcessRunner().run(nullptr, c.request);
-        EXPECT_EQ(result.outcome, c.outcome) << c.what;
-        if (c.outcome == Outcome::Finished) {
-            EXPECT_EQ(result.exitCode, c.exitCode) << c.what;
-            EXPECT_EQ(result.standardOutput, c.output) << c.what;
-            EXPECT_EQ(result.standardError, c.error) << c.what;
-            EXPECT_TRUE(processFailureText("p", result).isEmpty() == (c.exitCode == 0)) << c.what;
-        } else {
-            EXPECT_FALSE(result.reason.isEmpty()) << c.what;
-            EXPECT_FALSE(processFailureText("p", result).isEmpty()) << c.what;
-        }
-    }
+    });
 }
 #endif
