@@ -3,6 +3,7 @@
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <exception>
@@ -30,7 +31,8 @@ bool StarloomApplication::notify(QObject* receiver, QEvent* event) {
     } catch (const std::exception& e) {
         ErrorReport::report(errorText(e));
     } catch (...) {
-        ErrorReport::report(QStringLiteral("An unknown error occurred."));
+        ErrorReport::report(
+            QCoreApplication::translate("ErrorReport", "An unknown error occurred."));
     }
     return false;
 }

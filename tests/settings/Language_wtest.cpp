@@ -1,3 +1,15 @@
+#include "chart/uMiniMap.h"
+#include "export/uMap2Ps.h"
+#include "generate/uNewDialog.h"
+#include "map/uEnterHeader.h"
+#include "names/uNames.h"
+#include "names/uNamesSelect.h"
+#include "planets/uPlanetView.h"
+#include "planets/uSelStar.h"
+#include "stamps/uEditStamp.h"
+#include "stamps/uStamp.h"
+#include "tools/uResize.h"
+#include "tools/uStats.h"
 #include "settings/Language.h"
 #include "settings/SettingsStore.h"
 #include "settings/uRegDlg.h"
@@ -5,6 +17,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -86,7 +99,7 @@ TEST(Translations, TheStoredChoiceElseTheSystemsLanguageElseEnglish) {
         const char* system;
         const char* shown;
     } cases[] = {
-        {nullptr, "de", "de"}, {nullptr, "fr", "en"}, {"", "de", "de"},  {"en", "de", "en"},
+        {nullptr, "de", "de"}, {nullptr, "fr", "en"}, {"", "de", "de"},   {"en", "de", "en"},
         {"de", "en", "de"},    {"de", "fr", "de"},    {"xx", "de", "de"}, {"xx", "fr", "en"},
     };
     for (const Case& c : cases) {
@@ -110,4 +123,42 @@ TEST_F(LanguageOptionTest, TheOptionsDialogStoresTheLanguage) {
     EXPECT_EQ(storedLanguage(store), "de");
     options.FormShow();
     EXPECT_EQ(options.cbLanguage->currentText(), "Deutsch");
+}
+
+class GermanWindowsTest : public test::ProgramTest {};
+
+// Windows made while German is chosen, and Qt's own standard buttons, whose
+// texts the program's translation carries since no translation of Qt ships.
+TEST_F(GermanWindowsTest, WindowsAndQtsOwnButtonsSpeakGerman) {
+    QTranslator translator;
+    ASSERT_TRUE(installLanguage(*QCoreApplication::instance(), translator, "de"));
+    start();
+    const std::pair<QWidget*, const char*> titles[] = {
+        {program->stats.get(), "Statistik"},
+        {program->miniMap.get(), "Minikarte"},
+        {program->planetView.get(), "kein Planet gewählt"},
+        {program->resize.get(), "Kartengröße ändern"},
+        {program->newDialog.get(), "Neu .."},
+        {program->map2Ps.get(), "PostScript mit Map2Ps erzeugen"},
+        {program->names.get(), "Namen"},
+        {program->namesSelect.get(), "Namen auswählen"},
+        {program->stamp.get(), "Stempel"},
+        {program->editStamp.get(), "Stempel bearbeiten"},
+        {program->enterHeader.get(), "Kopfzeile eingeben"},
+        {program->selStar.get(), "Stern wählen .."},
+    };
+    for (const auto& [window, german] : titles)
+        EXPECT_EQ(window->windowTitle(), QString::fromUtf8(german))
+            << window->objectName().toStdString();
+
+    const std::pair<QDialogButtonBox::StandardButton, const char*> buttons[] = {
+        {QDialogButtonBox::Ok, "OK"},
+        {QDialogButtonBox::Cancel, "Abbrechen"},
+        {QDialogButtonBox::Yes, "&Ja"},
+        {QDialogButtonBox::No, "&Nein"},
+    };
+    for (const auto& [button, german] : buttons) {
+        QDialogButtonBox box(button);
+        EXPECT_EQ(box.button(button)->text(), QString::fromUtf8(german)) << german;
+    }
 }
