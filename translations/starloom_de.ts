@@ -77,6 +77,29 @@
     </message>
 </context>
 <context>
+    <name>QShortcut</name>
+    <message>
+        <source>Ctrl</source>
+        <translation>Strg</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Umschalt</translation>
+    </message>
+    <message>
+        <source>Alt</source>
+        <translation>Alt</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Entf</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+</context>
+<context>
     <name>starloom::MapFileWatch</name>
     <message>
         <source>%1 was changed by another program since it was opened. Overwrite it?</source>
@@ -615,6 +638,18 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
         <source>range of a ship</source>
         <translation>Reichweite eines Schiffs</translation>
     </message>
+    <message>
+        <source>screen center @ %1 / %2</source>
+        <translation>Bildmitte @ %1 / %2</translation>
+    </message>
+    <message>
+        <source>screen size (ly) -- x.%1  y.%2</source>
+        <translation>Bildgröße (Lj) -- x.%1  y.%2</translation>
+    </message>
+    <message>
+        <source># of stars: %1</source>
+        <translation>Sterne: %1</translation>
+    </message>
 </context>
 <context>
     <name>starloom::TMap2Ps</name>
@@ -726,11 +761,11 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
     </message>
     <message>
         <source>get all</source>
-        <translation>alle holen</translation>
+        <translation>alle</translation>
     </message>
     <message>
         <source>select</source>
-        <translation>auswählen</translation>
+        <translation>wählen</translation>
     </message>
     <message>
         <source>load names from txt-file ..</source>
@@ -1277,7 +1312,7 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
     </message>
     <message>
         <source>stay down</source>
-        <translation>bleibt gedrückt</translation>
+        <translation>festhalten</translation>
     </message>
     <message>
         <source>del</source>
@@ -1590,7 +1625,7 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
     </message>
     <message>
         <source>stay down</source>
-        <translation>bleibt gedrückt</translation>
+        <translation>festhalten</translation>
     </message>
     <message>
         <source># stars:</source>
@@ -1606,7 +1641,7 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
     </message>
     <message>
         <source>edit</source>
-        <translation>bearbeiten</translation>
+        <translation>ändern</translation>
     </message>
     <message>
         <source>Open the stamp in the stamp editor</source>

@@ -108,6 +108,19 @@ private:
     QAction& action_;
 };
 
+// The status bar's panels from the figures of each paint.
+QString screenCenterText(std::int32_t x, std::int32_t y) {
+    return TMain::tr("screen center @ %1 / %2").arg(x).arg(y);
+}
+
+QString screenSizeText(std::int32_t x, std::int32_t y) {
+    return TMain::tr("screen size (ly) -- x.%1  y.%2").arg(x).arg(y);
+}
+
+QString starCountText(std::int32_t stars) {
+    return TMain::tr("# of stars: %1").arg(stars);
+}
+
 } // namespace
 
 QAction* TMain::addMenuCommand(const QString& menu, const QString& caption,
@@ -327,8 +340,8 @@ void TMain::connectChart() {
     StatusBar->setFont(chartFont(11));
     const QFontMetrics metrics(StatusBar->font());
     const std::array<QString, 3> widest{QStringLiteral("x: 30000 -- y: 30000"),
-                                        QStringLiteral("screen center @ 30000 / 30000"),
-                                        QStringLiteral("screen size (ly) -- x.30500  y.30500")};
+                                        screenCenterText(30000, 30000),
+                                        screenSizeText(30500, 30500)};
     for (std::size_t i = 0; i < widest.size(); ++i) {
         QLabel* panel = statusPanels[i];
         const int needed = metrics.horizontalAdvance(widest[i]) + panel->contentsMargins().left() +
@@ -341,7 +354,7 @@ void TMain::connectChart() {
         QLabel* stars = statusPanels[3];
         const int frame = stars->contentsMargins().left() + stars->contentsMargins().right() +
                           2 * stars->frameWidth() + 2;
-        stars->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("# of stars: 999999")) +
+        stars->setFixedWidth(metrics.horizontalAdvance(starCountText(999999)) +
                              frame);
         zoomPanel->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("zoom 1000")) + frame);
         static_cast<QBoxLayout*>(StatusBar->layout())->setStretchFactor(stars, 0);
@@ -357,9 +370,10 @@ void TMain::connectChart() {
 
 void TMain::updateStatusBar() {
     const Viewport viewport = Viewport::of(map_, Map->width(), std::max(Map->height(), 1));
-    const auto texts = paintStatusTexts(map_, viewport);
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        setStatusText(static_cast<int>(i) + 1, QString::fromStdString(texts[i]));
+    const StatusFigures f = paintStatusFigures(map_, viewport);
+    setStatusText(1, screenCenterText(f.centerX, f.centerY));
+    setStatusText(2, screenSizeText(f.sizeX, f.sizeY));
+    setStatusText(3, starCountText(f.stars));
     QString zoom = tr("zoom %1").arg(map_.zoom);
     if (const auto selected = map_.selection().size()) {
         zoom = tr("zoom %1, %2 sel.").arg(map_.zoom).arg(selected);

@@ -206,13 +206,18 @@ std::string mousePositionText(const Viewport& viewport, std::int32_t X, std::int
            " -- y: " + std::to_string(viewport.PxToLy(Y, true));
 }
 
+StatusFigures paintStatusFigures(const StarMap& map, const Viewport& viewport) {
+    return {map.viewX, map.viewY,
+            viewport.PxToLy(viewport.width, false) - viewport.PxToLy(0, false),
+            viewport.PxToLy(0, true) - viewport.PxToLy(viewport.height, true), map.starCount()};
+}
+
 std::array<std::string, 3> paintStatusTexts(const StarMap& map, const Viewport& viewport) {
-    const auto sizeX = viewport.PxToLy(viewport.width, false) - viewport.PxToLy(0, false);
-    const auto sizeY = viewport.PxToLy(0, true) - viewport.PxToLy(viewport.height, true);
+    const StatusFigures f = paintStatusFigures(map, viewport);
     return {
-        "screen center @ " + std::to_string(map.viewX) + " / " + std::to_string(map.viewY),
-        "screen size (ly) -- x." + std::to_string(sizeX) + "  y." + std::to_string(sizeY),
-        "# of stars: " + std::to_string(map.starCount()),
+        "screen center @ " + std::to_string(f.centerX) + " / " + std::to_string(f.centerY),
+        "screen size (ly) -- x." + std::to_string(f.sizeX) + "  y." + std::to_string(f.sizeY),
+        "# of stars: " + std::to_string(f.stars),
     };
 }
 

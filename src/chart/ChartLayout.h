@@ -104,6 +104,11 @@ void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
 
 // The status bar: panel 0 from the mouse, panels 1 to 3 from every paint.
 std::string mousePositionText(const Viewport& viewport, std::int32_t X, std::int32_t Y);
+// The figures of panels 1 to 3, for a window that words them in its language.
+struct StatusFigures {
+    std::int32_t centerX, centerY, sizeX, sizeY, stars;
+};
+StatusFigures paintStatusFigures(const StarMap& map, const Viewport& viewport);
 std::array<std::string, 3> paintStatusTexts(const StarMap& map, const Viewport& viewport);
 
 } // namespace starloom

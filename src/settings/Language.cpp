@@ -12,10 +12,17 @@ namespace {
 // Qt's own buttons of message boxes and button boxes ask these; no
 // translation of Qt ships with the program, so its own carries them.
 [[maybe_unused]] constexpr const char* kQtButtons[] = {
-    QT_TRANSLATE_NOOP("QPlatformTheme", "OK"),  QT_TRANSLATE_NOOP("QPlatformTheme", "Cancel"),
-    QT_TRANSLATE_NOOP("QPlatformTheme", "&Yes"), QT_TRANSLATE_NOOP("QPlatformTheme", "&No"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "OK"),    QT_TRANSLATE_NOOP("QPlatformTheme", "Cancel"),
+    QT_TRANSLATE_NOOP("QPlatformTheme", "&Yes"),  QT_TRANSLATE_NOOP("QPlatformTheme", "&No"),
     QT_TRANSLATE_NOOP("QPlatformTheme", "Close"), QT_TRANSLATE_NOOP("QGnomeTheme", "&OK"),
     QT_TRANSLATE_NOOP("QGnomeTheme", "&Cancel"),
+};
+
+// The names of keys in shortcuts as menus and the help show them.
+[[maybe_unused]] constexpr const char* kQtKeys[] = {
+    QT_TRANSLATE_NOOP("QShortcut", "Ctrl"), QT_TRANSLATE_NOOP("QShortcut", "Shift"),
+    QT_TRANSLATE_NOOP("QShortcut", "Alt"),  QT_TRANSLATE_NOOP("QShortcut", "Del"),
+    QT_TRANSLATE_NOOP("QShortcut", "Esc"),
 };
 
 } // namespace
@@ -36,8 +43,7 @@ QString uiLanguage(const SettingsStore& store, const QString& systemLanguage) {
     const QString stored = storedLanguage(store);
     if (stored == QLatin1String("en") || translatedLanguages().contains(stored))
         return stored;
-    return translatedLanguages().contains(systemLanguage) ? systemLanguage
-                                                          : QStringLiteral("en");
+    return translatedLanguages().contains(systemLanguage) ? systemLanguage : QStringLiteral("en");
 }
 
 bool installLanguage(QCoreApplication& app, QTranslator& translator, const QString& language) {

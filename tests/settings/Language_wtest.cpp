@@ -157,6 +157,8 @@ TEST_F(GermanWindowsTest, WindowsAndQtsOwnButtonsSpeakGerman) {
         {QDialogButtonBox::Yes, "&Ja"},
         {QDialogButtonBox::No, "&Nein"},
     };
+    // Key names as the menus show them.
+    EXPECT_EQ(main().actSave->shortcut().toString(QKeySequence::NativeText), "Strg+S");
     for (const auto& [button, german] : buttons) {
         QDialogButtonBox box(button);
         EXPECT_EQ(box.button(button)->text(), QString::fromUtf8(german)) << german;
