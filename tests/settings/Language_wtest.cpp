@@ -6,20 +6,24 @@
 #include "names/uNamesSelect.h"
 #include "planets/uPlanetView.h"
 #include "planets/uSelStar.h"
-#include "stamps/uEditStamp.h"
-#include "stamps/uStamp.h"
-#include "tools/uResize.h"
-#include "tools/uStats.h"
 #include "settings/Language.h"
 #include "settings/SettingsStore.h"
 #include "settings/uRegDlg.h"
+#include "stamps/uEditStamp.h"
+#include "stamps/uStamp.h"
 #include "support/ProgramFixture.h"
+#include "tools/uResize.h"
+#include "tools/uStats.h"
 
+#include <QAbstractFileIconProvider>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTranslator>
@@ -157,6 +161,15 @@ TEST_F(GermanWindowsTest, WindowsAndQtsOwnButtonsSpeakGerman) {
         {QDialogButtonBox::Yes, "&Ja"},
         {QDialogButtonBox::No, "&Nein"},
     };
+    // Qt's own file dialog: its labels, the list's columns and a folder's type.
+    QFileDialog files;
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    EXPECT_EQ(files.findChild<QLabel*>("lookInLabel")->text(), "Suchen in:");
+    QFileSystemModel model;
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Name");
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), "Typ");
+    EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), "Geändert am");
+    EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(qpath(dir.path().string()))), "Ordner");
     // Key names as the menus show them.
     EXPECT_EQ(main().actSave->shortcut().toString(QKeySequence::NativeText), "Strg+S");
     for (const auto& [button, german] : buttons) {
