@@ -125,16 +125,18 @@ QString starCountText(std::int32_t stars) {
 
 QAction* TMain::addMenuCommand(const QString& menu, const QString& caption,
                               std::function<void()> run) {
+    // A menu of the window's own is named by its English caption ("&View").
+    const QString shown = tr(menu.toUtf8().constData());
     QMenu* target = nullptr;
     QAction* before = nullptr;
     for (QAction* action : menuBar()->actions()) {
-        if (action->menu() && action->text() == menu)
+        if (action->menu() && action->text() == shown)
             target = action->menu();
-        if (action->menu() && action->text() == QLatin1String("&Help"))
+        if (help && action->menu() == help->menu)
             before = action;
     }
     if (!target) {
-        target = new QMenu(menu, menuBar());
+        target = new QMenu(shown, menuBar());
         menuBar()->insertMenu(before, target);
     }
     QAction* action = item(target, caption);

@@ -1,4 +1,5 @@
 #include "chart/uMiniMap.h"
+#include "document/WindowHost.h"
 #include "export/uMap2Ps.h"
 #include "generate/uNewDialog.h"
 #include "map/uEnterHeader.h"
@@ -24,6 +25,8 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTranslator>
@@ -170,6 +173,23 @@ TEST_F(GermanWindowsTest, WindowsAndQtsOwnButtonsSpeakGerman) {
     EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), "Typ");
     EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), "Geändert am");
     EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(qpath(dir.path().string()))), "Ordner");
+    // A window's command, its menu named by the English caption, joins the
+    // German menu; a menu of its own still goes before the help.
+    WindowHost& host = main();
+    QAction* probe =
+        host.addMenuCommand(QStringLiteral("&View"), QStringLiteral("probe .."), [] {});
+    host.addMenuCommand(QStringLiteral("&Galaxy"), QStringLiteral("spiral .."), [] {});
+    QStringList menus;
+    for (QAction* action : main().menuBar()->actions())
+        if (action->menu()) {
+            menus << action->text();
+            if (action->text() == QStringLiteral("An&sicht"))
+                EXPECT_EQ(action->menu()->actions().last(), probe);
+        }
+    EXPECT_FALSE(menus.contains(QStringLiteral("&View"))) << menus.join(' ').toStdString();
+    EXPECT_EQ(menus.indexOf(QStringLiteral("&Galaxy")) + 1, menus.indexOf(QStringLiteral("&Hilfe")))
+        << menus.join(' ').toStdString();
+
     // Key names as the menus show them.
     EXPECT_EQ(main().actSave->shortcut().toString(QKeySequence::NativeText), "Strg+S");
     for (const auto& [button, german] : buttons) {
