@@ -1,6 +1,7 @@
 // Generating prefab galaxies of 10,000 and 60,000 stars in each shape, beside
 // the plain linear scan of the placed stars at 10,000. The run ends with the
-// speed-up of the hashed check over that scan, measured in the same run.
+// speed-up of the hashed check over that scan, measured in the same run, and
+// with a million stars against 100,000, with and without the look-ahead.
 #include "generate/GalaxyGenerator.h"
 #include "util/Random.h"
 
@@ -58,6 +59,11 @@ void registerAll() {
             ->Arg(100000)
             ->Arg(1000000)
             ->Unit(benchmark::kMillisecond);
+        // The same million without looking the candidates up ahead.
+        benchmark::RegisterBenchmark(("inorder/" + name).c_str(), generate, shape,
+                                     PositionCheck::HashedInOrder)
+            ->Arg(1000000)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("linear/" + name).c_str(), generate, shape,
                                      PositionCheck::LinearScan)
             ->Arg(10000)
@@ -80,8 +86,11 @@ int main(int argc, char** argv) {
             }
         };
         // The reference is the 100,000-star run: linear growth gives 10x.
-        for (const char* shape : shapes)
-            r.addRatio(std::string("generate_1000000_") + shape, std::string("big/") + shape + "/1000000",
-                       std::string("big/") + shape + "/100000");
+        for (const char* shape : shapes) {
+            const std::string s = shape;
+            r.addRatio("generate_1000000_" + s, "big/" + s + "/1000000", "big/" + s + "/100000");
+            r.addRatio("generate_1000000_in_order_" + s, "inorder/" + s + "/1000000",
+                       "big/" + s + "/100000");
+        }
     });
 }

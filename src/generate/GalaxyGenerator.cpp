@@ -83,25 +83,27 @@ Point ellipsePoint(const ShapeParams& p, const AngleTable::Entry& theta, std::in
 }
 
 // One candidate, centred on the origin as a stamp stores it; the map adds
-// halfW and halfH and the galaxy's origin. The draws come in the order of the formulas.
-Point drawCandidate(const ShapeParams& p) {
+// halfW and halfH and the galaxy's origin. The draws come in the order of the
+// formulas, from `random` (n gives 0 .. n - 1).
+template <class Draw>
+Point drawCandidate(const ShapeParams& p, Draw random) {
     switch (p.shape) {
     case GalaxyShape::Rectangle: {
-        const std::int32_t x = Random(p.width) - p.halfW;
-        const std::int32_t y = roundToInt(Random(p.width) * p.ratio) - p.halfH;
+        const std::int32_t x = random(p.width) - p.halfW;
+        const std::int32_t y = roundToInt(random(p.width) * p.ratio) - p.halfH;
         return {x, y};
     }
     case GalaxyShape::Ellipse: {
-        const std::int32_t angle = Random(kAngleSteps);
+        const std::int32_t angle = random(kAngleSteps);
         return ellipsePoint(p, angles().entries[static_cast<std::size_t>(angle)],
-                            Random(kRadiusSteps));
+                            random(kRadiusSteps));
     }
     default: // the band
         break;
     }
-    const std::int32_t t = Random(p.width) - p.halfW;
+    const std::int32_t t = random(p.width) - p.halfW;
     const double s = bandSpread(p, t);
-    const std::int32_t u = Random(p.width) - p.halfW;
+    const std::int32_t u = random(p.width) - p.halfW;
     const std::int32_t v = roundToInt(u * s);
     return {t, roundToInt(v * p.ratio)};
 }
@@ -253,6 +255,13 @@ public:
         }
     }
 
+    std::size_t slots() const { return slots_.size(); }
+
+    // Where the look-up of the position begins.
+    const std::uint32_t* firstSlot(std::int32_t x, std::int32_t y) const {
+        return &slots_[slotOf(keyOf(x, y))];
+    }
+
     // Takes the position; false when it was taken already.
     bool insert(std::int32_t x, std::int32_t y) {
         const std::uint32_t key = keyOf(x, y);
@@ -302,17 +311,86 @@ private:
     }
 };
 
+// Looks ahead of the loop, for a table too big for the cache: a copy of the
+// random source draws the coming candidates as if each were accepted, and
+// their slots are fetched while the loop still works on earlier ones. Only a
+// hint: the loop draws and checks as before. A refused candidate, or one the
+// copy did not foresee, starts the copy again from the real source.
+template <class DrawWith, class SkipAccept, class SlotOf>
+class LookAhead {
+public:
+    LookAhead(DrawWith drawWith, SkipAccept skipAccept, SlotOf slotOf)
+        : drawWith_(drawWith), skipAccept_(skipAccept), slotOf_(slotOf) {}
+
+    // Before the loop draws the candidate for accepted star `index`.
+    void start(std::int32_t index) {
+        // A crowded shape refuses too often for the copy to keep up.
+        if (++starts_ > 64 + index / 16)
+            on_ = false;
+        if (!on_)
+            return;
+        ahead_ = randomSource();
+        next_ = index;
+        head_ = 0;
+        for (Point& c : queue_)
+            c = foresee();
+    }
+    // After the loop accepted candidate `c` as star `index`.
+    void accepted(Point c, std::int32_t index) {
+        if (!on_)
+            return;
+        if (c.x != queue_[head_].x || c.y != queue_[head_].y) {
+            start(index + 1);
+            return;
+        }
+        queue_[head_] = foresee();
+        head_ = (head_ + 1) % kDepth;
+    }
+
+private:
+    // Far enough to cover a miss to memory at the loop's pace.
+    static constexpr int kDepth = 8;
+    DrawWith drawWith_;
+    SkipAccept skipAccept_;
+    SlotOf slotOf_;
+    RandomSource ahead_;
+    Point queue_[kDepth]{};
+    int head_ = 0;
+    std::int32_t starts_ = 0;
+    bool on_ = true;
+    std::int32_t next_ = 0; // the star the next foreseen candidate would become
+
+    Point foresee() {
+        const Point c = drawWith_(ahead_);
+        // Here and not in a helper, which the compiler may take for free of
+        // effects and drop.
+        __builtin_prefetch(slotOf_(c));
+        skipAccept_(ahead_, next_++);
+        return c;
+    }
+};
+
+// The loop without look-ahead.
+struct NoLookAhead {
+    void start(std::int32_t) {}
+    void accepted(Point, std::int32_t) {}
+};
+
 // Draws candidates until `count` are accepted. `isFree(point)` is asked
 // before `accept(point, index)`. A long run of refused candidates means the
 // shape is nearly full: the rest are then drawn uniformly from the reachable
 // positions not `taken` yet. False when they are too few.
-template <class Draw, class Reachable, class IsFree, class Taken, class Accept>
+template <class Draw, class Reachable, class IsFree, class Taken, class Accept,
+          class Ahead = NoLookAhead>
 bool acceptanceLoop(Draw draw, Reachable reachable, std::int32_t count, IsFree isFree, Taken taken,
-                    Accept accept) {
+                    Accept accept, Ahead&& ahead = {}) {
     std::int64_t refusedInARow = 0;
+    if (count > 0)
+        ahead.start(0);
     for (std::int32_t i = 0; i < count;) {
         const Point c = draw();
         if (!isFree(c)) {
+            ahead.start(i);
             if (++refusedInARow < kMaxRefusedInARow)
                 continue;
             std::vector<Point> free = reachable();
@@ -330,18 +408,24 @@ bool acceptanceLoop(Draw draw, Reachable reachable, std::int32_t count, IsFree i
         }
         refusedInARow = 0;
         accept(c, i);
+        ahead.accepted(c, i);
         ++i;
     }
     return true;
 }
 
+// Tables above this many slots leave the cache and are looked up ahead.
+constexpr std::size_t kLookAheadSlots = std::size_t{1} << 19;
+
 // Runs the loop with the chosen check; `target` is the list that accept()
 // appends to, `checkList(target, point)` its linear check.
-template <class List, class CheckList, class Accept>
+// `skipAccept(source, index)` draws from `source` what accept() would draw
+// for star `index`.
+template <class List, class CheckList, class Accept, class SkipAccept>
 bool generate(const ShapeParams& p, std::int32_t count, PositionCheck check, const List& target,
-              CheckList checkList, Accept accept) {
+              CheckList checkList, Accept accept, SkipAccept skipAccept) {
     // The set works in map coordinates for both targets, which fit 16 bits.
-    const auto draw = [&] { return drawCandidate(p); };
+    const auto draw = [&] { return drawCandidate(p, Random); };
     const auto reachable = [&] { return reachablePositions(p); };
     if (check == PositionCheck::LinearScan) {
         const auto free = [&](Point c) { return checkList(target, c); };
@@ -351,9 +435,17 @@ bool generate(const ShapeParams& p, std::int32_t count, PositionCheck check, con
     PositionSet taken(count);
     const std::int32_t offsetX = p.halfW + kGalaxyOrigin;
     const std::int32_t offsetY = p.halfH + kGalaxyOrigin;
+    const auto isFree = [&](Point c) { return taken.insert(c.x + offsetX, c.y + offsetY); };
+    const auto isTaken = [&](Point c) { return taken.contains(c.x + offsetX, c.y + offsetY); };
+    if (check == PositionCheck::HashedInOrder ||
+        (check == PositionCheck::Hashed && taken.slots() < kLookAheadSlots))
+        return acceptanceLoop(draw, reachable, count, isFree, isTaken, accept);
     return acceptanceLoop(
-        draw, reachable, count, [&](Point c) { return taken.insert(c.x + offsetX, c.y + offsetY); },
-        [&](Point c) { return taken.contains(c.x + offsetX, c.y + offsetY); }, accept);
+        draw, reachable, count, isFree, isTaken, accept,
+        LookAhead([&](RandomSource& source) {
+            return drawCandidate(p, [&](std::int32_t n) { return source.next(n); });
+        },
+                  skipAccept, [&](Point c) { return taken.firstSlot(c.x + offsetX, c.y + offsetY); }));
 }
 
 GenerateResult notEnoughSpace(std::int32_t count, std::int32_t apart = 0) {
@@ -372,7 +464,7 @@ bool generateExtra(const ShapeParams& p, const GalaxyRequest& request, const Ext
     const std::int32_t count = request.count;
     const std::int32_t offsetX = p.halfW + kGalaxyOrigin;
     const std::int32_t offsetY = p.halfH + kGalaxyOrigin;
-    const auto draw = [&] { return extra ? extra->draw() : drawCandidate(p); };
+    const auto draw = [&] { return extra ? extra->draw() : drawCandidate(p, Random); };
     const auto holds = [&](Point c) { return !extra || extra->holds(c); };
     if (request.minDistance < 2) { // stars on distinct positions are 1 ly apart anyway
         PositionSet taken(count);
@@ -560,13 +652,20 @@ GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& re
             star.starType = static_cast<std::uint16_t>(Random(20) + 1);
             star.name = pool.drawName(i);
         };
+        // What accept() draws: the type, then a name while free ones last.
+        const auto freeNames = static_cast<std::int64_t>(pool.freeNames().size());
+        const auto skipAccept = [freeNames](RandomSource& source, std::int32_t i) {
+            source.next(20);
+            if (freeNames > i)
+                source.next(static_cast<std::int32_t>(freeNames - i));
+        };
         if (plain)
             done = generate(
                 p, request.count, check, stars,
                 [&](const std::vector<TStars>& list, Point c) {
                     return CheckNewStar(list, c.x + offsetX, c.y + offsetY);
                 },
-                accept);
+                accept, skipAccept);
         else
             done = generateExtra(p, request, extra ? &*extra : nullptr, accept);
     } catch (const std::bad_alloc&) {
@@ -608,7 +707,8 @@ GenerateResult newStamp(std::vector<TStampStar>& editedStamp, StampShape shape, 
             },
             [&](Point c, std::int32_t) {
                 points.push_back({c.x, c.y});
-            });
+            },
+            [](RandomSource&, std::int32_t) {});
     } catch (const std::bad_alloc&) {
         return notEnoughMemory(count);
     }

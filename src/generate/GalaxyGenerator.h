@@ -90,10 +90,12 @@ struct GenerateResult {
     bool ok() const { return status == Status::Generated; }
 };
 
-// How a candidate is checked against the points already accepted. The linear
-// scan is the plain reference for tests and benchmarks; both accept exactly
-// the same candidates.
-enum class PositionCheck { Hashed, LinearScan };
+// How a candidate is checked against the points already accepted. Hashed
+// looks the coming candidates up ahead once its table outgrows the cache;
+// the others are for tests and benchmarks: the linear scan is the plain
+// reference, the hashed check in order never looks ahead, the look-ahead
+// always does. All accept exactly the same candidates.
+enum class PositionCheck { Hashed, LinearScan, HashedInOrder, HashedLookAhead };
 
 // True when no star of the list stands exactly on the point.
 bool CheckNewStar(const std::vector<TStars>& stars, std::int32_t x, std::int32_t y);

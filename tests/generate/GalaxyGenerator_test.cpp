@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <set>
 #include <utility>
 
@@ -460,6 +461,83 @@ TEST_F(Generator, HashedCheckGivesTheLinearScansStars) {
                              PositionCheck::LinearScan)
                         .ok());
         EXPECT_EQ(fastStamp, referenceStamp);
+    }
+}
+
+// Looking the candidates up ahead draws on a copy of the random source; the
+// maps and stamps must stay those of the plain loop, also when candidates are
+// refused, names run out midway, or the shape fills up.
+TEST_F(Generator, LookAheadGivesThePlainLoopsStars) {
+    std::mt19937 requests(99);
+    const auto pick = [&](std::int32_t least, std::int32_t most) {
+        return std::uniform_int_distribution<std::int32_t>(least, most)(requests);
+    };
+    for (int round = 0; round < 60; ++round) {
+        const auto shape = static_cast<GalaxyShape>(pick(0, 2));
+        const std::int32_t knots = pick(kMinKnots, kMaxKnots);
+        const std::int32_t width = pick(0, 3) == 0 ? pick(2, 80) : pick(2, 4000);
+        const std::int32_t height = pick(0, 3) == 0 ? pick(2, 80) : pick(2, 4000);
+        // Up to every position of the rectangle: crowded shapes refuse often
+        // and may run full.
+        const std::int32_t count =
+            pick(1, static_cast<std::int32_t>(std::min<std::int64_t>(
+                        std::int64_t{width} * height - 1, 3000)));
+        NamePool names;
+        const std::int32_t nameCount = pick(0, 2 * count);
+        for (std::int32_t n = 0; n < nameCount; ++n)
+            names.addName("Star " + std::to_string(n), true);
+        const std::uint64_t seed = requests();
+        const GalaxyRequest request{shape, knots, width, height, count};
+        SCOPED_TRACE(std::string(shapeName(shape)) + " " + std::to_string(width) + " x " +
+                     std::to_string(height) + ", " + std::to_string(count) + " stars, " +
+                     std::to_string(nameCount) + " names, knots " + std::to_string(knots));
+
+        // Each run also tells where it left the random source.
+        const auto run = [&](PositionCheck check, StarMap& into) {
+            randomSource().fixSeed(seed);
+            const GenerateResult result = newUniverse(into, names, request, check);
+            return std::pair(result.status, Random(1 << 30));
+        };
+        StarMap plain, ahead;
+        EXPECT_EQ(run(PositionCheck::HashedInOrder, plain),
+                  run(PositionCheck::HashedLookAhead, ahead));
+        EXPECT_EQ(plain.stars, ahead.stars);
+
+        const auto stamp = [&](PositionCheck check, std::vector<TStampStar>& points) {
+            randomSource().fixSeed(seed);
+            const GenerateResult result =
+                newStamp(points, stampShapeOf(shape), knots, width, height, count, check);
+            return std::pair(result.status, Random(1 << 30));
+        };
+        std::vector<TStampStar> plainStamp, aheadStamp;
+        EXPECT_EQ(stamp(PositionCheck::HashedInOrder, plainStamp),
+                  stamp(PositionCheck::HashedLookAhead, aheadStamp));
+        EXPECT_EQ(plainStamp, aheadStamp);
+    }
+}
+
+// Big enough that the default check looks ahead by itself.
+TEST_F(Generator, BigGalaxiesLookAheadToThePlainLoopsStars) {
+    NamePool names;
+    for (int n = 0; n < 500; ++n)
+        names.addName("Star " + std::to_string(n), true);
+    struct Case {
+        GalaxyShape shape;
+        std::int32_t side, count;
+    } cases[] = {
+        {GalaxyShape::Rectangle, 6000, 140000},     {GalaxyShape::Ellipse, 6000, 140000},
+        {GalaxyShape::Singularities, 6000, 140000}, {GalaxyShape::Rectangle, 600, 200000},
+        {GalaxyShape::Singularities, 1000, 200000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(shapeName(c.shape)) + " " + std::to_string(c.side));
+        const GalaxyRequest request{c.shape, 2, c.side, c.side, c.count};
+        StarMap plain, fast;
+        randomSource().fixSeed(5);
+        ASSERT_TRUE(newUniverse(plain, names, request, PositionCheck::HashedInOrder).ok());
+        randomSource().fixSeed(5);
+        ASSERT_TRUE(newUniverse(fast, names, request).ok());
+        EXPECT_EQ(plain.stars, fast.stars);
     }
 }
 
