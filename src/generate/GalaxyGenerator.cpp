@@ -442,10 +442,11 @@ bool generate(const ShapeParams& p, std::int32_t count, PositionCheck check, con
         return acceptanceLoop(draw, reachable, count, isFree, isTaken, accept);
     return acceptanceLoop(
         draw, reachable, count, isFree, isTaken, accept,
-        LookAhead([&](RandomSource& source) {
-            return drawCandidate(p, [&](std::int32_t n) { return source.next(n); });
-        },
-                  skipAccept, [&](Point c) { return taken.firstSlot(c.x + offsetX, c.y + offsetY); }));
+        LookAhead(
+            [&](RandomSource& source) {
+                return drawCandidate(p, [&](std::int32_t n) { return source.next(n); });
+            },
+            skipAccept, [&](Point c) { return taken.firstSlot(c.x + offsetX, c.y + offsetY); }));
 }
 
 GenerateResult notEnoughSpace(std::int32_t count, std::int32_t apart = 0) {
