@@ -1087,7 +1087,7 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
     </message>
     <message>
         <source># of singularities</source>
-        <translation>Anzahl Singularitäten</translation>
+        <translation>Anzahl Knoten</translation>
     </message>
     <message>
         <source># of arms</source>
