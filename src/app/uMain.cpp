@@ -202,7 +202,7 @@ void TMain::adoptMap(MapContent content, bool modified, const QString& documentF
 
 void TMain::OpenMapFileClick() {
     FileDialogSpec spec;
-    spec.title = tr("Open *.map file");
+    spec.setTitle(metaObject()->className(), QT_TR_NOOP("Open *.map file"));
     spec.directory = fromPath(program_.paths.mapDir);
     spec.defaultExtension = QStringLiteral("*.map");
     //: Only the names before each mask are translated; the masks stay.
@@ -276,7 +276,7 @@ bool TMain::saveMap() {
     };
 
     FileDialogSpec spec;
-    spec.title = tr("Save map file");
+    spec.setTitle(metaObject()->className(), QT_TR_NOOP("Save map file"));
     spec.directory = fromPath(program_.paths.mapDir);
     spec.fileName = toQt(headerToFileName(map_.mapHeader));
     spec.defaultExtension = QStringLiteral("map");

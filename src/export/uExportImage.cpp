@@ -152,7 +152,8 @@ void ExportImageClick(const ChartExportEnv& env) {
     if (env.dialogs.runModal(choice) != QDialog::Accepted)
         return;
     FileDialogSpec spec;
-    spec.title = TExportImage::tr("Export image");
+    spec.setTitle(TExportImage::staticMetaObject.className(),
+                  QT_TRANSLATE_NOOP("starloom::TExportImage", "Export image"));
     spec.directory = fromPath(env.paths.mapDir);
     const QString base = toQt(headerToFileName(trimControl(env.map.mapHeader)));
     spec.fileName = (base.isEmpty() ? QStringLiteral("map") : base) + QStringLiteral(".png");

@@ -329,7 +329,7 @@ void TNewDialog::rgShapeClick() {
 
 void TNewDialog::bbMaskClick() {
     FileDialogSpec spec;
-    spec.title = tr("Picture of the galaxy");
+    spec.setTitle(metaObject()->className(), QT_TR_NOOP("Picture of the galaxy"));
     spec.fileName = inMask->text();
     spec.filter = tr("Pictures|*.png *.jpg *.jpeg *.bmp|All files|*");
     if (const auto file = dialogs_.openFile(this, spec))

@@ -445,7 +445,7 @@ void TNames::bbSingleNameClick() {
 
 void TNames::SpeedButton1Click() {
     FileDialogSpec spec;
-    spec.title = tr("Open");
+    spec.setTitle(metaObject()->className(), QT_TR_NOOP("Open"));
     spec.defaultExtension = QStringLiteral("txt");
     spec.filter = tr("Text-files (*.txt)|*.txt");
     if (const auto file = dialogs_.openFile(this, spec))

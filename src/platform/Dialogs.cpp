@@ -148,9 +148,21 @@ std::optional<QString> QtDialogs::runFileDialog(QWidget* parent, const FileDialo
     return QDir::toNativeSeparators(path);
 }
 
+void FileDialogSpec::setTitle(const char* context, const char* source) {
+    title = QCoreApplication::translate(context, source);
+    memoryKey = QString::fromUtf8(source);
+}
+
+namespace {
+QString memoryKeyOf(const FileDialogSpec& spec) {
+    return spec.memoryKey.isEmpty() ? spec.title : spec.memoryKey;
+}
+} // namespace
+
 QString FolderMemory::startIn(const FileDialogSpec& spec) const {
-    const auto proposed = store_.readString(kFolderKey, (spec.title + "|proposed").toStdString());
-    const auto last = store_.readString(kFolderKey, spec.title.toStdString());
+    const QString key = memoryKeyOf(spec);
+    const auto proposed = store_.readString(kFolderKey, (key + "|proposed").toStdString());
+    const auto last = store_.readString(kFolderKey, key.toStdString());
     if (!proposed || !last || QString::fromStdString(*proposed) != spec.directory)
         return spec.directory;
     const QString folder = QString::fromStdString(*last);
@@ -158,10 +170,9 @@ QString FolderMemory::startIn(const FileDialogSpec& spec) const {
 }
 
 void FolderMemory::chosen(const FileDialogSpec& spec, const QString& file) {
-    store_.writeString(kFolderKey, (spec.title + "|proposed").toStdString(),
-                       spec.directory.toStdString());
-    store_.writeString(kFolderKey, spec.title.toStdString(),
-                       QFileInfo(file).absolutePath().toStdString());
+    const QString key = memoryKeyOf(spec);
+    store_.writeString(kFolderKey, (key + "|proposed").toStdString(), spec.directory.toStdString());
+    store_.writeString(kFolderKey, key.toStdString(), QFileInfo(file).absolutePath().toStdString());
 }
 
 int QtDialogs::runModal(QDialog& dialog) {

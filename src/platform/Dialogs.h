@@ -2,6 +2,7 @@
 // can script the answers.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <deque>
@@ -20,6 +21,12 @@ struct FileDialogSpec {
     QString fileName;
     QString defaultExtension; // without the dot
     QString filter;           // "description|mask|description|mask"
+    // The name the last folder is remembered by, the same in every language;
+    // the title when empty.
+    QString memoryKey = {};
+
+    // The title in the user's language from its English source in `context`.
+    void setTitle(const char* context, const char* source);
 };
 
 // Confirmation and Warning ask Yes or No; WarningOkCancel asks OK or Cancel

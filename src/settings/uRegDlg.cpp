@@ -195,8 +195,9 @@ bool TregDlg::writeLanguage() {
 }
 
 void TregDlg::sbVGAPPathClick() {
-    FileDialogSpec spec{tr("path to VgaPlanets 4"), inVGAPPath->text(), kGameProposal,
+    FileDialogSpec spec{{}, inVGAPPath->text(), kGameProposal,
                         kProgramExtension, tr(kProgramFilter)};
+    spec.setTitle(metaObject()->className(), QT_TR_NOOP("path to VgaPlanets 4"));
     const auto file = dialogs_.openFile(this, spec);
     if (!file)
         return;
@@ -208,15 +209,17 @@ void TregDlg::sbVGAPPathClick() {
 }
 
 void TregDlg::sbMap2PsPathClick() {
-    FileDialogSpec spec{tr("path to map2ps"), inMap2PsPath->text(), kMap2PsProposal,
+    FileDialogSpec spec{{}, inMap2PsPath->text(), kMap2PsProposal,
                         kProgramExtension, tr(kProgramFilter)};
+    spec.setTitle(metaObject()->className(), QT_TR_NOOP("path to map2ps"));
     if (const auto file = dialogs_.openFile(this, spec))
         inMap2PsPath->setText(*file);
 }
 
 void TregDlg::sbGVPathClick() {
-    FileDialogSpec spec{tr("path to GhostView"), fromPath(dirOf(toPath(inGVPath->text()))),
+    FileDialogSpec spec{{}, fromPath(dirOf(toPath(inGVPath->text()))),
                         kGvProposal, kProgramExtension, tr(kProgramFilter)};
+    spec.setTitle(metaObject()->className(), QT_TR_NOOP("path to GhostView"));
     if (const auto file = dialogs_.openFile(this, spec))
         inGVPath->setText(*file);
 }

@@ -51,6 +51,11 @@ TEST(FolderMemory, AFileDialogOpensWhereItsFileWasLastChosen) {
     FileDialogSpec moved = open;
     moved.directory = QString::fromStdString(dir.file("new-map-folder"));
     EXPECT_EQ(memory.startIn(moved), moved.directory) << "a new proposal wins";
+    FileDialogSpec german = open;
+    german.title = QString::fromUtf8("Karte öffnen");
+    german.memoryKey = open.title;
+    EXPECT_EQ(QDir::toNativeSeparators(memory.startIn(german)), QDir::toNativeSeparators(other))
+        << "the same dialog in another language";
 
     QDir(other).removeRecursively();
     EXPECT_EQ(memory.startIn(open), maps) << "a folder that is gone";

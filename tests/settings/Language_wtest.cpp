@@ -183,8 +183,9 @@ TEST_F(GermanWindowsTest, WindowsAndQtsOwnButtonsSpeakGerman) {
     for (QAction* action : main().menuBar()->actions())
         if (action->menu()) {
             menus << action->text();
-            if (action->text() == QStringLiteral("An&sicht"))
+            if (action->text() == QStringLiteral("An&sicht")) {
                 EXPECT_EQ(action->menu()->actions().last(), probe);
+            }
         }
     EXPECT_FALSE(menus.contains(QStringLiteral("&View"))) << menus.join(' ').toStdString();
     EXPECT_EQ(menus.indexOf(QStringLiteral("&Galaxy")) + 1, menus.indexOf(QStringLiteral("&Hilfe")))
