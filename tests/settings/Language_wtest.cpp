@@ -172,7 +172,10 @@ TEST_F(GermanWindowsTest, WindowsAndQtsOwnButtonsSpeakGerman) {
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Name");
     EXPECT_EQ(model.headerData(2, Qt::Horizontal).toString(), "Typ");
     EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), "Geändert am");
+#ifndef _WIN32
+    // On Windows the shell names a folder's type in the system's own language.
     EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(qpath(dir.path().string()))), "Ordner");
+#endif
     // A window's command, its menu named by the English caption, joins the
     // German menu; a menu of its own still goes before the help.
     WindowHost& host = main();
