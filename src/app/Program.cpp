@@ -43,34 +43,64 @@ Program::Program(ProgramEnv env)
     main = std::make_unique<TMain>(*this);
     recentMapsMenu = std::make_unique<TRecentMaps>(*this, *main);
     new MapDrop(*main);
-    map2Ps = std::make_unique<TMap2Ps>(*main, dialogs, paths);
+    map2Ps.makeWith([this] { return std::make_unique<TMap2Ps>(*main, dialogs, paths); });
     openMapProgress = std::make_unique<TopenMapProgress>(main.get());
     miniMap = std::make_unique<TMiniMap>(document, *main, *main->Map);
     enterHeader = std::make_unique<TenterHeader>(map, main.get());
-    newDialog = std::make_unique<TNewDialog>(document, *main, dialogs);
+    newDialog.makeWith([this] {
+        auto made = std::make_unique<TNewDialog>(document, *main, dialogs);
+        QObject::connect(made.get(), &TNewDialog::emptyMapMade, names.get(),
+                         [this] { names->initFreeNames(false); });
+        return made;
+    });
     names = std::make_unique<TNames>(document, *main, dialogs, paths, *openMapProgress);
     namesSelect = std::make_unique<TnamesSelect>(*names);
     names->setNamesSelect(*namesSelect);
-    QObject::connect(newDialog.get(), &TNewDialog::emptyMapMade, names.get(),
-                     [this] { names->initFreeNames(false); });
-    planetView = std::make_unique<TplanetView>(document, *main, dialogs);
+    planetView.makeWith([this] {
+        auto made = std::make_unique<TplanetView>(document, *main, dialogs);
+        main->watchWindow(*main->actShowPlanetView, *made);
+        return made;
+    });
+    // The planet view opens on the star shown; before it exists, its first
+    // one makes it.
+    QObject::connect(&history, &MapHistory::changed, main.get(), [this](MapChanges changes) {
+        if ((changes & MapChange::ShownStar) && !planetView.ifMade())
+            planetView->showStar(map.currentStar);
+    });
     selStar = std::make_unique<TselStar>(document, *main);
-    listOfStars = std::make_unique<TlistOfStars>(document, *main);
-    editStamp = std::make_unique<TeditStamp>(document, *main, dialogs, paths, *newDialog);
-    stamp = std::make_unique<Tstamp>(document, *main, dialogs, paths, *editStamp);
-    replace = std::make_unique<Treplace>(document, *main, dialogs);
-    resize = std::make_unique<TResize>(document, *main, dialogs, *replace);
-    stats = std::make_unique<TStats>(document, *main);
-    main->watchToolWindows(*planetView, *miniMap, *stamp, *listOfStars);
+    listOfStars.makeWith([this] {
+        auto made = std::make_unique<TlistOfStars>(document, *main);
+        main->watchWindow(*main->actShowListOfStars, *made);
+        restorePlace(store, "listOfStars", *made);
+        return made;
+    });
+    editStamp.makeWith([this] {
+        return std::make_unique<TeditStamp>(document, *main, dialogs, paths, *newDialog);
+    });
+    stamp.makeWith([this] {
+        auto made = std::make_unique<Tstamp>(document, *main, dialogs, paths, *editStamp);
+        main->watchWindow(*main->actShowStampPalette, *made);
+        restorePlace(store, "stamp", *made);
+        return made;
+    });
+    replace.makeWith([this] { return std::make_unique<Treplace>(document, *main, dialogs); });
+    resize.makeWith(
+        [this] { return std::make_unique<TResize>(document, *main, dialogs, *replace); });
+    stats.makeWith([this] { return std::make_unique<TStats>(document, *main); });
+    main->watchWindow(*main->actShowMinimap, *miniMap);
+    main->toggleWindow(*main->actShowMinimap, [this]() -> QWidget& { return *miniMap; });
+    main->toggleWindow(*main->actShowPlanetView, [this]() -> QWidget& { return *planetView; });
+    main->toggleWindow(*main->actShowStampPalette, [this]() -> QWidget& { return *stamp; });
+    main->toggleWindow(*main->actShowListOfStars, [this]() -> QWidget& { return *listOfStars; });
     restoreWindows(*this);
     QObject::connect(main.get(), &TMain::closed, main.get(), [this] { saveWindows(*this); });
-    QObject::connect(main->actResize, &QAction::triggered, resize.get(), [this] {
+    QObject::connect(main->actResize, &QAction::triggered, main.get(), [this] {
         resize->FormShow();
         dialogs.runModal(*resize);
     });
-    QObject::connect(main.get(), &TMain::reachRangeChosen, stats.get(),
+    QObject::connect(main.get(), &TMain::reachRangeChosen, main.get(),
                      [this](int range) { stats->setReachRange(range); });
-    QObject::connect(main->actStats, &QAction::triggered, stats.get(), [this] {
+    QObject::connect(main->actStats, &QAction::triggered, main.get(), [this] {
         stats->FormShow();
         dialogs.runModal(*stats);
     });

@@ -1,7 +1,9 @@
-// The program object: owns the one star map and the paths, and creates every
-// window once, in the start order, for the whole run.
+// The program object: owns the one star map and the paths, and the windows
+// for the whole run: those the start needs made in the start order, the rest
+// at their first use.
 #pragma once
 
+#include "app/Lazy.h"
 #include "app/RecentMaps.h"
 #include "document/Document.h"
 #include "settings/Paths.h"
@@ -80,25 +82,26 @@ public:
     // map as it is made.
     std::unique_ptr<MapFileWatch> fileWatch;
 
-    // Windows, in the order they are created.
+    // Windows, in the order they are created at start; the lazy ones are
+    // wired as they are made, after the ones they need.
     std::unique_ptr<TMain> main;
     std::unique_ptr<TopenMapProgress> openMapProgress;
     std::unique_ptr<TMiniMap> miniMap;
     std::unique_ptr<TenterHeader> enterHeader;
-    std::unique_ptr<TNewDialog> newDialog;
+    Lazy<TNewDialog> newDialog;
     std::unique_ptr<TNames> names;
     std::unique_ptr<TnamesSelect> namesSelect;
-    std::unique_ptr<TplanetView> planetView;
+    Lazy<TplanetView> planetView;
     std::unique_ptr<TselStar> selStar;
-    std::unique_ptr<TlistOfStars> listOfStars;
-    std::unique_ptr<TeditStamp> editStamp;
-    std::unique_ptr<Tstamp> stamp;
+    Lazy<TlistOfStars> listOfStars;
+    Lazy<TeditStamp> editStamp;
+    Lazy<Tstamp> stamp;
     std::unique_ptr<TregDlg> regDlg;
     std::unique_ptr<TRecentMaps> recentMapsMenu;
-    std::unique_ptr<TMap2Ps> map2Ps;
-    std::unique_ptr<Treplace> replace;
-    std::unique_ptr<TResize> resize;
-    std::unique_ptr<TStats> stats;
+    Lazy<TMap2Ps> map2Ps;
+    Lazy<Treplace> replace;
+    Lazy<TResize> resize;
+    Lazy<TStats> stats;
     std::unique_ptr<MapRecovery> recovery;
 
 private:

@@ -35,11 +35,12 @@ QList<QRect> screenAreas() {
 }
 
 // The windows whose place is the user's: the planet view stands beside the
-// main window whenever it opens, so it has none of its own.
+// main window whenever it opens, so it has none of its own. Null: not made
+// yet, its place taken as it is made.
 std::vector<std::pair<const char*, QWidget*>> toolWindows(Program& program) {
     return {{"minimap", program.miniMap.get()},
-            {"stamp", program.stamp.get()},
-            {"listOfStars", program.listOfStars.get()},
+            {"stamp", program.stamp.ifMade()},
+            {"listOfStars", program.listOfStars.ifMade()},
             {"history", program.main->history}};
 }
 
@@ -98,16 +99,20 @@ void restoreWindows(Program& program) {
         options.gridOrigin = static_cast<GridOrigin>(std::clamp(std::atoi(origin->c_str()), 0, 2));
     main.setViewOptions(options);
 
-    for (const auto& [name, window] : toolWindows(program)) {
-        const auto place = read(name);
-        int x = 0, y = 0;
-        if (!place || std::sscanf(place->c_str(), "%d,%d", &x, &y) != 2)
-            continue;
-        const QRect at =
-            bringOnScreen(QRect(QPoint(x, y), window->frameGeometry().size()), screenAreas());
-        window->move(at.topLeft());
-        window->setAttribute(Qt::WA_Moved);
-    }
+    for (const auto& [name, window] : toolWindows(program))
+        if (window)
+            restorePlace(store, name, *window);
+}
+
+void restorePlace(SettingsStore& store, const char* name, QWidget& window) {
+    const auto place = store.readString(kWindowKey, name);
+    int x = 0, y = 0;
+    if (!place || std::sscanf(place->c_str(), "%d,%d", &x, &y) != 2)
+        return;
+    const QRect at =
+        bringOnScreen(QRect(QPoint(x, y), window.frameGeometry().size()), screenAreas());
+    window.move(at.topLeft());
+    window.setAttribute(Qt::WA_Moved);
 }
 
 void saveWindows(Program& program) {
@@ -126,7 +131,10 @@ void saveWindows(Program& program) {
     write("gridSize", std::to_string(options.gridSize));
     write("gridOrigin", std::to_string(static_cast<int>(options.gridOrigin)));
     for (const auto& [name, window] : toolWindows(program)) {
-        // A window never shown has no place of the user's yet.
+        // A window never shown has no place of the user's yet; one never made
+        // keeps the place it had.
+        if (!window)
+            continue;
         if (!window->testAttribute(Qt::WA_Moved) &&
             !window->testAttribute(Qt::WA_WState_ExplicitShowHide))
             continue;

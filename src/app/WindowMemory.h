@@ -6,9 +6,12 @@
 #include <QList>
 #include <QRect>
 
+class QWidget;
+
 namespace starloom {
 
 class Program;
+class SettingsStore;
 
 // A window at `rect` moved wholly onto the nearest of the screens' areas when
 // it lies off all of them; unchanged when it is on one.
@@ -16,6 +19,8 @@ QRect bringOnScreen(const QRect& rect, const QList<QRect>& screens);
 
 void restoreWindows(Program& program);
 void saveWindows(Program& program);
+// A tool window's place as the last run left it, for one made after the start.
+void restorePlace(SettingsStore& store, const char* name, QWidget& window);
 
 inline constexpr char kWindowKey[] = "Software\\Starloom\\windows";
 

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -102,10 +103,11 @@ public:
     QAction* actShowListOfStars = nullptr;
     THelp* help = nullptr;
     THistory* history = nullptr;
-    // Once the program made the tool windows: the checks of View > "windows"
-    // follow them.
-    void watchToolWindows(QWidget& planetView, QWidget& miniMap, QWidget& stampPalette,
-                          QWidget& listOfStars);
+    // View > "windows": the action shows and hides the window, which
+    // `window` makes at its first use.
+    void toggleWindow(QAction& action, std::function<QWidget&()> window);
+    // Once the window is made: the action's check follows it.
+    void watchWindow(QAction& action, QWidget& window);
     void selectAllClick();
     // The View menu's checks and the chart's options, as a last run left them.
     void setViewOptions(const ChartOptions& options);

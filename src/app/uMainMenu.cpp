@@ -85,16 +85,12 @@ QAction* toggle(QMenu* menu, const QString& caption, QKeySequence shortcut, bool
 
 // Keeps a check item in step with whether its window is shown, however the
 // window was opened or closed.
-class WindowToggle : public QObject {
+// The check of a View > "windows" item follows its window's showing and hiding.
+class WindowCheck : public QObject {
 public:
-    WindowToggle(QAction& action, QWidget& window) : QObject(&action), action_(action) {
+    WindowCheck(QAction& action, QWidget& window) : QObject(&action), action_(action) {
         window.installEventFilter(this);
         action.setChecked(window.isVisible());
-        connect(&action, &QAction::triggered, &window, [&window](bool checked) {
-            window.setVisible(checked);
-            if (checked)
-                window.raise();
-        });
     }
 
 protected:
@@ -286,12 +282,17 @@ void TMain::buildMenu() {
                     [this] { QTimer::singleShot(0, Map, [this] { Map->setFocus(); }); });
 }
 
-void TMain::watchToolWindows(QWidget& planetView, QWidget& miniMap, QWidget& stampPalette,
-                             QWidget& listOfStars) {
-    new WindowToggle(*actShowPlanetView, planetView);
-    new WindowToggle(*actShowMinimap, miniMap);
-    new WindowToggle(*actShowStampPalette, stampPalette);
-    new WindowToggle(*actShowListOfStars, listOfStars);
+void TMain::toggleWindow(QAction& action, std::function<QWidget&()> window) {
+    connect(&action, &QAction::triggered, this, [window = std::move(window)](bool checked) {
+        QWidget& shown = window();
+        shown.setVisible(checked);
+        if (checked)
+            shown.raise();
+    });
+}
+
+void TMain::watchWindow(QAction& action, QWidget& window) {
+    new WindowCheck(action, window);
 }
 
 void TMain::selectAllClick() {

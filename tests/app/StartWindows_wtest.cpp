@@ -1,0 +1,135 @@
+// The windows the start does not show are made at their first use, and are
+// then what they would have been had the start made them.
+#include "app/WindowMemory.h"
+#include "app/uMain.h"
+#include "chart/uMiniMap.h"
+#include "document/MapHistory.h"
+#include "export/uMap2Ps.h"
+#include "generate/uNewDialog.h"
+#include "map/MapFile.h"
+#include "planets/uListOfStars.h"
+#include "planets/uPlanetView.h"
+#include "stamps/uEditStamp.h"
+#include "stamps/uReplace.h"
+#include "stamps/uStamp.h"
+#include "support/ProgramFixture.h"
+#include "tools/uResize.h"
+#include "tools/uStats.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+using namespace starloom;
+using starloom::test::ProgramTest;
+
+namespace {
+
+class StartWindowsTest : public ProgramTest {
+protected:
+    // The tool windows with their View > "windows" items, made by the item.
+    struct ToolWindow {
+        const char* name;
+        QAction* action;
+        std::function<QWidget*()> made;
+        std::function<QWidget*()> window;
+    };
+    std::vector<ToolWindow> toolWindows() {
+        Program& p = *program;
+        return {
+            {"planet view", main().actShowPlanetView, [&p] { return p.planetView.ifMade(); },
+             [&p] { return p.planetView.get(); }},
+            {"stamp palette", main().actShowStampPalette, [&p] { return p.stamp.ifMade(); },
+             [&p] { return p.stamp.get(); }},
+            {"list of stars", main().actShowListOfStars, [&p] { return p.listOfStars.ifMade(); },
+             [&p] { return p.listOfStars.get(); }},
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(StartWindowsTest, TheStartMakesNoneOfTheClosedWindows) {
+    start();
+    const std::vector<std::pair<const char*, const QWidget*>> closed{
+        {"New", program->newDialog.ifMade()},     {"planet view", program->planetView.ifMade()},
+        {"list", program->listOfStars.ifMade()},  {"stamp editor", program->editStamp.ifMade()},
+        {"stamps", program->stamp.ifMade()},      {"print", program->map2Ps.ifMade()},
+        {"replace", program->replace.ifMade()},   {"resize", program->resize.ifMade()},
+        {"stats", program->stats.ifMade()},
+    };
+    for (const auto& [name, window] : closed)
+        EXPECT_EQ(window, nullptr) << name;
+    for (const auto& tool : toolWindows())
+        EXPECT_FALSE(tool.action->isChecked()) << tool.name;
+}
+
+TEST_F(StartWindowsTest, AViewItemMakesItsWindowAndItsCheckFollowsIt) {
+    start();
+    for (const auto& tool : toolWindows()) {
+        ASSERT_EQ(tool.made(), nullptr) << tool.name;
+        tool.action->trigger();
+        QWidget* window = tool.made();
+        ASSERT_NE(window, nullptr) << tool.name;
+        EXPECT_TRUE(window->isVisible()) << tool.name;
+        EXPECT_TRUE(tool.action->isChecked()) << tool.name;
+        window->close();
+        EXPECT_FALSE(tool.action->isChecked()) << tool.name;
+        tool.action->trigger();
+        EXPECT_TRUE(window->isVisible()) << tool.name;
+        EXPECT_EQ(tool.made(), window) << tool.name << ": made once";
+    }
+    // Made by its own command, not the View item: the check follows as well.
+    program.reset();
+    start();
+    main().actListOfStars->trigger();
+    EXPECT_TRUE(main().actShowListOfStars->isChecked());
+    main().actStamp->trigger();
+    EXPECT_TRUE(main().actShowStampPalette->isChecked());
+}
+
+TEST_F(StartWindowsTest, TheFirstShownStarOpensThePlanetViewOnIt) {
+    start();
+    std::vector<TStars> stars(3);
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        stars[i].x = 1000 + static_cast<std::int32_t>(i) * 100;
+        stars[i].y = 1000;
+        stars[i].starType = 3;
+        stars[i].name = "Star" + std::to_string(i);
+    }
+    writeMapFile(dir.file("three.map"), "Three", stars);
+    ASSERT_TRUE(main().loadMap(qpath(dir.file("three.map"))));
+    ASSERT_EQ(program->planetView.ifMade(), nullptr);
+
+    map().currentStar = 1;
+    program->history.notify(MapChange::CurrentStar | MapChange::ShownStar);
+    TplanetView* view = program->planetView.ifMade();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->viewedStar(), 1);
+    EXPECT_EQ(view->inPlanetName->text(), "Star1");
+    EXPECT_TRUE(main().actShowPlanetView->isChecked());
+}
+
+TEST_F(StartWindowsTest, AToolWindowMadeLateStandsWhereTheLastRunLeftIt) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint stampAt = screen.topLeft() + QPoint(40, 30);
+    const QPoint listAt = screen.topLeft() + QPoint(90, 60);
+    store.writeString(kWindowKey, "stamp",
+                      std::to_string(stampAt.x()) + "," + std::to_string(stampAt.y()));
+    store.writeString(kWindowKey, "listOfStars",
+                      std::to_string(listAt.x()) + "," + std::to_string(listAt.y()));
+    start();
+    main().actShowStampPalette->trigger();
+    EXPECT_EQ(program->stamp->pos(), stampAt);
+    main().close();
+    EXPECT_EQ(store.readString(kWindowKey, "stamp"),
+              std::to_string(stampAt.x()) + "," + std::to_string(stampAt.y()));
+    EXPECT_EQ(store.readString(kWindowKey, "listOfStars"),
+              std::to_string(listAt.x()) + "," + std::to_string(listAt.y()))
+        << "a window not opened in a run keeps its place";
+
+    program.reset();
+    start();
+    main().actShowListOfStars->trigger();
+    EXPECT_EQ(program->listOfStars->pos(), listAt);
+}
