@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 namespace starloom {
@@ -18,6 +19,10 @@ namespace {
 constexpr std::size_t kCountOffset = 100;
 constexpr std::size_t kHeaderEnd = 112;
 constexpr std::size_t kCoordStride = 6;
+
+std::uint16_t u16At(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
 
 std::string endsEarly(const std::string& source, const std::string& what, std::int64_t from,
                       std::int64_t length, std::size_t fileLength) {
@@ -53,6 +58,33 @@ bool isBinaryMapName(const std::string& fileName) {
 
 namespace {
 
+// The records of a binary map's two tables, as a forward iterator, so that
+// the vector appends them in one go.
+struct BinaryRecords {
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = TStars;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = TStars;
+    const unsigned char* coords;
+    const char* names;
+    TStars operator*() const {
+        return TStars{StarName(NameField{names}), u16At(coords + 4), u16At(coords),
+                      u16At(coords + 2)};
+    }
+    BinaryRecords& operator++() {
+        coords += kCoordStride;
+        names += kNameLength;
+        return *this;
+    }
+    BinaryRecords operator++(int) {
+        BinaryRecords before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const BinaryRecords& other) const { return coords == other.coords; }
+};
+
 // Stars as the file's readers hand them over: into records, or only counted
 // and measured (--info), which keeps no record.
 struct RecordSink {
@@ -64,6 +96,13 @@ struct RecordSink {
         star.y = y;
         star.starType = type;
         star.name.assign(name);
+    }
+    // A binary map's tables: `count` coordinate records of 6 bytes and name
+    // fields of 40. One bulk append: each record is built once, in place,
+    // without zeroing it first or re-reading the vector's end per record.
+    void addBinary(const unsigned char* coords, const char* names, std::size_t count) {
+        stars.insert(stars.end(), BinaryRecords{coords, names},
+                     BinaryRecords{coords + kCoordStride * count, names + kNameLength * count});
     }
 };
 
@@ -83,6 +122,10 @@ struct SummarySink {
     void add(std::uint16_t x, std::uint16_t y, std::uint16_t, std::string_view) {
         ++count;
         extent.add(x, y);
+    }
+    void addBinary(const unsigned char* coords, const char*, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i, coords += kCoordStride)
+            add(u16At(coords), u16At(coords + 2), 0, {});
     }
 };
 
@@ -113,14 +156,8 @@ std::string readBinaryStars(const std::string& bytes, const std::string& source,
     const auto nameBase = static_cast<std::size_t>(namePos - 1);
     sink.reserve(static_cast<std::size_t>(count));
     // Both tables were checked to lie inside the file: plain pointers from here.
-    const auto* coords = reinterpret_cast<const unsigned char*>(bytes.data()) + coordBase;
-    const char* names = bytes.data() + nameBase;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(count);
-         ++i, coords += kCoordStride, names += kNameLength)
-        sink.add(static_cast<std::uint16_t>(coords[0] | coords[1] << 8),
-                 static_cast<std::uint16_t>(coords[2] | coords[3] << 8),
-                 static_cast<std::uint16_t>(coords[4] | coords[5] << 8),
-                 std::string_view(names, kNameLength));
+    sink.addBinary(reinterpret_cast<const unsigned char*>(bytes.data()) + coordBase,
+                   bytes.data() + nameBase, static_cast<std::size_t>(count));
     return header;
 }
 

@@ -11,6 +11,11 @@
 
 namespace starloom {
 
+// A map file's name field: exactly StarName::kInline bytes.
+struct NameField {
+    const char* bytes;
+};
+
 class StarName {
 public:
     static constexpr std::size_t kInline = 40;
@@ -19,6 +24,10 @@ public:
     StarName(std::string_view text) { assign(text); }
     StarName(const std::string& text) { assign(text); }
     StarName(const char* text) { assign(std::string_view(text)); }
+    // One fixed-size copy, so that a binary map's records are built in one go.
+    StarName(NameField field) noexcept : size_(kInline) {
+        std::memcpy(bytes_, field.bytes, kInline);
+    }
     StarName(const StarName& other) { assign(other.view()); }
     StarName(StarName&& other) noexcept {
         std::memcpy(bytes_, other.bytes_, sizeof bytes_);
