@@ -3,6 +3,7 @@
 
 #include "map/MapFile.h"
 
+#include "util/HugePages.h"
 #include "util/Random.h"
 #include "util/Rounding.h"
 
@@ -85,8 +86,7 @@ Point ellipsePoint(const ShapeParams& p, const AngleTable::Entry& theta, std::in
 // One candidate, centred on the origin as a stamp stores it; the map adds
 // halfW and halfH and the galaxy's origin. The draws come in the order of the
 // formulas, from `random` (n gives 0 .. n - 1).
-template <class Draw>
-Point drawCandidate(const ShapeParams& p, Draw random) {
+template <class Draw> Point drawCandidate(const ShapeParams& p, Draw random) {
     switch (p.shape) {
     case GalaxyShape::Rectangle: {
         const std::int32_t x = random(p.width) - p.halfW;
@@ -290,7 +290,7 @@ private:
         return (static_cast<std::uint32_t>(x) << 16) | static_cast<std::uint32_t>(y);
     }
     void resize(std::size_t size) {
-        slots_.assign(size, kEmpty);
+        assignHuge(slots_, size, kEmpty);
         mask_ = size - 1;
         shift_ = 32 - std::countr_zero(size);
     }
@@ -311,35 +311,46 @@ private:
     }
 };
 
-// Looks ahead of the loop, for a table too big for the cache: a copy of the
-// random source draws the coming candidates as if each were accepted, and
-// their slots are fetched while the loop still works on earlier ones. Only a
-// hint: the loop draws and checks as before. A refused candidate, or one the
-// copy did not foresee, starts the copy again from the real source.
-template <class DrawWith, class SkipAccept, class SlotOf>
-class LookAhead {
+// Looks ahead of the loop, for a table too big for the cache: it reads the
+// random numbers the loop is going to draw, works out the coming candidates
+// as if each were accepted, and fetches their slots while the loop still
+// works on earlier ones. The loop takes a foreseen candidate as it is and
+// skips the numbers it came from, so that each is drawn once. A refused
+// candidate, or a loop that is not where the next one was foreseen, starts
+// the reading again at the loop's place.
+template <class DrawWith, class SkipAccept, class SlotOf> class LookAhead {
 public:
     LookAhead(DrawWith drawWith, SkipAccept skipAccept, SlotOf slotOf)
         : drawWith_(drawWith), skipAccept_(skipAccept), slotOf_(slotOf) {}
 
     // Before the loop draws the candidate for accepted star `index`.
     void start(std::int32_t index) {
-        // A crowded shape refuses too often for the copy to keep up.
+        // A crowded shape refuses too often for the reading to keep up.
         if (++starts_ > 64 + index / 16)
             on_ = false;
         if (!on_)
             return;
-        ahead_ = randomSource();
+        ahead_.seek(source_.position());
         next_ = index;
         head_ = 0;
-        for (Point& c : queue_)
-            c = foresee();
+        for (Foreseen& f : queue_)
+            f = foresee();
     }
-    // After the loop accepted candidate `c` as star `index`.
-    void accepted(Point c, std::int32_t index) {
+    // The loop's next candidate: the foreseen one where the loop stands at
+    // its numbers, else drawn by `plain`.
+    template <class Draw> Point draw(Draw plain) {
+        const Foreseen& f = queue_[head_];
+        taken_ = on_ && f.begin == source_.position();
+        if (!taken_)
+            return plain();
+        source_.skipTo(f.end);
+        return f.c;
+    }
+    // After the loop accepted its candidate as star `index`.
+    void accepted(std::int32_t index) {
         if (!on_)
             return;
-        if (c.x != queue_[head_].x || c.y != queue_[head_].y) {
+        if (!taken_ || queue_[(head_ + 1) % kDepth].begin != source_.position()) {
             start(index + 1);
             return;
         }
@@ -350,30 +361,41 @@ public:
 private:
     // Far enough to cover a miss to memory at the loop's pace.
     static constexpr int kDepth = 8;
+    // A candidate and the raw random numbers it was drawn from.
+    struct Foreseen {
+        Point c;
+        std::uint64_t begin, end;
+    };
     DrawWith drawWith_;
     SkipAccept skipAccept_;
     SlotOf slotOf_;
-    RandomSource ahead_;
-    Point queue_[kDepth]{};
+    RandomSource& source_ = randomSource();
+    RandomSource::Ahead ahead_{source_};
+    Foreseen queue_[kDepth]{};
     int head_ = 0;
+    bool taken_ = false; // the last candidate came from the queue
     std::int32_t starts_ = 0;
     bool on_ = true;
     std::int32_t next_ = 0; // the star the next foreseen candidate would become
 
-    Point foresee() {
-        const Point c = drawWith_(ahead_);
+    Foreseen foresee() {
+        Foreseen f{};
+        f.begin = ahead_.position();
+        f.c = drawWith_(ahead_);
+        f.end = ahead_.position();
         // Here and not in a helper, which the compiler may take for free of
         // effects and drop.
-        __builtin_prefetch(slotOf_(c));
+        __builtin_prefetch(slotOf_(f.c));
         skipAccept_(ahead_, next_++);
-        return c;
+        return f;
     }
 };
 
 // The loop without look-ahead.
 struct NoLookAhead {
     void start(std::int32_t) {}
-    void accepted(Point, std::int32_t) {}
+    template <class Draw> Point draw(Draw plain) { return plain(); }
+    void accepted(std::int32_t) {}
 };
 
 // Draws candidates until `count` are accepted. `isFree(point)` is asked
@@ -388,7 +410,7 @@ bool acceptanceLoop(Draw draw, Reachable reachable, std::int32_t count, IsFree i
     if (count > 0)
         ahead.start(0);
     for (std::int32_t i = 0; i < count;) {
-        const Point c = draw();
+        const Point c = ahead.draw(draw);
         if (!isFree(c)) {
             ahead.start(i);
             if (++refusedInARow < kMaxRefusedInARow)
@@ -408,7 +430,7 @@ bool acceptanceLoop(Draw draw, Reachable reachable, std::int32_t count, IsFree i
         }
         refusedInARow = 0;
         accept(c, i);
-        ahead.accepted(c, i);
+        ahead.accepted(i);
         ++i;
     }
     return true;
@@ -417,36 +439,53 @@ bool acceptanceLoop(Draw draw, Reachable reachable, std::int32_t count, IsFree i
 // Tables above this many slots leave the cache and are looked up ahead.
 constexpr std::size_t kLookAheadSlots = std::size_t{1} << 19;
 
-// Runs the loop with the chosen check; `target` is the list that accept()
-// appends to, `checkList(target, point)` its linear check.
-// `skipAccept(source, index)` draws from `source` what accept() would draw
-// for star `index`.
-template <class List, class CheckList, class Accept, class SkipAccept>
-bool generate(const ShapeParams& p, std::int32_t count, PositionCheck check, const List& target,
-              CheckList checkList, Accept accept, SkipAccept skipAccept) {
-    // The set works in map coordinates for both targets, which fit 16 bits.
-    const auto draw = [&] { return drawCandidate(p, Random); };
-    const auto reachable = [&] { return reachablePositions(p); };
-    if (check == PositionCheck::LinearScan) {
-        const auto free = [&](Point c) { return checkList(target, c); };
-        return acceptanceLoop(
-            draw, reachable, count, free, [&](Point c) { return !free(c); }, accept);
-    }
+// Runs the loop on a set of the taken positions, looking ahead where `check`
+// asks for it or the set outgrows the cache. `drawWith(source)` draws a
+// candidate from the program's source or an Ahead of it; the shape must
+// also hold it. `skipAccept(source, index)` draws from an Ahead what
+// accept() would draw for star `index`.
+template <class DrawWith, class Reachable, class Holds, class Accept, class SkipAccept>
+bool hashedLoop(const ShapeParams& p, std::int32_t count, PositionCheck check, DrawWith drawWith,
+                Reachable reachable, Holds holds, Accept accept, SkipAccept skipAccept) {
+    // The set works in map coordinates for every target, which fit 16 bits.
     PositionSet taken(count);
     const std::int32_t offsetX = p.halfW + kGalaxyOrigin;
     const std::int32_t offsetY = p.halfH + kGalaxyOrigin;
-    const auto isFree = [&](Point c) { return taken.insert(c.x + offsetX, c.y + offsetY); };
+    const auto draw = [&] { return drawWith(randomSource()); };
+    const auto isFree = [&](Point c) {
+        return holds(c) && taken.insert(c.x + offsetX, c.y + offsetY);
+    };
     const auto isTaken = [&](Point c) { return taken.contains(c.x + offsetX, c.y + offsetY); };
     if (check == PositionCheck::HashedInOrder ||
-        (check == PositionCheck::Hashed && taken.slots() < kLookAheadSlots))
+        (check != PositionCheck::HashedLookAhead && taken.slots() < kLookAheadSlots))
         return acceptanceLoop(draw, reachable, count, isFree, isTaken, accept);
-    return acceptanceLoop(
-        draw, reachable, count, isFree, isTaken, accept,
-        LookAhead(
-            [&](RandomSource& source) {
-                return drawCandidate(p, [&](std::int32_t n) { return source.next(n); });
-            },
-            skipAccept, [&](Point c) { return taken.firstSlot(c.x + offsetX, c.y + offsetY); }));
+    return acceptanceLoop(draw, reachable, count, isFree, isTaken, accept,
+                          LookAhead(drawWith, skipAccept, [&](Point c) {
+                              return taken.firstSlot(c.x + offsetX, c.y + offsetY);
+                          }));
+}
+
+// A candidate of the first three shapes from any source.
+auto candidateDrawer(const ShapeParams& p) {
+    return [&p](auto& source) {
+        return drawCandidate(p, [&](std::int32_t n) { return source.next(n); });
+    };
+}
+
+// Runs the loop with the chosen check; `target` is the list that accept()
+// appends to, `checkList(target, point)` its linear check.
+template <class List, class CheckList, class Accept, class SkipAccept>
+bool generate(const ShapeParams& p, std::int32_t count, PositionCheck check, const List& target,
+              CheckList checkList, Accept accept, SkipAccept skipAccept) {
+    const auto reachable = [&] { return reachablePositions(p); };
+    if (check == PositionCheck::LinearScan) {
+        const auto free = [&](Point c) { return checkList(target, c); };
+        return acceptanceLoop([&] { return drawCandidate(p, Random); }, reachable, count, free,
+                              [&](Point c) { return !free(c); }, accept);
+    }
+    return hashedLoop(
+        p, count, check, candidateDrawer(p), reachable, [](Point) { return true; }, accept,
+        skipAccept);
 }
 
 GenerateResult notEnoughSpace(std::int32_t count, std::int32_t apart = 0) {
@@ -459,21 +498,23 @@ GenerateResult notEnoughSpace(std::int32_t count, std::int32_t apart = 0) {
 // also checked against the shape (the ring's hole) and the spacing grid. A
 // spaced request gives up after a long run of refused candidates, or when
 // refusals outnumber the stars many times over: the shape is then too full.
-template <class Accept>
+template <class Accept, class SkipAccept>
 bool generateExtra(const ShapeParams& p, const GalaxyRequest& request, const ExtraShape* extra,
-                   Accept accept) {
+                   PositionCheck check, Accept accept, SkipAccept skipAccept) {
     const std::int32_t count = request.count;
     const std::int32_t offsetX = p.halfW + kGalaxyOrigin;
     const std::int32_t offsetY = p.halfH + kGalaxyOrigin;
-    const auto draw = [&] { return extra ? extra->draw() : drawCandidate(p, Random); };
+    const auto drawPlain = candidateDrawer(p);
+    const auto drawWith = [&](auto& source) {
+        return extra ? extra->draw(source) : drawPlain(source);
+    };
+    const auto draw = [&] { return drawWith(randomSource()); };
     const auto holds = [&](Point c) { return !extra || extra->holds(c); };
-    if (request.minDistance < 2) { // stars on distinct positions are 1 ly apart anyway
-        PositionSet taken(count);
-        return acceptanceLoop(
-            draw, [&] { return extra ? extra->positions() : reachablePositions(p); }, count,
-            [&](Point c) { return holds(c) && taken.insert(c.x + offsetX, c.y + offsetY); },
-            [&](Point c) { return taken.contains(c.x + offsetX, c.y + offsetY); }, accept);
-    }
+    if (request.minDistance < 2) // stars on distinct positions are 1 ly apart anyway
+        return hashedLoop(
+            p, count, check, drawWith,
+            [&] { return extra ? extra->positions() : reachablePositions(p); }, holds, accept,
+            skipAccept);
     SpacingGrid grid(request.minDistance, p.width + 2 * kGalaxyOrigin + 2,
                      p.height + 2 * kGalaxyOrigin + 2, count);
     std::int64_t refusedInARow = 0;
@@ -645,7 +686,7 @@ GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& re
             }
         }
         // All at once, so that a request beyond the memory fails before the work.
-        stars.reserve(static_cast<std::size_t>(std::max(request.count, 0)));
+        reserveHuge(stars, static_cast<std::size_t>(std::max(request.count, 0)));
         const auto accept = [&](Point c, std::int32_t i) {
             TStars& star = stars.emplace_back();
             star.x = static_cast<std::uint16_t>(c.x + offsetX);
@@ -655,7 +696,7 @@ GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& re
         };
         // What accept() draws: the type, then a name while free ones last.
         const auto freeNames = static_cast<std::int64_t>(pool.freeNames().size());
-        const auto skipAccept = [freeNames](RandomSource& source, std::int32_t i) {
+        const auto skipAccept = [freeNames](RandomSource::Ahead& source, std::int32_t i) {
             source.next(20);
             if (freeNames > i)
                 source.next(static_cast<std::int32_t>(freeNames - i));
@@ -668,7 +709,7 @@ GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& re
                 },
                 accept, skipAccept);
         else
-            done = generateExtra(p, request, extra ? &*extra : nullptr, accept);
+            done = generateExtra(p, request, extra ? &*extra : nullptr, check, accept, skipAccept);
     } catch (const std::bad_alloc&) {
         std::vector<TStars>().swap(stars);
         pool.initFreeNames(true, map.stars);
@@ -700,7 +741,7 @@ GenerateResult newStamp(std::vector<TStampStar>& editedStamp, StampShape shape, 
     std::vector<TStampStar> points;
     bool done = false;
     try {
-        points.reserve(static_cast<std::size_t>(std::max(count, 0)));
+        reserveHuge(points, static_cast<std::size_t>(std::max(count, 0)));
         done = generate(
             p, count, check, points,
             [](const std::vector<TStampStar>& list, Point c) {
@@ -709,7 +750,7 @@ GenerateResult newStamp(std::vector<TStampStar>& editedStamp, StampShape shape, 
             [&](Point c, std::int32_t) {
                 points.push_back({c.x, c.y});
             },
-            [](RandomSource&, std::int32_t) {});
+            [](RandomSource::Ahead&, std::int32_t) {});
     } catch (const std::bad_alloc&) {
         return notEnoughMemory(count);
     }

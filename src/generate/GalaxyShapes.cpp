@@ -1,5 +1,6 @@
 #include "generate/GalaxyShapes.h"
 
+#include "util/HugePages.h"
 #include "util/Random.h"
 #include "util/Rounding.h"
 
@@ -15,12 +16,12 @@ constexpr std::int32_t kFine = 1 << 30;
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
 // A uniform real in 0 .. 1, fine enough for the plane's every ly.
-double unit() {
-    return Random(kFine) / static_cast<double>(kFine);
+template <class Source> double unit(Source& random) {
+    return random.next(kFine) / static_cast<double>(kFine);
 }
 
-double angle() {
-    return unit() * kTwoPi;
+template <class Source> double angle(Source& random) {
+    return unit(random) * kTwoPi;
 }
 
 std::int32_t roundToInt(double value) {
@@ -86,52 +87,56 @@ ExtraShape::Cell ExtraShape::cellAt(std::size_t index) const {
             static_cast<std::int32_t>(y0) - halfH_, static_cast<std::int32_t>(y1) - halfH_};
 }
 
-GalaxyPoint ExtraShape::draw() const {
+template <class Source> GalaxyPoint ExtraShape::draw(Source& random) const {
     switch (shape_) {
     case GalaxyShape::Spiral: {
-        const std::int32_t kind = Random(100);
+        const std::int32_t kind = random.next(100);
         double r = 0;
         double theta = 0;
         if (kind < kCoreShare) {
-            r = kCoreRadius * unit(); // denser towards the middle
-            theta = angle();
+            r = kCoreRadius * unit(random); // denser towards the middle
+            theta = angle(random);
         } else if (kind < kCoreShare + kHaloShare) {
-            r = std::sqrt(unit());
-            theta = angle();
+            r = std::sqrt(unit(random));
+            theta = angle(random);
         } else {
-            const std::int32_t arm = Random(arms_);
-            r = kSpiralInnerRadius + (1.0 - kSpiralInnerRadius) * std::sqrt(unit());
+            const std::int32_t arm = random.next(arms_);
+            r = kSpiralInnerRadius + (1.0 - kSpiralInnerRadius) * std::sqrt(unit(random));
             // A bell around the spine, at most 0.45 of the way to the next arm.
-            const double bell = (unit() + unit() + unit() + unit()) / 4.0 - 0.5;
+            const double bell =
+                (unit(random) + unit(random) + unit(random) + unit(random)) / 4.0 - 0.5;
             theta = spiralSpine(arm, arms_, r) + bell * 0.9 * kTwoPi / arms_;
         }
         return {roundToInt(std::cos(theta) * r * halfW_), roundToInt(std::sin(theta) * r * halfH_)};
     }
     case GalaxyShape::Ring: {
-        const double r = std::sqrt(hole_ * hole_ + (1.0 - hole_ * hole_) * unit());
-        const double theta = angle();
+        const double r = std::sqrt(hole_ * hole_ + (1.0 - hole_ * hole_) * unit(random));
+        const double theta = angle(random);
         return {roundToInt(std::cos(theta) * r * halfW_), roundToInt(std::sin(theta) * r * halfH_)};
     }
     case GalaxyShape::Clusters: {
-        const std::int64_t pick = Random(static_cast<std::int32_t>(weights_.back()));
+        const std::int64_t pick = random.next(static_cast<std::int32_t>(weights_.back()));
         const auto at = std::upper_bound(weights_.begin(), weights_.end(), pick) - weights_.begin();
         const Cluster& c = clusters_[static_cast<std::size_t>(at)];
-        const double r = c.radius * std::sqrt(unit());
-        const double theta = angle();
+        const double r = c.radius * std::sqrt(unit(random));
+        const double theta = angle(random);
         return {c.x + roundToInt(std::cos(theta) * r), c.y + roundToInt(std::sin(theta) * r)};
     }
     case GalaxyShape::Image: {
-        const std::int64_t pick = Random(static_cast<std::int32_t>(weights_.back()));
+        const std::int64_t pick = random.next(static_cast<std::int32_t>(weights_.back()));
         const auto at = std::upper_bound(weights_.begin(), weights_.end(), pick) - weights_.begin();
         const Cell cell = cellAt(static_cast<std::size_t>(at));
-        const std::int32_t x = cell.x0 + Random(cell.x1 - cell.x0);
-        return {x, cell.y0 + Random(cell.y1 - cell.y0)};
+        const std::int32_t x = cell.x0 + random.next(cell.x1 - cell.x0);
+        return {x, cell.y0 + random.next(cell.y1 - cell.y0)};
     }
     default:
         break;
     }
     return {0, 0};
 }
+
+template GalaxyPoint ExtraShape::draw(RandomSource&) const;
+template GalaxyPoint ExtraShape::draw(RandomSource::Ahead&) const;
 
 bool ExtraShape::holds(GalaxyPoint p) const {
     switch (shape_) {
@@ -239,14 +244,14 @@ SpacingGrid::SpacingGrid(std::int32_t distance, std::int32_t extentX, std::int32
     const std::int64_t cells = static_cast<std::int64_t>(columns_) * rows_;
     dense_ = cells <= (std::int64_t{1} << 22);
     if (dense_) {
-        cells_.assign(static_cast<std::size_t>(cells), kEmpty);
+        assignHuge(cells_, static_cast<std::size_t>(cells), kEmpty);
         return;
     }
     std::size_t size = 16;
     while (size < 2 * static_cast<std::size_t>(std::clamp<std::int64_t>(expected, 0, 1 << 24)))
         size *= 2;
-    keys_.assign(size, kEmpty);
-    cells_.assign(size, kEmpty);
+    assignHuge(keys_, size, kEmpty);
+    assignHuge(cells_, size, kEmpty);
 }
 
 std::size_t SpacingGrid::home(std::uint32_t cell) const {
@@ -278,8 +283,8 @@ void SpacingGrid::put(std::uint32_t cell, std::uint32_t point) {
         return;
     std::vector<std::uint32_t> keys = std::move(keys_);
     std::vector<std::uint32_t> points = std::move(cells_);
-    keys_.assign(keys.size() * 2, kEmpty);
-    cells_.assign(keys.size() * 2, kEmpty);
+    assignHuge(keys_, keys.size() * 2, kEmpty);
+    assignHuge(cells_, keys.size() * 2, kEmpty);
     used_ = 0;
     for (std::size_t k = 0; k < keys.size(); ++k)
         if (keys[k] != kEmpty)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "generate/GalaxyGenerator.h"
+#include "util/Random.h"
 
 #include <cstdint>
 #include <vector>
@@ -25,8 +26,9 @@ public:
     // generator, so it follows the seed.
     ExtraShape(const GalaxyRequest& request);
 
-    // One candidate; draws in a fixed order from the program's generator.
-    GalaxyPoint draw() const;
+    // One candidate; draws in a fixed order from the program's generator or
+    // an Ahead of it.
+    template <class Source> GalaxyPoint draw(Source& random) const;
     // Whether a star may stand on the point: inside the shape, outside the
     // ring's hole.
     bool holds(GalaxyPoint p) const;

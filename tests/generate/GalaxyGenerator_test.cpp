@@ -464,7 +464,25 @@ TEST_F(Generator, HashedCheckGivesTheLinearScansStars) {
     }
 }
 
-// Looking the candidates up ahead draws on a copy of the random source; the
+namespace {
+
+// The same map with and without the look-ahead, the random source left at
+// the same place.
+void expectLookAheadKeepsTheStars(const GalaxyRequest& request, NamePool& names,
+                                  std::uint64_t seed) {
+    const auto run = [&](PositionCheck check, StarMap& into) {
+        randomSource().fixSeed(seed);
+        const GenerateResult result = newUniverse(into, names, request, check);
+        return std::pair(result.status, Random(1 << 30));
+    };
+    StarMap plain, ahead;
+    EXPECT_EQ(run(PositionCheck::HashedInOrder, plain), run(PositionCheck::HashedLookAhead, ahead));
+    EXPECT_EQ(plain.stars, ahead.stars);
+}
+
+} // namespace
+
+// Looking the candidates up ahead reads the random numbers early; the
 // maps and stamps must stay those of the plain loop, also when candidates are
 // refused, names run out midway, or the shape fills up.
 TEST_F(Generator, LookAheadGivesThePlainLoopsStars) {
@@ -479,9 +497,8 @@ TEST_F(Generator, LookAheadGivesThePlainLoopsStars) {
         const std::int32_t height = pick(0, 3) == 0 ? pick(2, 80) : pick(2, 4000);
         // Up to every position of the rectangle: crowded shapes refuse often
         // and may run full.
-        const std::int32_t count =
-            pick(1, static_cast<std::int32_t>(std::min<std::int64_t>(
-                        std::int64_t{width} * height - 1, 3000)));
+        const std::int32_t count = pick(1, static_cast<std::int32_t>(std::min<std::int64_t>(
+                                               std::int64_t{width} * height - 1, 3000)));
         NamePool names;
         const std::int32_t nameCount = pick(0, 2 * count);
         for (std::int32_t n = 0; n < nameCount; ++n)
@@ -492,16 +509,7 @@ TEST_F(Generator, LookAheadGivesThePlainLoopsStars) {
                      std::to_string(height) + ", " + std::to_string(count) + " stars, " +
                      std::to_string(nameCount) + " names, knots " + std::to_string(knots));
 
-        // Each run also tells where it left the random source.
-        const auto run = [&](PositionCheck check, StarMap& into) {
-            randomSource().fixSeed(seed);
-            const GenerateResult result = newUniverse(into, names, request, check);
-            return std::pair(result.status, Random(1 << 30));
-        };
-        StarMap plain, ahead;
-        EXPECT_EQ(run(PositionCheck::HashedInOrder, plain),
-                  run(PositionCheck::HashedLookAhead, ahead));
-        EXPECT_EQ(plain.stars, ahead.stars);
+        expectLookAheadKeepsTheStars(request, names, seed);
 
         const auto stamp = [&](PositionCheck check, std::vector<TStampStar>& points) {
             randomSource().fixSeed(seed);
@@ -516,6 +524,45 @@ TEST_F(Generator, LookAheadGivesThePlainLoopsStars) {
     }
 }
 
+// The newer shapes look ahead as well: their maps stay those of the plain
+// loop, with the shape refusing candidates (the ring's hole, the clusters'
+// edges, a picture's dark cells) and names running out.
+TEST_F(Generator, NewerShapesLookAheadToThePlainLoopsStars) {
+    std::mt19937 requests(2026);
+    const auto pick = [&](std::int32_t least, std::int32_t most) {
+        return std::uniform_int_distribution<std::int32_t>(least, most)(requests);
+    };
+    for (int round = 0; round < 60; ++round) {
+        GalaxyRequest request;
+        request.shape = static_cast<GalaxyShape>(pick(3, 6));
+        request.width = pick(0, 3) == 0 ? pick(4, 80) : pick(4, 6000);
+        request.height = pick(0, 3) == 0 ? pick(4, 80) : pick(4, 6000);
+        request.arms = pick(kMinArms, kMaxArms);
+        request.hole = pick(0, kMaxHole);
+        request.clusters = pick(kMinClusters, kMaxClusters);
+        request.minDistance = pick(0, 1);
+        if (request.shape == GalaxyShape::Image) {
+            request.mask.columns = std::min(request.width, pick(1, 40));
+            request.mask.rows = std::min(request.height, pick(1, 40));
+            for (std::int32_t k = request.mask.columns * request.mask.rows; k > 0; --k)
+                request.mask.values.push_back(
+                    static_cast<std::uint8_t>(pick(0, 2) == 0 ? 0 : pick(1, 255)));
+            request.mask.values[0] = 255; // never all dark
+        }
+        request.count = pick(1, 3000);
+        NamePool names;
+        const std::int32_t nameCount = pick(0, 2 * request.count);
+        for (std::int32_t n = 0; n < nameCount; ++n)
+            names.addName("Star " + std::to_string(n), true);
+        const std::uint64_t seed = requests();
+        SCOPED_TRACE(std::string(shapeName(request.shape)) + " " + std::to_string(request.width) +
+                     " x " + std::to_string(request.height) + ", " + std::to_string(request.count) +
+                     " stars, " + std::to_string(nameCount) + " names, round " +
+                     std::to_string(round));
+        expectLookAheadKeepsTheStars(request, names, seed);
+    }
+}
+
 // Big enough that the default check looks ahead by itself.
 TEST_F(Generator, BigGalaxiesLookAheadToThePlainLoopsStars) {
     NamePool names;
@@ -527,7 +574,8 @@ TEST_F(Generator, BigGalaxiesLookAheadToThePlainLoopsStars) {
     } cases[] = {
         {GalaxyShape::Rectangle, 6000, 140000},     {GalaxyShape::Ellipse, 6000, 140000},
         {GalaxyShape::Singularities, 6000, 140000}, {GalaxyShape::Rectangle, 600, 200000},
-        {GalaxyShape::Singularities, 1000, 200000},
+        {GalaxyShape::Singularities, 1000, 200000}, {GalaxyShape::Spiral, 6000, 140000},
+        {GalaxyShape::Ring, 6000, 140000},          {GalaxyShape::Clusters, 6000, 140000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(shapeName(c.shape)) + " " + std::to_string(c.side));
