@@ -41,7 +41,7 @@ std::vector<std::pair<const char*, QWidget*>> toolWindows(Program& program) {
     return {{"minimap", program.miniMap.get()},
             {"stamp", program.stamp.ifMade()},
             {"listOfStars", program.listOfStars.ifMade()},
-            {"history", program.main->history}};
+            {"history", program.main->history.ifMade()}};
 }
 
 std::string number(bool on) {

@@ -2,6 +2,7 @@
 
 #include "app/MapFileWatch.h"
 #include "app/Program.h"
+#include "app/uHistory.h"
 #include "chart/ChartLayout.h"
 #include "chart/MapChart.h"
 #include "document/MapHistory.h"

@@ -2,6 +2,7 @@
 // save and close flows.
 #pragma once
 
+#include "app/Lazy.h"
 #include "chart/ChartLayout.h"
 #include "document/WindowHost.h"
 #include "map/MapEdit.h"
@@ -102,7 +103,8 @@ public:
     QAction* actShowStampPalette = nullptr;
     QAction* actShowListOfStars = nullptr;
     THelp* help = nullptr;
-    THistory* history = nullptr;
+    // Made when first shown.
+    Lazy<THistory> history;
     // View > "windows": the action shows and hides the window, which
     // `window` makes at its first use.
     void toggleWindow(QAction& action, std::function<QWidget&()> window);

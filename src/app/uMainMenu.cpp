@@ -1,6 +1,7 @@
 // The main window's menu, and the wiring between it, the chart and the status
 // bar.
 #include "app/Program.h"
+#include "app/WindowMemory.h"
 #include "app/uHelp.h"
 #include "app/uHistory.h"
 #include "app/uMain.h"
@@ -236,7 +237,11 @@ void TMain::buildMenu() {
     actAbout->setEnabled(false);
     actAbout->setVisible(false);
     help = new THelp(*menuBar(), program_.dialogs);
-    history = new THistory(program_.history, this);
+    history.makeWith([this] {
+        auto made = std::make_unique<THistory>(program_.history, this);
+        restorePlace(program_.store, "history", *made);
+        return made;
+    });
     connect(actHistory, &QAction::triggered, this, [this] {
         history->show();
         history->raise();

@@ -188,8 +188,21 @@ void MapPainter::setDevicePixelRatio(double ratio) {
 }
 
 MapPainter::MapPainter(StarDrawing drawing, LabelDrawing labels)
-    : drawing_(drawing), labels_(labels), font_(chartFont(11)), miniFont_(chartFont(9)),
-      ascent_(QFontMetrics(font_).ascent()), miniAscent_(QFontMetrics(miniFont_).ascent()) {}
+    : drawing_(drawing), labels_(labels), font_(chartFont(11)), miniFont_(chartFont(9)) {}
+
+int MapPainter::ascent() const {
+    // Taken at the first paint: each size loads its font, and a painter
+    // paints only the chart or only the minimap.
+    if (!ascent_)
+        ascent_ = QFontMetrics(font_).ascent();
+    return *ascent_;
+}
+
+int MapPainter::miniAscent() const {
+    if (!miniAscent_)
+        miniAscent_ = QFontMetrics(miniFont_).ascent();
+    return *miniAscent_;
+}
 
 GlyphCache& MapPainter::glyphs() const {
     // Taken when the first label is drawn: a chart without labels, the
@@ -494,11 +507,11 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
     // Without labels the cache is not needed: both ways set the same pixels.
     if (drawing_ != StarDrawing::Sprites || labels_ != LabelDrawing::GlyphCache ||
         (!layout.labels.empty() && !glyphs().usable())) {
-        drawLayout(painter, scale_, ascent_, layout, circle, label);
+        drawLayout(painter, scale_, ascent(), layout, circle, label);
         return;
     }
     Canvas canvas{painter, std::max(layout.width, 1), std::max(layout.height, 1), scale_};
-    drawGridLines(painter, canvas, ascent_, layout);
+    drawGridLines(painter, canvas, ascent(), layout);
     const std::int32_t r = layout.radius;
     // A star needs the painter for its marker or for a label the cache cannot draw.
     const auto plain = [&](std::size_t n) {
@@ -532,7 +545,7 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
             for (std::size_t i = n; i < end; ++i) {
                 const StarMark& star = layout.stars[i];
                 if (const std::string& text = layout.label(i); !text.empty()) {
-                    drawStar(canvas, Palette{}, ascent_, r, star, text, circle, known);
+                    drawStar(canvas, Palette{}, ascent(), r, star, text, circle, known);
                     continue;
                 }
                 if (!discRun.put(target, star.x, star.y, star.color))
@@ -542,7 +555,7 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
             }
         }
         if (end < count)
-            drawStar(canvas, Palette{}, ascent_, r, layout.stars[end], layout.label(end), circle,
+            drawStar(canvas, Palette{}, ascent(), r, layout.stars[end], layout.label(end), circle,
                      label);
         n = end + 1;
     }
@@ -557,7 +570,7 @@ void MapPainter::paint(QPainter& painter, const ChartLayout& layout) {
                      qcolor(paletteOf(layout.style).background));
     painter.setFont(font_);
     drawLayout(
-        painter, DeviceScale{}, ascent_, layout,
+        painter, DeviceScale{}, ascent(), layout,
         [&](std::int64_t x, std::int64_t y, std::int32_t radius, Rgb color) {
             const std::int64_t reach = radius + 2;
             if (x >= -reach && y >= -reach && x <= layout.width + reach &&
@@ -594,13 +607,14 @@ void MapPainter::paintMiniMapImage(QImage& image, const MiniMapLayout& layout) {
     // Ten rows above the bottom edge, or higher where the font's digits
     // would reach past it.
     const QString viewX = QString::number(layout.viewX);
-    const int inkBottom = miniAscent_ + QFontMetrics(miniFont_).boundingRect(viewX).bottom();
+    const int miniAscent = this->miniAscent();
+    const int inkBottom = miniAscent + QFontMetrics(miniFont_).boundingRect(viewX).bottom();
     canvas.text(layout.vx + 5, std::min(layout.height - 10, layout.height - 1 - inkBottom),
-                miniAscent_, viewX, colors::red, false);
+                miniAscent, viewX, colors::red, false);
     canvas.pen(colors::red);
     canvas.line(0, layout.vy, layout.left, layout.vy);
     canvas.line(layout.right, layout.vy, layout.width, layout.vy);
-    canvas.text(5, layout.vy + 5, miniAscent_, QString::number(layout.viewY), colors::red, false);
+    canvas.text(5, layout.vy + 5, miniAscent, QString::number(layout.viewY), colors::red, false);
 }
 
 void MapPainter::paintBand(QPainter& painter, const Band& band) {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -90,8 +91,10 @@ private:
     LabelDrawing labels_;
     QFont font_;
     QFont miniFont_;
-    int ascent_ = 0;
-    int miniAscent_ = 0;
+    mutable std::optional<int> ascent_;
+    mutable std::optional<int> miniAscent_;
+    int ascent() const;
+    int miniAscent() const;
     mutable std::unique_ptr<GlyphCache> glyphs_;
     GlyphCache& glyphs() const;
     std::vector<std::vector<Offset>> sprites_;

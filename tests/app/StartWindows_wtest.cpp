@@ -1,6 +1,7 @@
 // The windows the start does not show are made at their first use, and are
 // then what they would have been had the start made them.
 #include "app/WindowMemory.h"
+#include "app/uHistory.h"
 #include "app/uMain.h"
 #include "chart/uMiniMap.h"
 #include "document/MapHistory.h"
@@ -55,7 +56,7 @@ TEST_F(StartWindowsTest, TheStartMakesNoneOfTheClosedWindows) {
         {"list", program->listOfStars.ifMade()},  {"stamp editor", program->editStamp.ifMade()},
         {"stamps", program->stamp.ifMade()},      {"print", program->map2Ps.ifMade()},
         {"replace", program->replace.ifMade()},   {"resize", program->resize.ifMade()},
-        {"stats", program->stats.ifMade()},
+        {"stats", program->stats.ifMade()},     {"history", main().history.ifMade()},
     };
     for (const auto& [name, window] : closed)
         EXPECT_EQ(window, nullptr) << name;
@@ -114,18 +115,22 @@ TEST_F(StartWindowsTest, AToolWindowMadeLateStandsWhereTheLastRunLeftIt) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QPoint stampAt = screen.topLeft() + QPoint(40, 30);
     const QPoint listAt = screen.topLeft() + QPoint(90, 60);
-    store.writeString(kWindowKey, "stamp",
-                      std::to_string(stampAt.x()) + "," + std::to_string(stampAt.y()));
-    store.writeString(kWindowKey, "listOfStars",
-                      std::to_string(listAt.x()) + "," + std::to_string(listAt.y()));
+    const QPoint historyAt = screen.topLeft() + QPoint(140, 20);
+    const auto place = [](const QPoint& at) {
+        return std::to_string(at.x()) + "," + std::to_string(at.y());
+    };
+    store.writeString(kWindowKey, "stamp", place(stampAt));
+    store.writeString(kWindowKey, "listOfStars", place(listAt));
+    store.writeString(kWindowKey, "history", place(historyAt));
     start();
     main().actShowStampPalette->trigger();
     EXPECT_EQ(program->stamp->pos(), stampAt);
+    main().actHistory->trigger();
+    EXPECT_EQ(main().history->pos(), historyAt);
     main().close();
-    EXPECT_EQ(store.readString(kWindowKey, "stamp"),
-              std::to_string(stampAt.x()) + "," + std::to_string(stampAt.y()));
-    EXPECT_EQ(store.readString(kWindowKey, "listOfStars"),
-              std::to_string(listAt.x()) + "," + std::to_string(listAt.y()))
+    EXPECT_EQ(store.readString(kWindowKey, "stamp"), place(stampAt));
+    EXPECT_EQ(store.readString(kWindowKey, "history"), place(historyAt));
+    EXPECT_EQ(store.readString(kWindowKey, "listOfStars"), place(listAt))
         << "a window not opened in a run keeps its place";
 
     program.reset();
