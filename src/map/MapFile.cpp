@@ -1,5 +1,7 @@
 #include "map/MapFile.h"
 
+#include "map/TextMapReader.h"
+
 #include "names/NameText.h"
 #include "util/ByteIo.h"
 #include "util/Errors.h"
@@ -167,111 +169,16 @@ MapContent parseBinaryMap(const std::string& bytes, const std::string& source) {
     return intoRecords(bytes, source, readBinaryStars<RecordSink>);
 }
 
-namespace {
-
-// The value of a decimal field, or -1 when it is not a number, -2 when it is
-// larger than 16 bits. A leading "+" is taken as a decimal integer takes it.
-std::int32_t parseField(std::string_view text) {
-    if (text.size() > 1 && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
-        return -1;
-    std::int32_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return -1;
-        value = value * 10 + (c - '0');
-        if (value > 65535)
-            return -2;
-    }
-    return value;
-}
-
-} // namespace
-
-namespace {
-
-// The text map's header; its stars go to `sink`.
-template <class Sink>
-std::string readTextStars(const std::string& fileBytes, const std::string& source, Sink& sink) {
-    // A map written by a UTF-8 editor is read in the maps' own code page.
-    const std::optional<std::string> converted =
-        textFileAsCp1252(fileBytes, [&](std::size_t line) {
-            throw FormatError("\"" + source + "\", line " + std::to_string(line) +
-                              ": a character that the maps' code page (Windows-1252) lacks");
-        });
-    const std::string& bytes = converted ? *converted : fileBytes;
-    std::string header;
-    std::size_t lineNumber = 0;
-    // Lines are rarely shorter than 12 bytes.
-    sink.reserve(bytes.size() / 12);
-    // A text map never holds a zero byte; a binary map always does.
-    const char* firstZero = static_cast<const char*>(std::memchr(bytes.data(), 0, bytes.size()));
-    const char* const fileEnd = bytes.data() + bytes.size();
-    if (!firstZero)
-        firstZero = fileEnd;
-    auto fail = [&](const std::string& why) {
-        throw FormatError("\"" + source + "\", line " + std::to_string(lineNumber) + ": " + why);
-    };
-    forEachLine(bytes, [&](std::string_view line) {
-        ++lineNumber;
-        if (line.data() + line.size() > firstZero)
-            fail("a zero byte; this is not a text map (a binary map must be named *.map)");
-        if (lineNumber == 1) {
-            if (line.size() >= 3)
-                header = std::string(line.substr(1, line.size() - 2));
-            return true;
-        }
-        if (line.empty())
-            fail("the line is empty");
-        static const char* const kFields[] = {"x", "y", "star type"};
-        std::uint16_t values[3];
-        for (int f = 0; f < 3; ++f) {
-            // Most fields are bare digits up to their comma: a word at a
-            // time where eight bytes remain in the file, else byte by byte.
-            if (line.data() + 8 <= fileEnd) {
-                const LeadingDigits run = leadingDigitsOf8(line.data());
-                if (run.digits > 0 && run.digits <= 5 && run.digits < line.size() &&
-                    line[run.digits] == ',' && run.value <= 65535) {
-                    values[f] = static_cast<std::uint16_t>(run.value);
-                    line.remove_prefix(run.digits + 1);
-                    continue;
-                }
-            }
-            std::size_t digits = 0;
-            std::int32_t quick = 0;
-            while (digits < line.size() && digits < 5 &&
-                   static_cast<unsigned char>(line[digits] - '0') < 10)
-                quick = quick * 10 + (line[digits++] - '0');
-            if (digits > 0 && digits < line.size() && line[digits] == ',' && quick <= 65535) {
-                values[f] = static_cast<std::uint16_t>(quick);
-                line.remove_prefix(digits + 1);
-                continue;
-            }
-            const auto comma = line.find(',');
-            if (comma == std::string_view::npos)
-                fail("fewer than three commas (x,y,type,name expected)");
-            const std::string_view text = trimControlView(line.substr(0, comma));
-            const std::int32_t value = parseField(text);
-            if (value == -1)
-                fail(std::string("the ") + kFields[f] + " \"" + std::string(text) +
-                     "\" is not a number from 0 to 65535");
-            if (value == -2)
-                fail(std::string("the ") + kFields[f] + " " + std::string(text) +
-                     " is larger than 65535");
-            values[f] = static_cast<std::uint16_t>(value);
-            line.remove_prefix(comma + 1);
-        }
-        sink.add(values[0], values[1], values[2], trimControlView(line));
-        return true;
-    });
-    return header;
-}
-
-} // namespace
-
 MapContent parseTextMap(const std::string& bytes, const std::string& source) {
-    return intoRecords(bytes, source, readTextStars<RecordSink>);
+    return intoRecords(bytes, source, [](const std::string& b, const std::string& s, RecordSink& sink) {
+        return textmap::readTextStars(b, s, sink);
+    });
+}
+
+MapContent parseTextMapLineByLine(const std::string& bytes, const std::string& source) {
+    return intoRecords(bytes, source, [](const std::string& b, const std::string& s, RecordSink& sink) {
+        return textmap::readTextStars(b, s, sink, true);
+    });
 }
 
 std::string encodeBinaryMap(const std::string& header, const std::vector<TStars>& stars) {
@@ -383,7 +290,7 @@ MapSummary readMapSummary(const std::string& path) {
     MapSummary summary;
     try {
         summary.header = isBinaryMapName(path) ? readBinaryStars(bytes, path, sink)
-                                               : readTextStars(bytes, path, sink);
+                                               : textmap::readTextStars(bytes, path, sink);
     } catch (const std::bad_alloc&) {
         throw OutOfMemory("Not enough memory to read the stars of \"" + path + "\" (" +
                           std::to_string(bytes.size()) + " bytes)");

@@ -31,6 +31,8 @@ bool isBinaryMapName(const std::string& fileName);
 // file in the message.
 MapContent parseBinaryMap(const std::string& bytes, const std::string& source);
 MapContent parseTextMap(const std::string& bytes, const std::string& source);
+// The same a line at a time: the plain reading the fast one must match.
+MapContent parseTextMapLineByLine(const std::string& bytes, const std::string& source);
 
 std::string encodeBinaryMap(const std::string& header, const std::vector<TStars>& stars);
 // SaveRefused, naming the star or the header and the byte, when a header or

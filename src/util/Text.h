@@ -26,37 +26,17 @@ template <class Line> void forEachLine(std::string_view bytes, Line line) {
     }
 }
 
-// The decimal digits that start the eight bytes at `p` (which must all be
-// readable): how many there are (0 to 8) and the value of the first
-// `digits` of them, read a word at a time.
-struct LeadingDigits {
-    std::uint32_t value = 0;
-    std::uint32_t digits = 0;
-};
-inline LeadingDigits leadingDigitsOf8(const char* p) {
-    std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    if constexpr (std::endian::native == std::endian::big) { // the first byte lowest
-        std::uint64_t swapped = 0;
-        for (int i = 0; i < 8; ++i, w >>= 8)
-            swapped = swapped << 8 | (w & 0xFF);
-        w = swapped;
-    }
-    constexpr std::uint64_t kNibbles = 0xF0F0F0F0F0F0F0F0ull;
+// The value of the first `digits` (1 to 8) bytes of `w`, decimal digits
+// with the first byte lowest, a word at a time.
+inline std::uint32_t digitsValueOf8(std::uint64_t w, unsigned digits) {
     constexpr std::uint64_t kZeros = 0x3030303030303030ull;
-    // A digit has 3 in its high nibble, also after adding 6; a carry only
-    // reaches bytes after a non-digit.
-    const std::uint64_t other = ((w & kNibbles) ^ kZeros) | (((w + 0x0606060606060606ull) & kNibbles) ^ kZeros);
-    const auto digits = other == 0 ? 8u : static_cast<std::uint32_t>(std::countr_zero(other)) / 8;
-    if (digits == 0)
-        return {};
     // The digits to the top bytes, zeros before them; then pairs, fours, eight.
     std::uint64_t d = (w - kZeros) << (64 - 8 * digits);
     d = d * 10 + (d >> 8);
     d = ((d & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) +
          ((d >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))) >>
         32;
-    return {static_cast<std::uint32_t>(d), digits};
+    return static_cast<std::uint32_t>(d);
 }
 
 // "1 star", "0 stars", "2 stars": the count and the noun that fits it.

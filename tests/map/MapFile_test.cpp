@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace starloom;
@@ -371,5 +372,81 @@ TEST(MapFile, SummaryGivesTheWholeReadsFigures) {
         }
         EXPECT_FALSE(wholeError.empty()) << c.what;
         EXPECT_EQ(summaryError, wholeError) << c.what;
+    }
+}
+
+namespace {
+
+// The stars of a text reading, or its error.
+std::string readingOf(MapContent (*parse)(const std::string&, const std::string&),
+                      const std::string& text) {
+    try {
+        const MapContent m = parse(text, "r.txt");
+        std::string out = "<" + m.header + ">\n";
+        for (const TStars& s : m.stars)
+            out += std::to_string(s.x) + "," + std::to_string(s.y) + "," +
+                   std::to_string(s.starType) + "," + s.name.str() + "|\n";
+        return out;
+    } catch (const std::exception& e) {
+        return typeid(e).name() + std::string(": ") + e.what();
+    }
+}
+
+// A line of a text map: mostly usual, now and then one that only the
+// careful reading takes, or one that is wrong.
+std::string randomLine(std::mt19937& random, bool allowWrong) {
+    // Those before "65536" are numbers the careful reading takes.
+    static const std::string fields[] = {"0",     "7",      "65535", "+5", " 12 ", "\t3", "00042",
+                                         "000000123", "65536", "123456", "", "x1", "1x", "99999"};
+    static const std::string names[] = {"Vega", "", " Sol ", "Caf\xe9", "\tTab", "Planet 12345",
+                                        std::string(45, 'L'), "a,b,c", "end "};
+    std::string line;
+    const bool odd = random() % 8 == 0;
+    for (int f = 0; f < 3; ++f) {
+        if (odd && allowWrong)
+            line += fields[random() % std::size(fields)];
+        else if (odd)
+            line += fields[random() % 8];
+        else
+            line += std::to_string(random() % (random() % 2 ? 30000 : 40));
+        line += ',';
+    }
+    line += names[random() % (odd ? std::size(names) : 2)];
+    if (allowWrong && random() % 50 == 0)
+        line = random() % 2 ? "" : "1,2";
+    return line + (random() % 5 == 0 ? "\n" : "\r\n");
+}
+
+} // namespace
+
+// The fast reading of text maps, small ones and ones of many batches of
+// lines, gives the line-by-line reading's stars, or its error at the same
+// line, wherever the odd or the wrong line stands.
+TEST(MapFile, TextReadingMatchesTheLineByLineOne) {
+    std::mt19937 random(41);
+    for (int round = 0; round < 400; ++round) {
+        const bool large = round % 40 == 0;
+        const int lines = large ? 60000 + static_cast<int>(random() % 40000)
+                                : static_cast<int>(random() % 60);
+        const bool wrong = round % 3 == 0;
+        std::string text = round % 7 == 0 ? "\xEF\xBB\xBF<head>\r\n" : "<head>\r\n";
+        for (int i = 0; i < lines; ++i)
+            text += randomLine(random, wrong && (large ? random() % 20000 == 0 : true));
+        if (round % 5 == 0 && !text.empty())
+            text.pop_back(); // no line feed after the last line
+        if (round % 11 == 0 && lines > 2)
+            text[text.size() / 2] = '\0';
+        if (round % 13 == 0)
+            text += "1,2,3,Caf\xc3\xa9\r\n"; // UTF-8: the file is converted first
+        const std::string fast = readingOf(parseTextMap, text);
+        const std::string plain = readingOf(parseTextMapLineByLine, text);
+        if (fast != plain) {
+            // Maps of 100,000 lines: the first difference, not both whole.
+            const auto at = static_cast<std::size_t>(
+                std::mismatch(fast.begin(), fast.begin() + static_cast<std::ptrdiff_t>(std::min(fast.size(), plain.size())), plain.begin()).first - fast.begin());
+            const std::size_t from = at < 200 ? 0 : at - 200;
+            FAIL() << "round " << round << ", at " << at << ":\n" << fast.substr(from, 400)
+                   << "\n---- line by line:\n" << plain.substr(from, 400);
+        }
     }
 }

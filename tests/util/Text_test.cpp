@@ -110,22 +110,25 @@ TEST(Text, OneUtf8DecoderForBothConversions) {
     }
 }
 
-// The word-at-a-time digit count and value against a byte loop, on windows of
-// digits mixed with commas, signs, blanks, letters and bytes beyond ASCII.
-TEST(Text, LeadingDigitsByWordsMatchByBytes) {
+// The word-at-a-time value of a run of digits against a byte loop, whatever
+// follows the run in its word: commas, signs, blanks, letters, bytes beyond
+// ASCII.
+TEST(Text, DigitsByWordsMatchByBytes) {
     std::mt19937 random(5);
-    const char alphabet[] = "0123456789012345678901234567890123456789,+ -:/a\xff\xb0\x3a\x2f";
+    const char after[] = ",+ -:/a\xff\xb0\x3a\x2f" "0123456789";
     for (int round = 0; round < 20000; ++round) {
+        const unsigned digits = 1 + random() % 8;
         char window[8];
-        for (char& c : window)
-            c = alphabet[random() % (sizeof alphabet - 1)];
-        std::uint32_t digits = 0, value = 0;
-        while (digits < 8 && window[digits] >= '0' && window[digits] <= '9')
-            value = value * 10 + static_cast<std::uint32_t>(window[digits++] - '0');
-        const LeadingDigits run = leadingDigitsOf8(window);
-        ASSERT_EQ(run.digits, digits) << std::string(window, 8);
-        if (digits > 0) {
-            ASSERT_EQ(run.value, value) << std::string(window, 8);
+        std::uint32_t value = 0;
+        for (unsigned i = 0; i < 8; ++i) {
+            window[i] = i < digits ? static_cast<char>('0' + random() % 10)
+                                   : after[random() % (sizeof after - 1)];
+            if (i < digits)
+                value = value * 10 + static_cast<std::uint32_t>(window[i] - '0');
         }
+        std::uint64_t w = 0;
+        for (int i = 7; i >= 0; --i) // the first byte lowest, whatever the machine
+            w = w << 8 | static_cast<unsigned char>(window[i]);
+        ASSERT_EQ(digitsValueOf8(w, digits), value) << std::string(window, 8);
     }
 }
