@@ -10,6 +10,7 @@
 #include "export/uMap2Ps.h"
 #include "generate/uNewDialog.h"
 #include "map/uEnterHeader.h"
+#include "names/NamePool.h"
 #include "names/StarterNames.h"
 #include "names/uNames.h"
 #include "names/uNamesSelect.h"
@@ -30,6 +31,7 @@
 #include "util/Files.h"
 
 #include <QAction>
+#include <QProgressBar>
 #include <QDir>
 #include <QStandardPaths>
 
@@ -49,13 +51,17 @@ Program::Program(ProgramEnv env)
     enterHeader = std::make_unique<TenterHeader>(map, main.get());
     newDialog.makeWith([this] {
         auto made = std::make_unique<TNewDialog>(document, *main, dialogs);
-        QObject::connect(made.get(), &TNewDialog::emptyMapMade, names.get(),
+        QObject::connect(made.get(), &TNewDialog::emptyMapMade, main.get(),
                          [this] { names->initFreeNames(false); });
         return made;
     });
-    names = std::make_unique<TNames>(document, *main, dialogs, paths, *openMapProgress);
-    namesSelect = std::make_unique<TnamesSelect>(*names);
-    names->setNamesSelect(*namesSelect);
+    names.makeWith([this] {
+        auto made = std::make_unique<TNames>(document, *main, dialogs, paths, *openMapProgress);
+        made->setNamesSelect([this]() -> TnamesSelect& { return *namesSelect; });
+        made->fillNames();
+        return made;
+    });
+    namesSelect.makeWith([this] { return std::make_unique<TnamesSelect>(*names); });
     planetView.makeWith([this] {
         auto made = std::make_unique<TplanetView>(document, *main, dialogs);
         main->watchWindow(*main->actShowPlanetView, *made);
@@ -119,18 +125,19 @@ Program::Program(ProgramEnv env)
         regDlg->FormShow();
         dialogs.runModal(*regDlg);
     }
-    if (env.starterNames && !fileExists(names->namesFile())) {
+    const std::string namesFile = paths.programDir + kNamesFileName;
+    if (env.starterNames && !fileExists(namesFile)) {
         QDir().mkpath(fromPath(paths.programDir));
         try {
-            writeStarterNames(names->namesFile());
+            writeStarterNames(namesFile);
         } catch (const std::exception& e) {
             dialogs.error(main.get(), errorText(e));
         }
     }
     // Once every window exists: the names of a map given on the command line
     // are already taken.
-    if (names->loadNames())
-        names->initFreeNames(false);
+    if (loadNames())
+        initFreeNames();
     recovery = std::make_unique<MapRecovery>(*this, env.recoveryDir);
     recovery->offerLeftovers();
 }
@@ -146,6 +153,29 @@ void Program::loadSettings(const QString& programDirAtFirstStart) {
     // happened to be started.
     if (paths.mapDir.empty())
         paths.mapDir = paths.programDir;
+}
+
+bool Program::loadNames() {
+    try {
+        namePool.loadNames(paths.programDir + kNamesFileName);
+    } catch (const std::exception& e) {
+        // The records read before the failure stay.
+        names->reportError(e);
+        return false;
+    }
+    return true;
+}
+
+void Program::initFreeNames() {
+    if (TNames* dialog = names.ifMade())
+        return dialog->initFreeNames(false);
+    QProgressBar* bar = openMapProgress->pbProgress;
+    if (bar)
+        bar->setValue(0);
+    namePool.initFreeNames(false, map.stars, [bar](std::int32_t value) {
+        if (bar)
+            bar->setValue(value);
+    });
 }
 
 std::unique_ptr<FileAssociation> Program::associationIn(const ProgramEnv& env) {

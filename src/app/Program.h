@@ -89,8 +89,8 @@ public:
     std::unique_ptr<TMiniMap> miniMap;
     std::unique_ptr<TenterHeader> enterHeader;
     Lazy<TNewDialog> newDialog;
-    std::unique_ptr<TNames> names;
-    std::unique_ptr<TnamesSelect> namesSelect;
+    Lazy<TNames> names;
+    Lazy<TnamesSelect> namesSelect;
     Lazy<TplanetView> planetView;
     std::unique_ptr<TselStar> selStar;
     Lazy<TlistOfStars> listOfStars;
@@ -106,6 +106,10 @@ public:
 
 private:
     void loadSettings(const QString& defaultProgramDir);
+    // The name pool from its file and its free names, at start: without the
+    // names dialog, which takes the pool as it is when first made.
+    bool loadNames();
+    void initFreeNames();
     static std::unique_ptr<FileAssociation> associationIn(const ProgramEnv& env);
 };
 

@@ -407,7 +407,7 @@ void TNames::bbTxtGetAllClick() {
 
 void TNames::select(int source) {
     selectSource = source;
-    TnamesSelect& dialog = *namesSelect_;
+    TnamesSelect& dialog = namesSelect_();
     dialog.FormShow();
     dialogs_.runModal(dialog);
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,9 @@ public:
     // Taking the free names also moves the bar of "opening map ..".
     TNames(Document& document, WindowHost& host, Dialogs& dialogs, const TPath& paths,
            TopenMapProgress& openMapProgress);
-    // The chooser of names from maps and text files, made after this dialog.
-    void setNamesSelect(TnamesSelect& dialog) { namesSelect_ = &dialog; }
+    // The chooser of names from maps and text files, made after this dialog
+    // when it is first needed.
+    void setNamesSelect(std::function<TnamesSelect&()> dialog) { namesSelect_ = std::move(dialog); }
 
     // The pool's file; the pool is replaced by it, or written to it. Failures
     // are shown to the user; false then.
@@ -118,18 +120,19 @@ public:
 
     // programDir + "names.sl".
     std::string namesFile() const;
+    // A failure of the names file, told over this dialog.
+    void reportError(const std::exception& error);
 
 private:
     void cbNamesItemChanged(QListWidgetItem* item);
     void addAll(std::vector<std::string>& found);
     void select(int source);
-    void reportError(const std::exception& error);
 
     Document& document_;
     Dialogs& dialogs_;
     const TPath& paths_;
     TopenMapProgress& openMapProgress_;
-    TnamesSelect* namesSelect_ = nullptr;
+    std::function<TnamesSelect&()> namesSelect_;
     NamePool& pool_;
 };
 

@@ -8,6 +8,9 @@
 #include "export/uMap2Ps.h"
 #include "generate/uNewDialog.h"
 #include "map/MapFile.h"
+#include "names/NamePool.h"
+#include "names/uNames.h"
+#include "names/uNamesSelect.h"
 #include "planets/uListOfStars.h"
 #include "planets/uPlanetView.h"
 #include "stamps/uEditStamp.h"
@@ -18,7 +21,10 @@
 #include "tools/uStats.h"
 
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QScreen>
+
+#include <filesystem>
 
 using namespace starloom;
 using starloom::test::ProgramTest;
@@ -57,6 +63,7 @@ TEST_F(StartWindowsTest, TheStartMakesNoneOfTheClosedWindows) {
         {"stamps", program->stamp.ifMade()},      {"print", program->map2Ps.ifMade()},
         {"replace", program->replace.ifMade()},   {"resize", program->resize.ifMade()},
         {"stats", program->stats.ifMade()},     {"history", main().history.ifMade()},
+        {"names", program->names.ifMade()},     {"names select", program->namesSelect.ifMade()},
     };
     for (const auto& [name, window] : closed)
         EXPECT_EQ(window, nullptr) << name;
@@ -137,4 +144,28 @@ TEST_F(StartWindowsTest, AToolWindowMadeLateStandsWhereTheLastRunLeftIt) {
     start();
     main().actShowListOfStars->trigger();
     EXPECT_EQ(program->listOfStars->pos(), listAt);
+}
+
+TEST_F(StartWindowsTest, TheStartReadsTheNamesWithoutTheirDialogWhichShowsThemWhenMade) {
+    NamePool written;
+    written.addName("Vega", true);
+    written.addName("Deneb", false);
+    written.addName("Rigel", true);
+    std::filesystem::create_directories(dir.file("program"));
+    written.saveNames(dir.file("program/names.sl"));
+    start();
+    EXPECT_EQ(program->names.ifMade(), nullptr);
+    EXPECT_EQ(program->namesSelect.ifMade(), nullptr);
+    EXPECT_TRUE(dialogs.kinds().isEmpty());
+    EXPECT_EQ(program->namePool.count(), 3);
+    const auto freeAtStart = program->namePool.freeNames();
+    EXPECT_FALSE(freeAtStart.empty());
+
+    TNames& names = *program->names;
+    ASSERT_EQ(names.cbNames->count(), 3);
+    EXPECT_EQ(names.cbNames->item(0)->text(), "Deneb");
+    EXPECT_EQ(names.cbNames->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(names.cbNames->item(2)->checkState(), Qt::Checked);
+    names.initFreeNames(false);
+    EXPECT_EQ(program->namePool.freeNames(), freeAtStart) << "as the dialog takes them";
 }
