@@ -12,7 +12,9 @@
 #include <charconv>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <new>
+#include <optional>
 
 namespace starloom {
 
@@ -169,6 +171,84 @@ MapContent parseBinaryMap(const std::string& bytes, const std::string& source) {
     return intoRecords(bytes, source, readBinaryStars<RecordSink>);
 }
 
+namespace {
+
+// Stars per piece when a binary map is read from its file: both tables'
+// pieces (184 KB together) stay in the cache while their records are built.
+constexpr std::size_t kPieceStars = 4096;
+
+// A binary map with stars, read from its file in pieces: the header, then
+// both tables kPieceStars records at a time, wherever they lie, so that the
+// whole file is never copied into memory. Empty when the file is anything
+// else (too short, another magic, no stars, a table outside the file) or
+// shrinks while it is read; reading the whole file then gives the result or
+// the message, as parseBinaryMap does.
+template <class Sink>
+std::optional<std::string> readBinaryInPieces(FileReader& file, Sink& sink) {
+    const std::uint64_t size = file.size();
+    std::string head(kHeaderEnd, '\0');
+    if (size < kHeaderEnd || file.readAt(0, head.data(), kHeaderEnd) < kHeaderEnd ||
+        head.compare(0, kMagicLength, kMapMagic) != 0)
+        return std::nullopt;
+    const std::int64_t count = readI32(head, kCountOffset);
+    const std::int64_t coordStart = readI32(head, kCountOffset + 4) - std::int64_t{1};
+    const std::int64_t nameStart = readI32(head, kCountOffset + 8) - std::int64_t{1};
+    const auto fits = [&](std::int64_t start, std::size_t stride) {
+        return start >= 0 &&
+               start + count * static_cast<std::int64_t>(stride) <= static_cast<std::int64_t>(size);
+    };
+    if (count <= 0 || !fits(coordStart, kCoordStride) || !fits(nameStart, kNameLength))
+        return std::nullopt;
+    const auto stars = static_cast<std::size_t>(count);
+    sink.reserve(stars);
+    const std::size_t piece = std::min(stars, kPieceStars);
+    const std::unique_ptr<char[]> coords(new char[piece * kCoordStride]);
+    const std::unique_ptr<char[]> names(new char[piece * kNameLength]);
+    for (std::size_t done = 0; done < stars; done += piece) {
+        const std::size_t n = std::min(piece, stars - done);
+        const std::size_t coordBytes = n * kCoordStride;
+        const std::size_t nameBytes = n * kNameLength;
+        if (file.readAt(static_cast<std::uint64_t>(coordStart) + done * kCoordStride, coords.get(),
+                        coordBytes) < coordBytes ||
+            file.readAt(static_cast<std::uint64_t>(nameStart) + done * kNameLength, names.get(),
+                        nameBytes) < nameBytes)
+            return std::nullopt;
+        sink.addBinary(reinterpret_cast<const unsigned char*>(coords.get()), names.get(), n);
+    }
+    return head.substr(kMagicLength, kHeaderLength);
+}
+
+[[noreturn]] void outOfMemory(const std::string& path, std::uint64_t size) {
+    throw OutOfMemory("Not enough memory to read the stars of \"" + path + "\" (" +
+                      std::to_string(size) + " bytes)");
+}
+
+MapContent readBinaryMapFile(const std::string& path, FileStamp* stamp) {
+    if (!stamp) {
+        FileReader file(path);
+        try {
+            MapContent content;
+            RecordSink sink{content.stars};
+            if (std::optional<std::string> header = readBinaryInPieces(file, sink)) {
+                content.header = std::move(*header);
+                return content;
+            }
+        } catch (const std::bad_alloc&) {
+            outOfMemory(path, file.size());
+        }
+    }
+    const std::string bytes = readWholeFile(path);
+    if (stamp)
+        *stamp = stampOf(bytes);
+    try {
+        return parseBinaryMap(bytes, path);
+    } catch (const std::bad_alloc&) {
+        outOfMemory(path, bytes.size());
+    }
+}
+
+} // namespace
+
 MapContent parseTextMap(const std::string& bytes, const std::string& source) {
     return intoRecords(bytes, source, [](const std::string& b, const std::string& s, RecordSink& sink) {
         return textmap::readTextStars(b, s, sink);
@@ -273,6 +353,8 @@ std::string encodeTextMap(const std::string& header, const std::vector<TStars>& 
 }
 
 MapContent readMapFile(const std::string& path, FileStamp* stamp) {
+    if (isBinaryMapName(path))
+        return readBinaryMapFile(path, stamp);
     const std::string bytes = readWholeFile(path);
     if (stamp)
         *stamp = stampOf(bytes);

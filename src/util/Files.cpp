@@ -46,6 +46,10 @@ const char* kindOf(fs::file_type type) {
     }
 }
 
+IoError readFailed(const std::string& path, const std::string& why) {
+    return IoError("Could not read " + quoted(path) + ": " + why);
+}
+
 IoError notRegular(const std::string& path, fs::file_type type) {
     return IoError(quoted(path) + " is not a regular file (it is " + kindOf(type) + ")");
 }
@@ -178,7 +182,7 @@ bool regularFileExists(const std::string& path) {
     return true;
 }
 
-std::string readWholeFile(const std::string& path) {
+FileReader::FileReader(const std::string& path) : path_(path) {
     const fs::path native = nativePath(path);
     std::error_code ec;
     // Checked before the open: opening a FIFO waits for a writer.
@@ -188,65 +192,76 @@ std::string readWholeFile(const std::string& path) {
     if (!ec && status.type() != fs::file_type::regular)
         throw notRegular(path, status.type());
 #ifdef _WIN32
-    std::FILE* f = _wfopen(native.c_str(), L"rb");
-    if (!f)
+    file_ = _wfopen(native.c_str(), L"rb");
+    if (!file_)
         throw IoError("Could not open " + quoted(path) + ": " + reason());
     std::error_code sizeError;
     const auto size = fs::file_size(native, sizeError);
-    std::string bytes;
-    try {
-        bytes.resize(sizeError ? 0 : static_cast<std::size_t>(size));
-    } catch (const std::bad_alloc&) {
-        std::fclose(f);
-        throw IoError("Not enough memory to read " + quoted(path) + " (" + std::to_string(size) +
-                      " bytes)");
-    }
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
-    const bool failed = std::ferror(f) != 0;
-    const std::string why = failed ? reason() : std::string();
-    std::fclose(f);
-    if (failed)
-        throw IoError("Could not read " + quoted(path) + ": " + why);
-    return bytes;
+    size_ = sizeError ? 0 : static_cast<std::uint64_t>(size);
 #else
     // Non-blocking, so that a FIFO swapped in after the check cannot hang us.
-    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
+    fd_ = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd_ < 0)
         throw IoError("Could not open " + quoted(path) + ": " + reason());
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
     struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        throw IoError("Could not read " + quoted(path) + ": " + reason());
-    if (!S_ISREG(st.st_mode))
+    const bool statted = ::fstat(fd_, &st) == 0;
+    const std::string why = statted ? std::string() : reason();
+    if (!statted || !S_ISREG(st.st_mode)) {
+        ::close(fd_);
+        if (!statted)
+            throw readFailed(path, why);
         throw notRegular(path, S_ISDIR(st.st_mode)    ? fs::file_type::directory
                                : S_ISFIFO(st.st_mode) ? fs::file_type::fifo
                                : S_ISSOCK(st.st_mode) ? fs::file_type::socket
                                                       : fs::file_type::character);
-    const auto size = static_cast<std::size_t>(st.st_size);
-    std::string bytes;
-    try {
-        bytes.resize(size);
-    } catch (const std::bad_alloc&) {
-        throw IoError("Not enough memory to read " + quoted(path) + " (" + std::to_string(size) +
-                      " bytes)");
     }
+    size_ = static_cast<std::uint64_t>(st.st_size);
+#endif
+}
+
+FileReader::~FileReader() {
+#ifdef _WIN32
+    std::fclose(file_);
+#else
+    ::close(fd_);
+#endif
+}
+
+std::size_t FileReader::readAt(std::uint64_t offset, char* into, std::size_t n) {
+#ifdef _WIN32
+    if (_fseeki64(file_, static_cast<long long>(offset), SEEK_SET) != 0)
+        throw readFailed(path_, reason());
+    const std::size_t done = std::fread(into, 1, n, file_);
+    if (std::ferror(file_) != 0)
+        throw readFailed(path_, reason());
+    return done;
+#else
     std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::read(fd, bytes.data() + done, size - done);
+    while (done < n) {
+        const ssize_t got = ::pread(fd_, into + done, n - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            throw IoError("Could not read " + quoted(path) + ": " + reason());
+            throw readFailed(path_, reason());
         if (got == 0)
-            break; // the file shrank since its size was taken
+            break; // the file ends here (it may have shrunk since it was opened)
         done += static_cast<std::size_t>(got);
     }
-    bytes.resize(done);
-    return bytes;
+    return done;
 #endif
+}
+
+std::string readWholeFile(const std::string& path) {
+    FileReader file(path);
+    std::string bytes;
+    try {
+        bytes.resize(static_cast<std::size_t>(file.size()));
+    } catch (const std::bad_alloc&) {
+        throw IoError("Not enough memory to read " + quoted(path) + " (" +
+                      std::to_string(file.size()) + " bytes)");
+    }
+    bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
+    return bytes;
 }
 
 void writeFileAtomically(const std::string& path, const std::string& bytes, FileAccess access) {

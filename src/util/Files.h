@@ -2,6 +2,8 @@
 // failed save never destroys the file it was to replace. Paths are UTF-8 text.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +18,31 @@ std::string utf8Path(const std::filesystem::path& path);
 // file when it cannot be read or is not a regular file (FIFO, device, folder),
 // which is refused before it is opened.
 std::string readWholeFile(const std::string& path);
+
+// A regular file open for reads at any place, opened with readWholeFile's
+// checks and messages, so that a reader can take a large file in pieces.
+class FileReader {
+public:
+    explicit FileReader(const std::string& path);
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    // The size when opened.
+    std::uint64_t size() const { return size_; }
+    // Up to `n` bytes from `offset`; fewer only where the file ends. IoError
+    // naming the file when the read fails.
+    std::size_t readAt(std::uint64_t offset, char* into, std::size_t n);
+
+private:
+    std::string path_;
+    std::uint64_t size_ = 0;
+#ifdef _WIN32
+    std::FILE* file_ = nullptr;
+#else
+    int fd_ = -1;
+#endif
+};
 
 // Writes to a temporary file in the same folder and renames it over the target
 // only once complete, as QSaveFile does: a read-only target is refused, a
