@@ -131,6 +131,14 @@ struct SummarySink {
         for (std::size_t i = 0; i < n; ++i, coords += kCoordStride)
             add(u16At(coords), u16At(coords + 2), 0, {});
     }
+    MapSummary summary(std::string header) const {
+        MapSummary out;
+        out.header = std::move(header);
+        out.stars = count;
+        if (count > 0)
+            out.extent = extent.extent();
+        return out;
+    }
 };
 
 // The binary map's header; its stars go to `sink`.
@@ -183,8 +191,7 @@ constexpr std::size_t kPieceStars = 4096;
 // else (too short, another magic, no stars, a table outside the file) or
 // shrinks while it is read; reading the whole file then gives the result or
 // the message, as parseBinaryMap does.
-template <class Sink>
-std::optional<std::string> readBinaryInPieces(FileReader& file, Sink& sink) {
+template <class Sink> std::optional<std::string> readBinaryInPieces(FileReader& file, Sink& sink) {
     const std::uint64_t size = file.size();
     std::string head(kHeaderEnd, '\0');
     if (size < kHeaderEnd || file.readAt(0, head.data(), kHeaderEnd) < kHeaderEnd ||
@@ -250,15 +257,17 @@ MapContent readBinaryMapFile(const std::string& path, FileStamp* stamp) {
 } // namespace
 
 MapContent parseTextMap(const std::string& bytes, const std::string& source) {
-    return intoRecords(bytes, source, [](const std::string& b, const std::string& s, RecordSink& sink) {
-        return textmap::readTextStars(b, s, sink);
-    });
+    return intoRecords(bytes, source,
+                       [](const std::string& b, const std::string& s, RecordSink& sink) {
+                           return textmap::readTextStars(b, s, sink);
+                       });
 }
 
 MapContent parseTextMapLineByLine(const std::string& bytes, const std::string& source) {
-    return intoRecords(bytes, source, [](const std::string& b, const std::string& s, RecordSink& sink) {
-        return textmap::readTextStars(b, s, sink, true);
-    });
+    return intoRecords(bytes, source,
+                       [](const std::string& b, const std::string& s, RecordSink& sink) {
+                           return textmap::readTextStars(b, s, sink, true);
+                       });
 }
 
 std::string encodeBinaryMap(const std::string& header, const std::vector<TStars>& stars) {
@@ -366,29 +375,56 @@ MapContent readMapFile(const std::string& path, FileStamp* stamp) {
     }
 }
 
+namespace {
+
+// A plain ASCII text map's summary, read in pieces: its bytes are never all
+// in memory at once. None for every other text map, and for one that fails,
+// which the whole reading then reads (and names what is wrong with it).
+std::optional<MapSummary> asciiTextSummary(const std::string& path) {
+    SummarySink sink;
+    try {
+        textmap::PieceReader reader(path, sink);
+        FileReader file(path);
+        std::string piece(256 * 1024, '\0');
+        for (std::uint64_t at = 0;;) {
+            const std::size_t got = file.readAt(at, piece.data(), piece.size());
+            if (got == 0)
+                break;
+            if (!reader.take(std::string_view(piece.data(), got)))
+                return std::nullopt;
+            at += got;
+        }
+        return sink.summary(reader.finish());
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 MapSummary readMapSummary(const std::string& path) {
+    if (!isBinaryMapName(path))
+        if (std::optional<MapSummary> summary = asciiTextSummary(path))
+            return *summary;
     const std::string bytes = readWholeFile(path);
     SummarySink sink;
-    MapSummary summary;
+    std::string header;
     try {
-        summary.header = isBinaryMapName(path) ? readBinaryStars(bytes, path, sink)
-                                               : textmap::readTextStars(bytes, path, sink);
+        header = isBinaryMapName(path) ? readBinaryStars(bytes, path, sink)
+                                       : textmap::readTextStars(bytes, path, sink);
     } catch (const std::bad_alloc&) {
         throw OutOfMemory("Not enough memory to read the stars of \"" + path + "\" (" +
                           std::to_string(bytes.size()) + " bytes)");
     }
-    summary.stars = sink.count;
-    if (sink.count > 0)
-        summary.extent = sink.extent.extent();
-    return summary;
+    return sink.summary(std::move(header));
 }
 
 void writeMapFile(const std::string& path, const std::string& header,
                   const std::vector<TStars>& stars, FileStamp* stamp) {
     std::string bytes;
     try {
-        bytes = isBinaryMapName(path) ? encodeBinaryMap(header, stars)
-                                      : encodeTextMap(header, stars);
+        bytes =
+            isBinaryMapName(path) ? encodeBinaryMap(header, stars) : encodeTextMap(header, stars);
     } catch (const std::bad_alloc&) {
         throw OutOfMemory("Not enough memory to write " + std::to_string(stars.size()) +
                           " stars to \"" + path + "\"");

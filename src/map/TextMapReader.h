@@ -41,7 +41,7 @@ inline std::int32_t parseField(std::string_view text) {
 }
 
 // One line, without its line end, read the careful way. Line 1 is the
-// header.
+// header. `firstZero` null: the bytes hold no zero byte.
 template <class Sink> class LineReader {
 public:
     LineReader(const std::string& source, const char* firstZero, Sink& sink)
@@ -52,7 +52,7 @@ public:
 
     void read(std::string_view line) {
         ++lineNumber;
-        if (line.data() + line.size() > firstZero_)
+        if (firstZero_ && line.data() + line.size() > firstZero_)
             fail("a zero byte; this is not a text map (a binary map must be named *.map)");
         if (lineNumber == 1) {
             if (line.size() >= 3)
@@ -119,12 +119,13 @@ inline std::uint32_t digitsAt(const char* p, unsigned length) {
 // A usual line from `s` up to its line feed at `lf`, when the sixteen bytes
 // at `s` hold its three commas and the 24 bytes at `s` are readable. False
 // leaves the line to the careful way.
-template <class Sink> [[gnu::always_inline]] inline bool readUsualLine(const char* s, const char* lf, Sink& sink) {
+template <class Sink>
+[[gnu::always_inline]] inline bool readUsualLine(const char* s, const char* lf, Sink& sink) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
     const std::uint32_t commas = bytesEqual(v, ',');
     const __m128i fromZero = _mm_sub_epi8(v, _mm_set1_epi8('0'));
-    const auto digits = static_cast<std::uint32_t>(_mm_movemask_epi8(
-        _mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero)));
+    const auto digits = static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(fromZero, _mm_set1_epi8(9)), fromZero)));
     const auto c1 = static_cast<unsigned>(std::countr_zero(commas));
     const std::uint32_t after1 = commas & (commas - 1);
     const auto c2 = static_cast<unsigned>(std::countr_zero(after1));
@@ -185,9 +186,9 @@ inline ByteScan scanBytes(std::string_view bytes) {
         const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1);
         const __m128i c = _mm_loadu_si128(q + 2), d = _mm_loadu_si128(q + 3);
         const __m128i zero = _mm_setzero_si128();
-        const __m128i zeros = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(a, zero), _mm_cmpeq_epi8(b, zero)),
-            _mm_or_si128(_mm_cmpeq_epi8(c, zero), _mm_cmpeq_epi8(d, zero)));
+        const __m128i zeros =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, zero), _mm_cmpeq_epi8(b, zero)),
+                         _mm_or_si128(_mm_cmpeq_epi8(c, zero), _mm_cmpeq_epi8(d, zero)));
         high = _mm_or_si128(high, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
         if (_mm_movemask_epi8(zeros) != 0)
             break;
@@ -246,6 +247,15 @@ void readLines(const char* line, const char* const end, Careful& careful, Sink& 
         careful.read(withoutCr(line, end));
 }
 
+#else
+template <class Sink, class Careful>
+void readLines(const char* line, const char* const end, Careful& careful, Sink&) {
+    forEachLine(std::string_view(line, static_cast<std::size_t>(end - line)),
+                [&](std::string_view text) {
+                    careful.read(text);
+                    return true;
+                });
+}
 #endif
 
 // The text map's header; its stars go to `sink`. `lineByLine` reads every
@@ -273,17 +283,48 @@ std::string readTextStars(const std::string& fileBytes, const std::string& sourc
     // Lines are rarely shorter than 12 bytes.
     sink.reserve(bytes.size() / 12);
     LineReader careful(source, firstZero, sink);
-#if defined(__SSE2__)
     if (!lineByLine && firstZero == end) {
         readLines(begin, end, careful, sink);
         return careful.header;
     }
-#endif
     forEachLine(bytes, [&](std::string_view line) {
         careful.read(line);
         return true;
     });
     return careful.header;
 }
+
+// A text map read as it comes from the file, a piece at a time, keeping no
+// more than a piece and the line it ends inside: for files of plain ASCII
+// without zero bytes, which need no conversion. `take` says false at the
+// first piece with another byte; the file is then read whole.
+template <class Sink> class PieceReader {
+public:
+    PieceReader(const std::string& source, Sink& sink)
+        : careful_(source, nullptr, sink), sink_(sink) {}
+
+    bool take(std::string_view piece) {
+        const ByteScan scan = scanBytes(piece);
+        if (scan.beyondAscii || scan.firstZero != piece.data() + piece.size())
+            return false;
+        pending_.append(piece);
+        const auto lf = pending_.rfind('\n');
+        if (lf == std::string::npos)
+            return true;
+        readLines(pending_.data(), pending_.data() + lf + 1, careful_, sink_);
+        pending_.erase(0, lf + 1);
+        return true;
+    }
+    // The header, once the last piece was taken.
+    std::string finish() {
+        readLines(pending_.data(), pending_.data() + pending_.size(), careful_, sink_);
+        return careful_.header;
+    }
+
+private:
+    LineReader<Sink> careful_;
+    Sink& sink_;
+    std::string pending_;
+};
 
 } // namespace starloom::textmap

@@ -1,4 +1,5 @@
 #include "map/MapFile.h"
+#include "map/TextMapReader.h"
 
 #include "support/Stars.h"
 #include "support/TempDir.h"
@@ -134,11 +135,17 @@ TEST(MapFile, TextReading) {
          "<Caf\xc3\xa9>\r\n1,2,3,\xc3\x84gir \xe2\x82\xac\r\n",
          "Caf\xe9",
          {star(1, 2, 3, "\xc4gir \x80")}},
-        {"UTF-8 with a byte order mark", "\xef\xbb\xbf<h>\r\n1,2,3,\xc3\xa9\r\n", "h",
+        {"UTF-8 with a byte order mark",
+         "\xef\xbb\xbf<h>\r\n1,2,3,\xc3\xa9\r\n",
+         "h",
          {star(1, 2, 3, "\xe9")}},
-        {"ASCII after a byte order mark", "\xef\xbb\xbf<h>\r\n1,2,3,n\r\n", "h",
+        {"ASCII after a byte order mark",
+         "\xef\xbb\xbf<h>\r\n1,2,3,n\r\n",
+         "h",
          {star(1, 2, 3, "n")}},
-        {"Windows-1252 taken as it is", "<h>\r\n1,2,3,\xc4gir \xe9\r\n", "h",
+        {"Windows-1252 taken as it is",
+         "<h>\r\n1,2,3,\xc4gir \xe9\r\n",
+         "h",
          {star(1, 2, 3, "\xc4gir \xe9")}},
     };
     for (const auto& c : cases) {
@@ -276,8 +283,8 @@ namespace {
 std::string plainTextMap(const std::string& header, const std::vector<TStars>& stars) {
     std::string out = "<" + trimControl(header) + ">\r\n";
     for (const TStars& s : stars)
-        out += std::to_string(s.x) + "," + std::to_string(s.y) + "," +
-               std::to_string(s.starType) + "," + trimControl(s.name) + "\r\n";
+        out += std::to_string(s.x) + "," + std::to_string(s.y) + "," + std::to_string(s.starType) +
+               "," + trimControl(s.name) + "\r\n";
     return textKindByByte(out) == TextKind::Utf8 ? cp1252ToUtf8(out) : out;
 }
 
@@ -289,7 +296,8 @@ std::string plainTextMap(const std::string& header, const std::vector<TStars>& s
 // every value, also where a field falls back to the byte-by-byte reading.
 TEST(MapFile, TextFastPathsMatchThePlainOnes) {
     std::mt19937 random(17);
-    const std::string nameParts[] = {"Vega", " Sol ", "\xc3\xa9", "\xe9", "\xe2\x82\xac", "\t", "x"};
+    const std::string nameParts[] = {"Vega",         " Sol ", "\xc3\xa9", "\xe9",
+                                     "\xe2\x82\xac", "\t",    "x"};
     for (int round = 0; round < 300; ++round) {
         std::vector<TStars> stars(random() % 40);
         std::string text = "<head " + std::to_string(round) + ">\r\n";
@@ -305,10 +313,17 @@ TEST(MapFile, TextFastPathsMatchThePlainOnes) {
             std::string line;
             for (const std::uint16_t v : {s.x, s.y, s.starType}) {
                 switch (random() % 6) {
-                case 0: line += "+" + std::to_string(v); break;
-                case 1: line += "000000" + std::to_string(v); break;
-                case 2: line += " " + std::to_string(v) + " "; break;
-                default: line += std::to_string(v);
+                case 0:
+                    line += "+" + std::to_string(v);
+                    break;
+                case 1:
+                    line += "000000" + std::to_string(v);
+                    break;
+                case 2:
+                    line += " " + std::to_string(v) + " ";
+                    break;
+                default:
+                    line += std::to_string(v);
                 }
                 line += ',';
             }
@@ -396,10 +411,12 @@ std::string readingOf(MapContent (*parse)(const std::string&, const std::string&
 // careful reading takes, or one that is wrong.
 std::string randomLine(std::mt19937& random, bool allowWrong) {
     // Those before "65536" are numbers the careful reading takes.
-    static const std::string fields[] = {"0",     "7",      "65535", "+5", " 12 ", "\t3", "00042",
-                                         "000000123", "65536", "123456", "", "x1", "1x", "99999"};
-    static const std::string names[] = {"Vega", "", " Sol ", "Caf\xe9", "\tTab", "Planet 12345",
-                                        std::string(45, 'L'), "a,b,c", "end "};
+    static const std::string fields[] = {"0",   "7",     "65535",     "+5",    " 12 ",
+                                         "\t3", "00042", "000000123", "65536", "123456",
+                                         "",    "x1",    "1x",        "99999"};
+    static const std::string names[] = {
+        "Vega",  "",    " Sol ", "Caf\xe9", "\tTab", "Planet 12345", std::string(45, 'L'),
+        "a,b,c", "end "};
     std::string line;
     const bool odd = random() % 8 == 0;
     for (int f = 0; f < 3; ++f) {
@@ -426,8 +443,8 @@ TEST(MapFile, TextReadingMatchesTheLineByLineOne) {
     std::mt19937 random(41);
     for (int round = 0; round < 400; ++round) {
         const bool large = round % 40 == 0;
-        const int lines = large ? 60000 + static_cast<int>(random() % 40000)
-                                : static_cast<int>(random() % 60);
+        const int lines =
+            large ? 60000 + static_cast<int>(random() % 40000) : static_cast<int>(random() % 60);
         const bool wrong = round % 3 == 0;
         std::string text = round % 7 == 0 ? "\xEF\xBB\xBF<head>\r\n" : "<head>\r\n";
         for (int i = 0; i < lines; ++i)
@@ -443,10 +460,94 @@ TEST(MapFile, TextReadingMatchesTheLineByLineOne) {
         if (fast != plain) {
             // Maps of 100,000 lines: the first difference, not both whole.
             const auto at = static_cast<std::size_t>(
-                std::mismatch(fast.begin(), fast.begin() + static_cast<std::ptrdiff_t>(std::min(fast.size(), plain.size())), plain.begin()).first - fast.begin());
+                std::mismatch(fast.begin(),
+                              fast.begin() +
+                                  static_cast<std::ptrdiff_t>(std::min(fast.size(), plain.size())),
+                              plain.begin())
+                    .first -
+                fast.begin());
             const std::size_t from = at < 200 ? 0 : at - 200;
-            FAIL() << "round " << round << ", at " << at << ":\n" << fast.substr(from, 400)
-                   << "\n---- line by line:\n" << plain.substr(from, 400);
+            FAIL() << "round " << round << ", at " << at << ":\n"
+                   << fast.substr(from, 400) << "\n---- line by line:\n"
+                   << plain.substr(from, 400);
         }
+    }
+}
+
+// --info reads a large ASCII text map in pieces, lines crossing from one to
+// the next: the whole reading's figures, and its error; a byte beyond ASCII
+// in the last piece sends the file to the whole reading.
+TEST(MapFile, SummaryOfALargeTextMapReadInPieces) {
+    TempDir dir;
+    std::mt19937 random(43);
+    const std::string endings[] = {"",        "\r\n", "7,8,9,Caf\xe9\r\n", "7,8,9,Caf\xc3\xa9\r\n",
+                                   "7,8\r\n", "\n\n"};
+    for (const std::string& ending : endings) {
+        std::string text = "<big>\r\n";
+        while (text.size() < 700 * 1024)
+            text += randomLine(random, false);
+        text += ending;
+        const std::string path = dir.write("big.txt", text);
+        std::string whole, pieces;
+        try {
+            const MapContent content = readMapFile(path);
+            StarMap map;
+            map.replaceContent(std::vector<TStars>(content.stars), content.header);
+            map.getGalaxyStats();
+            whole = map.mapHeader + " " + std::to_string(map.starCount()) + " " +
+                    std::to_string(map.extent.minX) + " " + std::to_string(map.extent.maxY);
+        } catch (const std::exception& e) {
+            whole = e.what();
+        }
+        try {
+            const MapSummary s = readMapSummary(path);
+            pieces = s.header + " " + std::to_string(s.stars) + " " +
+                     std::to_string(s.extent.minX) + " " + std::to_string(s.extent.maxY);
+        } catch (const std::exception& e) {
+            pieces = e.what();
+        }
+        EXPECT_EQ(pieces, whole) << ending;
+    }
+}
+
+namespace {
+
+struct CollectingSink {
+    std::string stars;
+    void reserve(std::size_t) {}
+    void add(std::uint16_t x, std::uint16_t y, std::uint16_t type, std::string_view name) {
+        stars += std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(type) + "," +
+                 std::string(name) + "|\n";
+    }
+};
+
+} // namespace
+
+// Read in pieces of any size, a text map gives the whole reading's header and
+// stars: the line a piece ends inside is finished by the next piece.
+TEST(MapFile, TextInPiecesOfAnySizeReadsAsAWhole) {
+    std::mt19937 random(47);
+    for (int round = 0; round < 60; ++round) {
+        std::string text = "<pieces>\r\n";
+        for (int i = static_cast<int>(random() % 3000); i > 0; --i)
+            text += randomLine(random, false);
+        if (round % 4 == 0 && !text.empty())
+            text.pop_back();
+        CollectingSink whole, pieces;
+        const std::string header = textmap::readTextStars(text, "t.txt", whole);
+        textmap::PieceReader reader("t.txt", pieces);
+        bool taken = true;
+        for (std::size_t at = 0; at < text.size() && taken;) {
+            const std::size_t n =
+                std::min<std::size_t>(text.size() - at, 1 + random() % (round % 2 ? 7 : 5000));
+            taken = reader.take(std::string_view(text).substr(at, n));
+            at += n;
+        }
+        // Names beyond ASCII are for the whole reading.
+        ASSERT_EQ(taken, textKindByByte(text) == TextKind::Ascii) << round;
+        if (!taken)
+            continue;
+        EXPECT_EQ(reader.finish(), header) << round;
+        EXPECT_EQ(pieces.stars, whole.stars) << round;
     }
 }

@@ -45,7 +45,10 @@ TEST(Text, KindsOfTextFiles) {
         {"overlong form", "\xc0\xaf", TextKind::Other},
         {"surrogate", "\xed\xa0\x80", TextKind::Other},
         {"past Unicode", "\xf4\x90\x80\x80", TextKind::Other},
-        {"lone continuation byte", "a\x80" "b", TextKind::Other},
+        {"lone continuation byte",
+         "a\x80"
+         "b",
+         TextKind::Other},
     };
     for (const Case& c : cases)
         EXPECT_EQ(textKind(c.bytes), c.kind) << c.what;
@@ -82,7 +85,10 @@ TEST(Text, KindByWordsMatchesKindByBytes) {
 TEST(Text, Utf8ToTheCodePageExactly) {
     EXPECT_EQ(utf8ToCp1252Exact("\xc3\x84 \xe2\x82\xac \xc5\x93").bytes, "\xc4 \x80 \x9c");
     EXPECT_FALSE(utf8ToCp1252Exact("\xc3\x84").unmappableAt);
-    EXPECT_EQ(utf8ToCp1252Exact("ab\xce\xa9" "c").unmappableAt, 2u);
+    EXPECT_EQ(utf8ToCp1252Exact("ab\xce\xa9"
+                                "c")
+                  .unmappableAt,
+              2u);
 }
 
 // Both conversions read UTF-8 alike: what the exact one refuses at an offset,
@@ -93,16 +99,24 @@ TEST(Text, OneUtf8DecoderForBothConversions) {
         std::string lenient;
         std::optional<std::size_t> refusedAt;
     } cases[] = {
-        {"a\xC3\xA9" "b", "a\xE9" "b", std::nullopt},
+        {"a\xC3\xA9"
+         "b",
+         "a\xE9"
+         "b",
+         std::nullopt},
         {"\xE2\x82\xAC", "\x80", std::nullopt},
-        {"a\xE2\x98\x85" "b", "a?b", 1},           // a star sign has no byte
-        {"\xF0\x9F\x98\x80!", "?!", 0},            // beyond the basic plane
-        {"a\x80" "b", "a?b", 1},                   // a lone continuation byte
-        {"a\xC3", "a?", 1},                        // cut short
-        {"\xC3(", "?(", 0},                        // no continuation
-        {"\xC0\x80", "??", 0},                     // overlong
-        {"\xED\xA0\x80", "???", 0},                // a surrogate
-        {"\xF4\x90\x80\x80", "????", 0},           // past Unicode
+        {"a\xE2\x98\x85"
+         "b",
+         "a?b", 1},                     // a star sign has no byte
+        {"\xF0\x9F\x98\x80!", "?!", 0}, // beyond the basic plane
+        {"a\x80"
+         "b",
+         "a?b", 1},                      // a lone continuation byte
+        {"a\xC3", "a?", 1},              // cut short
+        {"\xC3(", "?(", 0},              // no continuation
+        {"\xC0\x80", "??", 0},           // overlong
+        {"\xED\xA0\x80", "???", 0},      // a surrogate
+        {"\xF4\x90\x80\x80", "????", 0}, // past Unicode
     };
     for (const auto& c : cases) {
         EXPECT_EQ(utf8ToCp1252(c.utf8), c.lenient) << c.lenient;
@@ -115,7 +129,8 @@ TEST(Text, OneUtf8DecoderForBothConversions) {
 // ASCII.
 TEST(Text, DigitsByWordsMatchByBytes) {
     std::mt19937 random(5);
-    const char after[] = ",+ -:/a\xff\xb0\x3a\x2f" "0123456789";
+    const char after[] = ",+ -:/a\xff\xb0\x3a\x2f"
+                         "0123456789";
     for (int round = 0; round < 20000; ++round) {
         const unsigned digits = 1 + random() % 8;
         char window[8];
