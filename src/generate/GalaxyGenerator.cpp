@@ -255,11 +255,11 @@ public:
         }
     }
 
-    std::size_t slots() const { return slots_.size(); }
+    std::size_t bytes() const { return slots_.size() * sizeof(slots_[0]); }
 
-    // Where the look-up of the position begins.
-    const std::uint32_t* firstSlot(std::int32_t x, std::int32_t y) const {
-        return &slots_[slotOf(keyOf(x, y))];
+    // Fetches the slot where the look-up of the position begins.
+    void prefetch(std::int32_t x, std::int32_t y) const {
+        __builtin_prefetch(&slots_[slotOf(keyOf(x, y))]);
     }
 
     // Takes the position; false when it was taken already.
@@ -281,7 +281,7 @@ private:
     // x = 65535 is never generated: no shape reaches past 1000 + size - 1
     // on the x axis, and the size stays within 64535.
     static constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
-    std::vector<std::uint32_t> slots_;
+    Table<std::uint32_t> slots_;
     std::size_t mask_ = 0;
     int shift_ = 0;
     std::size_t used_ = 0;
@@ -290,7 +290,7 @@ private:
         return (static_cast<std::uint32_t>(x) << 16) | static_cast<std::uint32_t>(y);
     }
     void resize(std::size_t size) {
-        assignHuge(slots_, size, kEmpty);
+        slots_.assign(size, kEmpty);
         mask_ = size - 1;
         shift_ = 32 - std::countr_zero(size);
     }
@@ -298,7 +298,7 @@ private:
         return static_cast<std::size_t>((key * 0x9E3779B1u) >> shift_);
     }
     void grow() {
-        std::vector<std::uint32_t> old = std::move(slots_);
+        Table<std::uint32_t> old = std::move(slots_);
         resize(old.size() * 2);
         for (std::uint32_t key : old) {
             if (key == kEmpty)
@@ -318,10 +318,10 @@ private:
 // skips the numbers it came from, so that each is drawn once. A refused
 // candidate, or a loop that is not where the next one was foreseen, starts
 // the reading again at the loop's place.
-template <class DrawWith, class SkipAccept, class SlotOf> class LookAhead {
+template <class DrawWith, class SkipAccept, class Fetch> class LookAhead {
 public:
-    LookAhead(DrawWith drawWith, SkipAccept skipAccept, SlotOf slotOf)
-        : drawWith_(drawWith), skipAccept_(skipAccept), slotOf_(slotOf) {}
+    LookAhead(DrawWith drawWith, SkipAccept skipAccept, Fetch fetch)
+        : drawWith_(drawWith), skipAccept_(skipAccept), fetch_(fetch) {}
 
     // Before the loop draws the candidate for accepted star `index`.
     void start(std::int32_t index) {
@@ -368,7 +368,7 @@ private:
     };
     DrawWith drawWith_;
     SkipAccept skipAccept_;
-    SlotOf slotOf_;
+    Fetch fetch_;
     RandomSource& source_ = randomSource();
     RandomSource::Ahead ahead_{source_};
     Foreseen queue_[kDepth]{};
@@ -383,9 +383,7 @@ private:
         f.begin = ahead_.position();
         f.c = drawWith_(ahead_);
         f.end = ahead_.position();
-        // Here and not in a helper, which the compiler may take for free of
-        // effects and drop.
-        __builtin_prefetch(slotOf_(f.c));
+        fetch_(f.c);
         skipAccept_(ahead_, next_++);
         return f;
     }
@@ -436,8 +434,8 @@ bool acceptanceLoop(Draw draw, Reachable reachable, std::int32_t count, IsFree i
     return true;
 }
 
-// Tables above this many slots leave the cache and are looked up ahead.
-constexpr std::size_t kLookAheadSlots = std::size_t{1} << 19;
+// Tables above this size leave the cache and are looked up ahead.
+constexpr std::size_t kLookAheadBytes = std::size_t{2} << 20;
 
 // Runs the loop on a set of the taken positions, looking ahead where `check`
 // asks for it or the set outgrows the cache. `drawWith(source)` draws a
@@ -457,11 +455,11 @@ bool hashedLoop(const ShapeParams& p, std::int32_t count, PositionCheck check, D
     };
     const auto isTaken = [&](Point c) { return taken.contains(c.x + offsetX, c.y + offsetY); };
     if (check == PositionCheck::HashedInOrder ||
-        (check != PositionCheck::HashedLookAhead && taken.slots() < kLookAheadSlots))
+        (check != PositionCheck::HashedLookAhead && taken.bytes() < kLookAheadBytes))
         return acceptanceLoop(draw, reachable, count, isFree, isTaken, accept);
     return acceptanceLoop(draw, reachable, count, isFree, isTaken, accept,
                           LookAhead(drawWith, skipAccept, [&](Point c) {
-                              return taken.firstSlot(c.x + offsetX, c.y + offsetY);
+                              taken.prefetch(c.x + offsetX, c.y + offsetY);
                           }));
 }
 
@@ -519,18 +517,29 @@ bool generateExtra(const ShapeParams& p, const GalaxyRequest& request, const Ext
                      p.height + 2 * kGalaxyOrigin + 2, count);
     std::int64_t refusedInARow = 0;
     std::int64_t budget = kMaxRefusedInARow + 64 * static_cast<std::int64_t>(count);
-    for (std::int32_t i = 0; i < count;) {
-        const Point c = draw();
-        if (!holds(c) || !grid.insert(c.x + offsetX, c.y + offsetY)) {
-            if (++refusedInARow >= kMaxRefusedInARow || --budget <= 0)
-                return false;
-            continue;
+    const auto loop = [&](auto&& ahead) {
+        if (count > 0)
+            ahead.start(0);
+        for (std::int32_t i = 0; i < count;) {
+            const Point c = ahead.draw(draw);
+            if (!holds(c) || !grid.insert(c.x + offsetX, c.y + offsetY)) {
+                if (++refusedInARow >= kMaxRefusedInARow || --budget <= 0)
+                    return false;
+                ahead.start(i);
+                continue;
+            }
+            refusedInARow = 0;
+            accept(c, i);
+            ahead.accepted(i);
+            ++i;
         }
-        refusedInARow = 0;
-        accept(c, i);
-        ++i;
-    }
-    return true;
+        return true;
+    };
+    if (check == PositionCheck::HashedInOrder ||
+        (check != PositionCheck::HashedLookAhead && grid.tableBytes() < kLookAheadBytes))
+        return loop(NoLookAhead{});
+    return loop(LookAhead(drawWith, skipAccept,
+                          [&](Point c) { grid.prefetch(c.x + offsetX, c.y + offsetY); }));
 }
 
 // What the new shapes and the spacing ask for beyond the size and count.

@@ -244,24 +244,42 @@ SpacingGrid::SpacingGrid(std::int32_t distance, std::int32_t extentX, std::int32
     const std::int64_t cells = static_cast<std::int64_t>(columns_) * rows_;
     dense_ = cells <= (std::int64_t{1} << 22);
     if (dense_) {
-        assignHuge(cells_, static_cast<std::size_t>(cells), kEmpty);
+        cells_.assign(static_cast<std::size_t>(cells), kEmpty);
         return;
     }
     std::size_t size = 16;
     while (size < 2 * static_cast<std::size_t>(std::clamp<std::int64_t>(expected, 0, 1 << 24)))
         size *= 2;
-    assignHuge(keys_, size, kEmpty);
-    assignHuge(cells_, size, kEmpty);
+    keys_.assign(size, kEmpty);
+    cells_.assign(size, kEmpty);
+    blockColumns_ = static_cast<std::size_t>(columns_ + 3) / 4;
+    const auto blocks = static_cast<std::int64_t>(blockColumns_) * ((rows_ + 3) / 4);
+    if (blocks <= kMaxMaskedBlocks)
+        masks_.assign(static_cast<std::size_t>(blocks), 0);
 }
 
-std::size_t SpacingGrid::home(std::uint32_t cell) const {
-    return static_cast<std::size_t>((cell * 0x9E3779B97F4A7C15ull) >> 32) & (keys_.size() - 1);
+std::size_t SpacingGrid::maskOf(std::uint32_t row, std::uint32_t column) const {
+    return (row >> 2) * blockColumns_ + (column >> 2);
 }
 
-const std::uint32_t* SpacingGrid::find(std::uint32_t cell) const {
+std::uint16_t SpacingGrid::bitOf(std::uint32_t row, std::uint32_t column) {
+    return static_cast<std::uint16_t>(1u << ((row & 3) * 4 + (column & 3)));
+}
+
+std::size_t SpacingGrid::home(std::uint32_t row, std::uint32_t column) const {
+    const std::uint64_t block =
+        (std::uint64_t{row >> 2} * 0x9E3779B97F4A7C15ull) ^ std::uint64_t{column >> 2};
+    const auto line = static_cast<std::size_t>((block * 0xBF58476D1CE4E5B9ull) >> 32);
+    return (line * kBlockSlots + (row & 3) * 4 + (column & 3)) & (keys_.size() - 1);
+}
+
+const std::uint32_t* SpacingGrid::find(std::uint32_t row, std::uint32_t column) const {
+    const std::uint32_t cell = cellOf(row, column);
     if (dense_)
         return cells_[cell] == kEmpty ? nullptr : &cells_[cell];
-    for (std::size_t i = home(cell);; i = (i + 1) & (keys_.size() - 1)) {
+    if (!masks_.empty() && !(masks_[maskOf(row, column)] & bitOf(row, column)))
+        return nullptr;
+    for (std::size_t i = home(row, column);; i = (i + 1) & (keys_.size() - 1)) {
         if (keys_[i] == cell)
             return &cells_[i];
         if (keys_[i] == kEmpty)
@@ -269,26 +287,55 @@ const std::uint32_t* SpacingGrid::find(std::uint32_t cell) const {
     }
 }
 
-void SpacingGrid::put(std::uint32_t cell, std::uint32_t point) {
+void SpacingGrid::put(std::uint32_t row, std::uint32_t column, std::uint32_t point) {
+    const std::uint32_t cell = cellOf(row, column);
     if (dense_) {
         cells_[cell] = point;
         return;
     }
-    std::size_t i = home(cell);
+    if (!masks_.empty())
+        masks_[maskOf(row, column)] |= bitOf(row, column);
+    std::size_t i = home(row, column);
     while (keys_[i] != kEmpty)
         i = (i + 1) & (keys_.size() - 1);
     keys_[i] = cell;
     cells_[i] = point;
     if (++used_ * 2 <= keys_.size())
         return;
-    std::vector<std::uint32_t> keys = std::move(keys_);
-    std::vector<std::uint32_t> points = std::move(cells_);
-    assignHuge(keys_, keys.size() * 2, kEmpty);
-    assignHuge(cells_, keys.size() * 2, kEmpty);
+    Table<std::uint32_t> keys = std::move(keys_);
+    Table<std::uint32_t> points = std::move(cells_);
+    keys_.assign(keys.size() * 2, kEmpty);
+    cells_.assign(keys.size() * 2, kEmpty);
     used_ = 0;
+    const auto columns = static_cast<std::uint32_t>(columns_);
     for (std::size_t k = 0; k < keys.size(); ++k)
         if (keys[k] != kEmpty)
-            put(keys[k], points[k]);
+            put(keys[k] / columns, keys[k] % columns, points[k]);
+}
+
+void SpacingGrid::prefetch(std::int32_t x, std::int32_t y) const {
+    const auto cx = static_cast<std::int32_t>(x / side_);
+    const auto cy = static_cast<std::int32_t>(y / side_);
+    const auto row = [&](std::int32_t r) {
+        return static_cast<std::uint32_t>(std::clamp(r, 0, rows_ - 1));
+    };
+    const auto column = static_cast<std::uint32_t>(std::clamp(cx, 0, columns_ - 1));
+    if (dense_) {
+        for (std::int32_t dy = -2; dy <= 2; ++dy)
+            __builtin_prefetch(&cells_[cellOf(row(cy + dy), column)]);
+        return;
+    }
+    // The blocks above and below, and where the point itself would go.
+    if (!masks_.empty()) {
+        __builtin_prefetch(&masks_[maskOf(row(cy - 2), column)]);
+        __builtin_prefetch(&masks_[maskOf(row(cy + 2), column)]);
+    }
+    __builtin_prefetch(&keys_[home(row(cy), column)]);
+}
+
+std::size_t SpacingGrid::tableBytes() const {
+    return (cells_.size() + keys_.size()) * sizeof(std::uint32_t) +
+           masks_.size() * sizeof(std::uint16_t);
 }
 
 bool SpacingGrid::insert(std::int32_t x, std::int32_t y) {
@@ -306,8 +353,7 @@ bool SpacingGrid::insert(std::int32_t x, std::int32_t y) {
             if (column < 0 || column >= columns_)
                 continue;
             const std::uint32_t* point =
-                find(static_cast<std::uint32_t>(row) * static_cast<std::uint32_t>(columns_) +
-                     static_cast<std::uint32_t>(column));
+                find(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column));
             if (!point)
                 continue;
             const std::int64_t ox = static_cast<std::int64_t>(*point >> 16) - x;
@@ -316,8 +362,7 @@ bool SpacingGrid::insert(std::int32_t x, std::int32_t y) {
                 return false;
         }
     }
-    put(static_cast<std::uint32_t>(cy) * static_cast<std::uint32_t>(columns_) +
-            static_cast<std::uint32_t>(cx),
+    put(static_cast<std::uint32_t>(cy), static_cast<std::uint32_t>(cx),
         (static_cast<std::uint32_t>(x) << 16) | static_cast<std::uint32_t>(y));
     return true;
 }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "generate/GalaxyGenerator.h"
+#include "util/HugePages.h"
 #include "util/Random.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -65,12 +67,30 @@ public:
                 std::int64_t expected);
     // Takes the point unless a star lies closer than the distance.
     bool insert(std::int32_t x, std::int32_t y);
+    // Fetches what insert() will read for the point.
+    void prefetch(std::int32_t x, std::int32_t y) const;
+    // The memory that insert() reads at random.
+    std::size_t tableBytes() const;
 
 private:
     static constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
-    std::size_t home(std::uint32_t cell) const;
-    const std::uint32_t* find(std::uint32_t cell) const;
-    void put(std::uint32_t cell, std::uint32_t point);
+    // The sparse table keeps blocks of 4 x 4 cells together, in one cache
+    // line of keys, so that the cells around a candidate take a few lines
+    // rather than one each. Where it fits, a mask per block tells which of
+    // its cells hold a star: most cells around a candidate are empty, and
+    // those need no look-up at all.
+    static constexpr std::size_t kBlockSlots = 16;
+    static constexpr std::int64_t kMaxMaskedBlocks = std::int64_t{1} << 24;
+
+    std::size_t home(std::uint32_t row, std::uint32_t column) const;
+    const std::uint32_t* find(std::uint32_t row, std::uint32_t column) const;
+    void put(std::uint32_t row, std::uint32_t column, std::uint32_t point);
+    // Where the mask of the cell's block is.
+    std::size_t maskOf(std::uint32_t row, std::uint32_t column) const;
+    static std::uint16_t bitOf(std::uint32_t row, std::uint32_t column);
+    std::uint32_t cellOf(std::uint32_t row, std::uint32_t column) const {
+        return row * static_cast<std::uint32_t>(columns_) + column;
+    }
 
     std::int64_t distance2_;
     double side_;
@@ -78,9 +98,13 @@ private:
     bool dense_;
     // Dense: the point (x << 16 | y) of every cell. Sparse: the points of
     // the cells in `keys_`, an open-addressing table.
-    std::vector<std::uint32_t> cells_;
-    std::vector<std::uint32_t> keys_;
+    Table<std::uint32_t> cells_;
+    Table<std::uint32_t> keys_;
     std::size_t used_ = 0;
+    // Sparse: bit (row % 4) * 4 + column % 4 of a block's mask for each
+    // taken cell; none when the grid is too big for them.
+    Table<std::uint16_t> masks_;
+    std::size_t blockColumns_ = 0;
 };
 
 } // namespace starloom

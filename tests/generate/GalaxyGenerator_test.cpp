@@ -524,9 +524,10 @@ TEST_F(Generator, LookAheadGivesThePlainLoopsStars) {
     }
 }
 
-// The newer shapes look ahead as well: their maps stay those of the plain
-// loop, with the shape refusing candidates (the ring's hole, the clusters'
-// edges, a picture's dark cells) and names running out.
+// The newer shapes and the spaced stars look ahead as well: their maps stay
+// those of the plain loop, with the shape refusing candidates (the ring's
+// hole, the clusters' edges, a picture's dark cells, stars too close) and
+// names running out.
 TEST_F(Generator, NewerShapesLookAheadToThePlainLoopsStars) {
     std::mt19937 requests(2026);
     const auto pick = [&](std::int32_t least, std::int32_t most) {
@@ -534,13 +535,14 @@ TEST_F(Generator, NewerShapesLookAheadToThePlainLoopsStars) {
     };
     for (int round = 0; round < 60; ++round) {
         GalaxyRequest request;
-        request.shape = static_cast<GalaxyShape>(pick(3, 6));
+        request.shape = static_cast<GalaxyShape>(pick(0, 6));
         request.width = pick(0, 3) == 0 ? pick(4, 80) : pick(4, 6000);
         request.height = pick(0, 3) == 0 ? pick(4, 80) : pick(4, 6000);
         request.arms = pick(kMinArms, kMaxArms);
         request.hole = pick(0, kMaxHole);
         request.clusters = pick(kMinClusters, kMaxClusters);
-        request.minDistance = pick(0, 1);
+        // Distinct positions, or stars kept apart.
+        request.minDistance = pick(0, 1) == 0 ? pick(0, 1) : pick(2, 30);
         if (request.shape == GalaxyShape::Image) {
             request.mask.columns = std::min(request.width, pick(1, 40));
             request.mask.rows = std::min(request.height, pick(1, 40));
@@ -549,7 +551,10 @@ TEST_F(Generator, NewerShapesLookAheadToThePlainLoopsStars) {
                     static_cast<std::uint8_t>(pick(0, 2) == 0 ? 0 : pick(1, 255)));
             request.mask.values[0] = 255; // never all dark
         }
-        request.count = pick(1, 3000);
+        // Spaced stars up to about what the shape holds: a few run full.
+        const std::int64_t room = std::int64_t{request.width} * request.height /
+                                  std::max(1, 3 * request.minDistance * request.minDistance);
+        request.count = pick(1, static_cast<std::int32_t>(std::clamp<std::int64_t>(room, 1, 3000)));
         NamePool names;
         const std::int32_t nameCount = pick(0, 2 * request.count);
         for (std::int32_t n = 0; n < nameCount; ++n)

@@ -337,3 +337,45 @@ TEST_F(Shapes, ValuesOutsideTheirRangesAreRefused) {
         EXPECT_EQ(map.starCount(), 2);
     }
 }
+
+// The grid answers as a comparison with every star taken would, in each of
+// its layouts: one slot per cell on a small plane, a table of the taken
+// cells with a mask per block, and the table alone on a plane too big for
+// the masks.
+TEST(SpacingGrid, TakesExactlyThePointsNoStarIsTooCloseTo) {
+    struct Case {
+        const char* what;
+        std::int32_t distance, extent;
+    } cases[] = {{"slot per cell", 7, 3000},
+                 {"masked table", 5, 32000},
+                 {"masked table, close stars", 2, 20000},
+                 {"table alone", 2, 64000}};
+    std::mt19937 pick(11);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int round = 0; round < 4; ++round) {
+            SpacingGrid grid(c.distance, c.extent, c.extent, 500);
+            // A small patch, crowded enough that most points are refused,
+            // somewhere on the plane, its edges included.
+            const std::int32_t patch = 40 * c.distance;
+            const auto at = [&](std::int32_t most) {
+                return static_cast<std::int32_t>(pick() % static_cast<std::uint32_t>(most + 1));
+            };
+            const std::int32_t x0 = round == 0 ? 0 : at(c.extent - patch);
+            const std::int32_t y0 = round == 1 ? c.extent - patch : at(c.extent - patch);
+            std::vector<std::pair<std::int64_t, std::int64_t>> taken;
+            for (int k = 0; k < 3000; ++k) {
+                const std::int32_t x = x0 + at(patch);
+                const std::int32_t y = y0 + at(patch);
+                bool free = true;
+                for (const auto& [tx, ty] : taken)
+                    free &= (tx - x) * (tx - x) + (ty - y) * (ty - y) >=
+                            std::int64_t{c.distance} * c.distance;
+                ASSERT_EQ(grid.insert(x, y), free) << x << ", " << y;
+                if (free)
+                    taken.emplace_back(x, y);
+            }
+            EXPECT_GT(taken.size(), 100u);
+        }
+    }
+}
