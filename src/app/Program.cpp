@@ -117,9 +117,11 @@ Program::Program(ProgramEnv env)
             !(changes & MapChange::NewMap))
             namePool.initFreeNames(false, map.stars);
     });
-    // The options dialog reads the settings when it is created, last of all,
-    // and opens at a first start.
-    regDlg = std::make_unique<TregDlg>(dialogs, store, association, paths, main.get());
+    // The options dialog reads the settings each time it is shown; it opens
+    // at a first start.
+    regDlg.makeWith([this] {
+        return std::make_unique<TregDlg>(dialogs, store, association, paths, main.get());
+    });
     loadSettings(env.defaultProgramDir);
     if (firstStart) {
         regDlg->FormShow();

@@ -96,7 +96,7 @@ public:
     Lazy<TlistOfStars> listOfStars;
     Lazy<TeditStamp> editStamp;
     Lazy<Tstamp> stamp;
-    std::unique_ptr<TregDlg> regDlg;
+    Lazy<TregDlg> regDlg;
     std::unique_ptr<TRecentMaps> recentMapsMenu;
     Lazy<TMap2Ps> map2Ps;
     Lazy<Treplace> replace;

@@ -13,6 +13,7 @@
 #include "names/uNamesSelect.h"
 #include "planets/uListOfStars.h"
 #include "planets/uPlanetView.h"
+#include "settings/uRegDlg.h"
 #include "stamps/uEditStamp.h"
 #include "stamps/uReplace.h"
 #include "stamps/uStamp.h"
@@ -64,6 +65,7 @@ TEST_F(StartWindowsTest, TheStartMakesNoneOfTheClosedWindows) {
         {"replace", program->replace.ifMade()},   {"resize", program->resize.ifMade()},
         {"stats", program->stats.ifMade()},     {"history", main().history.ifMade()},
         {"names", program->names.ifMade()},     {"names select", program->namesSelect.ifMade()},
+        {"options", program->regDlg.ifMade()},
     };
     for (const auto& [name, window] : closed)
         EXPECT_EQ(window, nullptr) << name;
