@@ -101,6 +101,12 @@ struct RecordSink {
         star.starType = type;
         star.name.assign(name);
     }
+    // Records for a large text map's threads to fill in.
+    TStars* addDefault(std::size_t n) {
+        stars.resize(stars.size() + n);
+        return stars.data() + stars.size() - n;
+    }
+    void clear() { stars.clear(); }
     // A binary map's tables: `count` coordinate records of 6 bytes and name
     // fields of 40. One bulk append: each record is built once, in place,
     // without zeroing it first or re-reading the vector's end per record.

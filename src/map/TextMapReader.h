@@ -6,14 +6,19 @@
 // at a time; the fast way takes a line only where it gives the same star.
 #pragma once
 
+#include "map/StarMap.h"
 #include "util/Errors.h"
 #include "util/Text.h"
 
+#include <algorithm>
 #include <bit>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -258,6 +263,125 @@ void readLines(const char* line, const char* const end, Careful& careful, Sink&)
 }
 #endif
 
+// The line feeds from `from` to `to`.
+inline std::size_t lineFeedsBetween(const char* from, const char* to) {
+    std::size_t n = 0;
+#if defined(__SSE2__)
+    for (; to - from >= 64; from += 64)
+        n += static_cast<std::size_t>(std::popcount(lineFeeds64(from)));
+#endif
+    for (; from < to; ++from)
+        n += *from == '\n';
+    return n;
+}
+
+// Large maps are read by several threads at once, each a piece of whole
+// lines straight into its own stretch of the records. A sink that can take
+// that has `TStars* addDefault(n)` (n records to fill in, in order) and
+// `clear()`.
+template <class Sink>
+concept RecordsInPlace = requires(Sink& sink, std::size_t n) {
+    { sink.addDefault(n) } -> std::same_as<TStars*>;
+    sink.clear();
+};
+
+// One thread's stretch of records, filled in order.
+struct StretchSink {
+    TStars* at;
+    TStars* end;
+    void reserve(std::size_t) {}
+    void add(std::uint16_t x, std::uint16_t y, std::uint16_t type, std::string_view name) {
+        if (at == end) // the line feeds were counted wrong: never write past the stretch
+            throw FormatError("more lines than counted");
+        at->x = x;
+        at->y = y;
+        at->starType = type;
+        at->name.assign(name);
+        ++at;
+    }
+};
+
+constexpr std::size_t kBytesPerThread = 512 * 1024;
+constexpr std::size_t kMostThreads = 4;
+
+// How many threads read `size` bytes: one per half megabyte, at most four.
+inline std::size_t threadsFor(std::size_t size) {
+    return std::min<std::size_t>(
+        {std::thread::hardware_concurrency(), kMostThreads, size / kBytesPerThread});
+}
+
+// Reads the lines of `bytes` (no zero byte in them) in pieces at once into
+// records; the header, or none (with `sink` cleared) when a line fails,
+// which the caller then reads again in order to tell the first one.
+template <RecordsInPlace Sink>
+std::optional<std::string> readPiecesAtOnce(std::string_view bytes, std::size_t threads,
+                                            const std::string& source, Sink& sink) {
+    const char* const begin = bytes.data();
+    const char* const end = begin + bytes.size();
+    // Pieces start after a line feed; the first one with the header.
+    std::vector<const char*> cuts{begin};
+    for (std::size_t k = 1; k < threads; ++k) {
+        const char* from = begin + bytes.size() * k / threads;
+        if (from <= cuts.back())
+            continue;
+        const void* lf = std::memchr(from, '\n', static_cast<std::size_t>(end - from));
+        if (!lf || static_cast<const char*>(lf) + 1 == end)
+            break;
+        cuts.push_back(static_cast<const char*>(lf) + 1);
+    }
+    cuts.push_back(end);
+    const std::size_t pieces = cuts.size() - 1;
+    // A line per line feed, and one after the last unless the file ends
+    // with it; every line but the header is a star.
+    std::vector<std::size_t> firstStar(pieces + 1, 0);
+    std::size_t lines = 0;
+    for (std::size_t k = 0; k < pieces; ++k) {
+        firstStar[k] = lines == 0 ? 0 : lines - 1;
+        lines += lineFeedsBetween(cuts[k], cuts[k + 1]);
+    }
+    if (end[-1] != '\n')
+        ++lines;
+    if (lines < 2)
+        return std::nullopt;
+    firstStar[pieces] = lines - 1;
+    TStars* const records = sink.addDefault(lines - 1);
+    std::string header;
+    std::vector<char> failed(pieces, 0);
+    auto readPiece = [&](std::size_t k) {
+        try {
+            StretchSink stretch{records + firstStar[k], records + firstStar[k + 1]};
+            LineReader careful(source, nullptr, stretch);
+            // Past the header its line numbers are not needed: a failing
+            // line sends the whole file the careful way.
+            if (k > 0)
+                careful.lineNumber = 1;
+            readLines(cuts[k], cuts[k + 1], careful, stretch);
+            if (stretch.at != stretch.end)
+                failed[k] = 1;
+            if (k == 0)
+                header = std::move(careful.header);
+        } catch (...) {
+            failed[k] = 1;
+        }
+    };
+    std::vector<std::thread> started;
+    for (std::size_t k = 1; k < pieces; ++k) {
+        try {
+            started.emplace_back(readPiece, k);
+        } catch (...) { // no thread to be had: this one reads the piece
+            readPiece(k);
+        }
+    }
+    readPiece(0);
+    for (std::thread& t : started)
+        t.join();
+    if (std::find(failed.begin(), failed.end(), 1) != failed.end()) {
+        sink.clear();
+        return std::nullopt;
+    }
+    return header;
+}
+
 // The text map's header; its stars go to `sink`. `lineByLine` reads every
 // line the careful way: the plain reading the fast one must match.
 template <class Sink>
@@ -279,6 +403,12 @@ std::string readTextStars(const std::string& fileBytes, const std::string& sourc
     if (converted) {
         const void* zero = std::memchr(begin, 0, bytes.size());
         firstZero = zero ? static_cast<const char*>(zero) : end;
+    }
+    if constexpr (RecordsInPlace<Sink>) {
+        if (const std::size_t threads = threadsFor(bytes.size());
+            !lineByLine && firstZero == end && threads > 1)
+            if (std::optional<std::string> header = readPiecesAtOnce(bytes, threads, source, sink))
+                return std::move(*header);
     }
     // Lines are rarely shorter than 12 bytes.
     sink.reserve(bytes.size() / 12);
