@@ -4,6 +4,7 @@
 // 64 bytes, so that one line's reading does not wait for the last one's.
 // Every other line, the header and every error go the careful way, a line
 // at a time; the fast way takes a line only where it gives the same star.
+// Maps of a megabyte or more are read by several threads at once.
 #pragma once
 
 #include "map/StarMap.h"
