@@ -101,7 +101,7 @@ TEST_F(StartWindowsTest, TheFirstShownStarOpensThePlanetViewOnIt) {
     start();
     std::vector<TStars> stars(3);
     for (std::size_t i = 0; i < stars.size(); ++i) {
-        stars[i].x = 1000 + static_cast<std::int32_t>(i) * 100;
+        stars[i].x = static_cast<std::uint16_t>(1000 + i * 100);
         stars[i].y = 1000;
         stars[i].starType = 3;
         stars[i].name = "Star" + std::to_string(i);
