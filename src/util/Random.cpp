@@ -32,7 +32,7 @@ void RandomSource::seeded() {
     made_ = 0;
 }
 
-RandomSource::Engine::result_type RandomSource::rawAt(std::uint64_t position) {
+RandomSource::Engine::result_type RandomSource::makeRaw(std::uint64_t position) {
     while (made_ <= position) {
         if (made_ - taken_ == tape_.size()) {
             // Full: twice the room, each number kept at its position.

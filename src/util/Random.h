@@ -80,7 +80,13 @@ private:
         ++made_;
         return engine_();
     }
-    Engine::result_type rawAt(std::uint64_t position);
+    Engine::result_type rawAt(std::uint64_t position) {
+        if (position < made_)
+            return tape_[position & (tape_.size() - 1)];
+        return makeRaw(position);
+    }
+    // Makes the raw numbers up to `position` and keeps them.
+    Engine::result_type makeRaw(std::uint64_t position);
     void seeded();
 };
 
