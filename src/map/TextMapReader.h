@@ -177,36 +177,69 @@ inline std::uint64_t lineFeeds64(const char* p) {
 #endif
 
 // Whether any byte is beyond ASCII, and the first zero byte (or the end).
+// Asked to, also the line feeds: in all, and before each block of
+// kScanBlock bytes (so that threads know where their stars begin) - unless
+// there is a zero byte.
+constexpr std::size_t kScanBlock = 4096;
 struct ByteScan {
     bool beyondAscii = false;
     const char* firstZero = nullptr;
+    std::size_t lineFeeds = 0;
+    std::vector<std::size_t> lineFeedsBefore; // [i]: in the first i blocks
 };
-inline ByteScan scanBytes(std::string_view bytes) {
+inline ByteScan scanBytes(std::string_view bytes, bool countLineFeeds = false) {
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     ByteScan scan;
+    if (countLineFeeds)
+        scan.lineFeedsBefore.reserve(bytes.size() / kScanBlock + 1);
+    bool zeroSeen = false;
 #if defined(__SSE2__)
     __m128i high = _mm_setzero_si128();
-    for (; end - p >= 64; p += 64) {
-        const auto* q = reinterpret_cast<const __m128i*>(p);
-        const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1);
-        const __m128i c = _mm_loadu_si128(q + 2), d = _mm_loadu_si128(q + 3);
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i zeros =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, zero), _mm_cmpeq_epi8(b, zero)),
-                         _mm_or_si128(_mm_cmpeq_epi8(c, zero), _mm_cmpeq_epi8(d, zero)));
-        high = _mm_or_si128(high, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
-        if (_mm_movemask_epi8(zeros) != 0)
-            break;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lf = _mm_set1_epi8('\n');
+    while (!zeroSeen && static_cast<std::size_t>(end - p) >= kScanBlock) {
+        if (countLineFeeds)
+            scan.lineFeedsBefore.push_back(scan.lineFeeds);
+        // Per byte lane, up to 128 line feeds in each of two counters.
+        __m128i feedsAB = zero, feedsCD = zero;
+        for (const char* blockEnd = p + kScanBlock; p < blockEnd; p += 64) {
+            const auto* q = reinterpret_cast<const __m128i*>(p);
+            const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1);
+            const __m128i c = _mm_loadu_si128(q + 2), d = _mm_loadu_si128(q + 3);
+            const __m128i zeros =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, zero), _mm_cmpeq_epi8(b, zero)),
+                             _mm_or_si128(_mm_cmpeq_epi8(c, zero), _mm_cmpeq_epi8(d, zero)));
+            high = _mm_or_si128(high, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
+            if (countLineFeeds) {
+                feedsAB = _mm_sub_epi8(_mm_sub_epi8(feedsAB, _mm_cmpeq_epi8(a, lf)),
+                                       _mm_cmpeq_epi8(b, lf));
+                feedsCD = _mm_sub_epi8(_mm_sub_epi8(feedsCD, _mm_cmpeq_epi8(c, lf)),
+                                       _mm_cmpeq_epi8(d, lf));
+            }
+            if (_mm_movemask_epi8(zeros) != 0) {
+                zeroSeen = true;
+                break;
+            }
+        }
+        const __m128i sums =
+            _mm_add_epi64(_mm_sad_epu8(feedsAB, zero), _mm_sad_epu8(feedsCD, zero));
+        scan.lineFeeds +=
+            static_cast<std::size_t>(_mm_cvtsi128_si64(sums)) +
+            static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
     }
     scan.beyondAscii = _mm_movemask_epi8(high) != 0;
 #endif
+    if (countLineFeeds && !zeroSeen)
+        scan.lineFeedsBefore.push_back(scan.lineFeeds);
     unsigned tail = 0;
-    for (const char* t = p; t < end; ++t)
+    for (const char* t = p; t < end; ++t) {
         tail |= static_cast<unsigned char>(*t);
+        scan.lineFeeds += *t == '\n';
+    }
     scan.beyondAscii = scan.beyondAscii || (tail & 0x80) != 0;
-    const void* zero = std::memchr(p, 0, static_cast<std::size_t>(end - p));
-    scan.firstZero = zero ? static_cast<const char*>(zero) : end;
+    const void* z = std::memchr(p, 0, static_cast<std::size_t>(end - p));
+    scan.firstZero = z ? static_cast<const char*>(z) : end;
     return scan;
 }
 
@@ -264,18 +297,6 @@ void readLines(const char* line, const char* const end, Careful& careful, Sink&)
 }
 #endif
 
-// The line feeds from `from` to `to`.
-inline std::size_t lineFeedsBetween(const char* from, const char* to) {
-    std::size_t n = 0;
-#if defined(__SSE2__)
-    for (; to - from >= 64; from += 64)
-        n += static_cast<std::size_t>(std::popcount(lineFeeds64(from)));
-#endif
-    for (; from < to; ++from)
-        n += *from == '\n';
-    return n;
-}
-
 // Large maps are read by several threads at once, each a piece of whole
 // lines straight into its own stretch of the records. A sink that can take
 // that has `TStars* addDefault(n)` (n records to fill in, in order) and
@@ -311,40 +332,43 @@ inline std::size_t threadsFor(std::size_t size) {
         {std::thread::hardware_concurrency(), kMostThreads, size / kBytesPerThread});
 }
 
-// Reads the lines of `bytes` (no zero byte in them) in pieces at once into
-// records; the header, or none (with `sink` cleared) when a line fails,
-// which the caller then reads again in order to tell the first one.
+// Reads the lines of `bytes` (no zero byte in them; `scan` of them, with
+// their line feeds counted) in pieces at once into records; the header, or
+// none (with `sink` cleared) when a line fails, which the caller then reads
+// again in order to tell the first one.
 template <RecordsInPlace Sink>
-std::optional<std::string> readPiecesAtOnce(std::string_view bytes, std::size_t threads,
-                                            const std::string& source, Sink& sink) {
+std::optional<std::string> readPiecesAtOnce(std::string_view bytes, const ByteScan& scan,
+                                            std::size_t threads, const std::string& source,
+                                            Sink& sink) {
     const char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
-    // Pieces start after a line feed; the first one with the header.
-    std::vector<const char*> cuts{begin};
-    for (std::size_t k = 1; k < threads; ++k) {
-        const char* from = begin + bytes.size() * k / threads;
-        if (from <= cuts.back())
-            continue;
-        const void* lf = std::memchr(from, '\n', static_cast<std::size_t>(end - from));
-        if (!lf || static_cast<const char*>(lf) + 1 == end)
-            break;
-        cuts.push_back(static_cast<const char*>(lf) + 1);
-    }
-    cuts.push_back(end);
-    const std::size_t pieces = cuts.size() - 1;
     // A line per line feed, and one after the last unless the file ends
     // with it; every line but the header is a star.
-    std::vector<std::size_t> firstStar(pieces + 1, 0);
-    std::size_t lines = 0;
-    for (std::size_t k = 0; k < pieces; ++k) {
-        firstStar[k] = lines == 0 ? 0 : lines - 1;
-        lines += lineFeedsBetween(cuts[k], cuts[k + 1]);
-    }
-    if (end[-1] != '\n')
-        ++lines;
+    const std::size_t lines = scan.lineFeeds + (bytes.empty() || end[-1] == '\n' ? 0 : 1);
     if (lines < 2)
         return std::nullopt;
-    firstStar[pieces] = lines - 1;
+    // Pieces start after the first line feed in a block; the stars before
+    // it are the line feeds before the block. The first piece has the header.
+    std::vector<const char*> cuts{begin};
+    std::vector<std::size_t> firstStar{0};
+    const std::size_t blocks = scan.lineFeedsBefore.size() - 1;
+    for (std::size_t k = 1; k < threads; ++k) {
+        const std::size_t block = blocks * k / threads;
+        const char* from = begin + block * kScanBlock;
+        const void* found = std::memchr(from, '\n', static_cast<std::size_t>(end - from));
+        if (!found)
+            break;
+        const char* cut = static_cast<const char*>(found) + 1;
+        if (block == 0 || cut <= cuts.back())
+            continue;
+        if (cut == end)
+            break;
+        cuts.push_back(cut);
+        firstStar.push_back(scan.lineFeedsBefore[block]);
+    }
+    cuts.push_back(end);
+    firstStar.push_back(lines - 1);
+    const std::size_t pieces = cuts.size() - 1;
     TStars* const records = sink.addDefault(lines - 1);
     std::string header;
     std::vector<char> failed(pieces, 0);
@@ -388,7 +412,9 @@ std::optional<std::string> readPiecesAtOnce(std::string_view bytes, std::size_t 
 template <class Sink>
 std::string readTextStars(const std::string& fileBytes, const std::string& source, Sink& sink,
                           bool lineByLine = false) {
-    const ByteScan scan = scanBytes(fileBytes);
+    constexpr bool kInPlace = RecordsInPlace<Sink>;
+    const std::size_t threads = kInPlace && !lineByLine ? threadsFor(fileBytes.size()) : 1;
+    ByteScan scan = scanBytes(fileBytes, threads > 1);
     // A map written by a UTF-8 editor is read in the maps' own code page.
     std::optional<std::string> converted;
     if (scan.beyondAscii)
@@ -400,15 +426,13 @@ std::string readTextStars(const std::string& fileBytes, const std::string& sourc
     const char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
     // A text map never holds a zero byte; a binary map always does.
+    if (converted)
+        scan = scanBytes(bytes, threads > 1);
     const char* firstZero = scan.firstZero;
-    if (converted) {
-        const void* zero = std::memchr(begin, 0, bytes.size());
-        firstZero = zero ? static_cast<const char*>(zero) : end;
-    }
-    if constexpr (RecordsInPlace<Sink>) {
-        if (const std::size_t threads = threadsFor(bytes.size());
-            !lineByLine && firstZero == end && threads > 1)
-            if (std::optional<std::string> header = readPiecesAtOnce(bytes, threads, source, sink))
+    if constexpr (kInPlace) {
+        if (firstZero == end && threads > 1)
+            if (std::optional<std::string> header =
+                    readPiecesAtOnce(bytes, scan, threads, source, sink))
                 return std::move(*header);
     }
     // Lines are rarely shorter than 12 bytes.

@@ -551,3 +551,36 @@ TEST(MapFile, TextInPiecesOfAnySizeReadsAsAWhole) {
         EXPECT_EQ(pieces.stars, whole.stars) << round;
     }
 }
+
+// The scan before a text map's reading counts its line feeds in all and
+// before each block, as a byte loop does, and finds what else it looks for.
+TEST(MapFile, TextScanCountsLineFeedsPerBlock) {
+    std::mt19937 random(53);
+    const std::size_t block = textmap::kScanBlock;
+    for (const std::size_t size : {std::size_t{0}, std::size_t{63}, block - 1, block, block + 1,
+                                   3 * block, 5 * block + 77, 40 * block + 3}) {
+        std::string bytes(size, 'a');
+        for (char& c : bytes)
+            c = random() % 3 == 0 ? '\n' : random() % 200 == 0 ? '\xe9' : 'x';
+        // Every byte a line feed in one block: the most a counter lane takes.
+        if (size >= 2 * block)
+            std::fill(bytes.begin() + block, bytes.begin() + 2 * block, '\n');
+        const textmap::ByteScan scan = textmap::scanBytes(bytes, true);
+        ASSERT_EQ(scan.lineFeeds,
+                  static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')))
+            << size;
+        ASSERT_EQ(scan.lineFeedsBefore.size(), size / block + 1) << size;
+        for (std::size_t i = 0; i < scan.lineFeedsBefore.size(); ++i)
+            ASSERT_EQ(
+                scan.lineFeedsBefore[i],
+                static_cast<std::size_t>(std::count(
+                    bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(i * block), '\n')))
+                << size << " block " << i;
+        EXPECT_EQ(scan.beyondAscii, bytes.find('\xe9') != std::string::npos) << size;
+        EXPECT_EQ(scan.firstZero, bytes.data() + size) << size;
+        if (size > 0) {
+            bytes[size / 2] = '\0';
+            EXPECT_EQ(textmap::scanBytes(bytes, true).firstZero, bytes.data() + size / 2) << size;
+        }
+    }
+}
