@@ -188,8 +188,9 @@ MapContent parseBinaryMap(const std::string& bytes, const std::string& source) {
 namespace {
 
 // Stars per piece when a binary map is read from its file: both tables'
-// pieces (184 KB together) stay in the cache while their records are built.
-constexpr std::size_t kPieceStars = 4096;
+// pieces (552 KB together) stay in the cache while their records are built;
+// fewer, larger reads cost less than the system's work per read.
+constexpr std::size_t kPieceStars = 12288;
 
 // A binary map with stars, read from its file in pieces: the header, then
 // both tables kPieceStars records at a time, wherever they lie, so that the

@@ -1,7 +1,9 @@
 // A star's name: single bytes. Names of up to 40 bytes, the width of the
 // map file's name field, live inside the record, so that reading a map of
-// 100,000 stars allocates nothing per star; longer ones (text maps allow
-// them) go to the heap.
+// 100,000 stars allocates nothing per star. Longer ones (text maps allow
+// them) are kept once each, for the whole run, in a store that the record
+// points into: so a name is copied as plain bytes and dropped without a
+// look, and a list of stars is freed without a look at each record.
 #pragma once
 
 #include <cstdint>
@@ -20,32 +22,17 @@ class StarName {
 public:
     static constexpr std::size_t kInline = 40;
 
-    StarName() = default;
+    StarName() noexcept : bytes_{} {}
     StarName(std::string_view text) { assign(text); }
     StarName(const std::string& text) { assign(text); }
     StarName(const char* text) { assign(std::string_view(text)); }
-    // One fixed-size copy, so that a binary map's records are built in one go.
-    StarName(NameField field) noexcept : size_(kInline) {
-        std::memcpy(bytes_, field.bytes, kInline);
-    }
-    StarName(const StarName& other) { assign(other.view()); }
-    StarName(StarName&& other) noexcept {
-        std::memcpy(bytes_, other.bytes_, sizeof bytes_);
-        size_ = other.size_;
-        other.size_ = 0;
-    }
-    StarName& operator=(const StarName& other) {
-        if (this != &other)
-            assign(other.view());
-        return *this;
-    }
-    StarName& operator=(StarName&& other) noexcept {
-        if (this != &other) {
-            release();
-            std::memcpy(bytes_, other.bytes_, sizeof bytes_);
-            size_ = other.size_;
-            other.size_ = 0;
-        }
+    StarName(NameField field) noexcept { assign(field); }
+    // Copies as plain bytes, written out member by member: the compiler then
+    // builds a record in registers rather than copying a temporary one in
+    // pieces that the processor cannot pass on quickly.
+    StarName(const StarName& other) noexcept { copy(other); }
+    StarName& operator=(const StarName& other) noexcept {
+        copy(other);
         return *this;
     }
     StarName& operator=(std::string_view text) {
@@ -54,23 +41,23 @@ public:
     }
     StarName& operator=(const std::string& text) { return *this = std::string_view(text); }
     StarName& operator=(const char* text) { return *this = std::string_view(text); }
-    ~StarName() { release(); }
 
     void assign(std::string_view text) {
-        if (isLong()) {
-            heap()->assign(text);
-            return;
-        }
-        if (text.size() == kInline) { // the common case: a name field of a map file
-            std::memcpy(bytes_, text.data(), kInline);
-            size_ = kInline;
-        } else if (text.size() < kInline) {
-            std::memcpy(bytes_, text.data(), text.size());
+        if (text.size() <= kInline) {
+            if (!text.empty())
+                std::memmove(bytes_, text.data(), text.size());
             size_ = static_cast<std::uint8_t>(text.size());
         } else {
-            setHeap(new std::string(text));
+            const std::string* kept = keep(text);
+            std::memcpy(bytes_, &kept, sizeof kept);
             size_ = kLong;
         }
+    }
+
+    // One fixed-size copy, for the records of a binary map.
+    void assign(NameField field) noexcept {
+        std::memcpy(bytes_, field.bytes, kInline);
+        size_ = kInline;
     }
 
     std::string_view view() const {
@@ -91,24 +78,24 @@ public:
 
 private:
     static constexpr std::uint8_t kLong = 0xFF;
-    // A long name keeps only its pointer in the first bytes. No pointer
-    // member: the record stays 41 bytes without alignment, which keeps a
-    // star's record at 56 bytes.
+    // A long name keeps only its pointer into the store in the first bytes.
+    // No pointer member: the record stays 41 bytes without alignment, which
+    // keeps a star's record at 56 bytes.
     char bytes_[kInline];
     std::uint8_t size_ = 0;
 
     bool isLong() const { return size_ == kLong; }
-    std::string* heap() const {
-        std::string* p;
+    void copy(const StarName& other) noexcept {
+        std::memmove(bytes_, other.bytes_, kInline);
+        size_ = other.size_;
+    }
+    const std::string* heap() const {
+        const std::string* p;
         std::memcpy(&p, bytes_, sizeof p);
         return p;
     }
-    void setHeap(std::string* p) { std::memcpy(bytes_, &p, sizeof p); }
-    void release() {
-        if (isLong())
-            delete heap();
-        size_ = 0;
-    }
+    // The store's one copy of `text`, which stays until the program ends.
+    static const std::string* keep(std::string_view text);
 };
 
 } // namespace starloom

@@ -46,3 +46,23 @@ TEST(StarName, ComparesWithEveryKindOfText) {
     names.resize(1000); // moves the long names along
     EXPECT_EQ(names[99].size(), 50u);
 }
+
+// A long name lives in a store for the whole run, so a copy stays whole
+// after its source and the text it came from are gone or changed, and one
+// text is kept once however many names hold it.
+TEST(StarName, LongNamesOutliveTheirSource) {
+    const std::string first(60, 'q');
+    std::vector<StarName> copies;
+    {
+        std::string text = first;
+        StarName original(text);
+        copies.assign(3, original);
+        text.assign(70, 'r');
+        original = text;
+        original = "short";
+    }
+    for (const StarName& copy : copies)
+        EXPECT_EQ(copy.view(), first);
+    EXPECT_EQ(StarName(first).view().data(), copies[0].view().data());
+    EXPECT_EQ(StarName(std::string(70, 'r')).view(), std::string(70, 'r'));
+}
