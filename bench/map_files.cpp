@@ -70,6 +70,16 @@ void BM_LoadBinary(benchmark::State& state) {
     }
 }
 
+// As the editor opens a map: with the stamp that tells later whether another
+// program has changed the file.
+void BM_LoadBinaryStamped(benchmark::State& state) {
+    for (auto _ : state) {
+        FileStamp stamp;
+        MapContent m = readMapFile(files().binary, &stamp);
+        benchmark::DoNotOptimize(m.stars.data());
+    }
+}
+
 void BM_LoadText(benchmark::State& state) {
     for (auto _ : state) {
         MapContent m = readMapFile(files().text);
@@ -109,6 +119,7 @@ void BM_WriteText(benchmark::State& state) {
 
 BENCHMARK(BM_RawReadBinary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBinary)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBinaryStamped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawReadText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawWriteBinary)->Unit(benchmark::kMillisecond);
@@ -119,6 +130,7 @@ BENCHMARK(BM_WriteText)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return runBenchmarks<RatioReporter>(argc, argv, [](RatioReporter& r) {
         r.addRatio("read_binary_100000", "BM_LoadBinary", "BM_RawReadBinary");
+        r.addRatio("read_binary_stamped_100000", "BM_LoadBinaryStamped", "BM_RawReadBinary");
         r.addRatio("read_text_100000", "BM_LoadText", "BM_RawReadText");
         r.addRatio("save_binary_100000", "BM_WriteBinary", "BM_RawWriteBinary");
         r.addRatio("save_text_100000", "BM_WriteText", "BM_RawWriteText");

@@ -237,15 +237,38 @@ template <class Sink> std::optional<std::string> readBinaryInPieces(FileReader& 
                       std::to_string(size) + " bytes)");
 }
 
+// The stamp of the whole file, read in pieces; empty when the file no
+// longer has the size it had when opened.
+std::optional<FileStamp> stampInPieces(FileReader& file) {
+    constexpr std::size_t kPiece = std::size_t{256} << 10;
+    const std::unique_ptr<char[]> piece(new char[kPiece]);
+    StampHasher hasher;
+    std::uint64_t done = 0;
+    while (done < file.size()) {
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, file.size() - done));
+        const std::size_t got = file.readAt(done, piece.get(), want);
+        if (got < want)
+            return std::nullopt;
+        hasher.add(std::string_view(piece.get(), got));
+        done += got;
+    }
+    return hasher.stamp();
+}
+
 MapContent readBinaryMapFile(const std::string& path, FileStamp* stamp) {
-    if (!stamp) {
+    {
         FileReader file(path);
         try {
             MapContent content;
             RecordSink sink{content.stars};
             if (std::optional<std::string> header = readBinaryInPieces(file, sink)) {
-                content.header = std::move(*header);
-                return content;
+                const std::optional<FileStamp> read = stamp ? stampInPieces(file) : FileStamp{};
+                if (read) {
+                    if (stamp)
+                        *stamp = *read;
+                    content.header = std::move(*header);
+                    return content;
+                }
             }
         } catch (const std::bad_alloc&) {
             outOfMemory(path, file.size());

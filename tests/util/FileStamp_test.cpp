@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 
 using namespace starloom;
 using namespace starloom::test;
@@ -67,5 +68,33 @@ TEST(FileStamp, MapReadsAndWritesStampTheirBytes) {
         readMapFile(path, &read);
         EXPECT_EQ(read, written) << name;
         EXPECT_FALSE(changedSince(path, read)) << name;
+    }
+}
+
+// A stamp taken piece by piece, cut anywhere, is the stamp of the whole; and
+// a change of any one byte, or of the length, changes it.
+TEST(FileStamp, PiecesGiveTheStampOfTheWhole) {
+    std::mt19937 random(5);
+    for (const std::size_t size : {0u, 1u, 7u, 31u, 32u, 33u, 64u, 100u, 1000u, 70000u}) {
+        std::string bytes(size, '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(random());
+        for (int cuts = 0; cuts < 20; ++cuts) {
+            StampHasher hasher;
+            for (std::size_t at = 0; at < size;) {
+                const std::size_t n = std::min<std::size_t>(size - at, random() % 80);
+                hasher.add(std::string_view(bytes).substr(at, n));
+                at += n;
+            }
+            ASSERT_EQ(hasher.stamp(), stampOf(bytes)) << size;
+        }
+        if (size > 1000)
+            continue;
+        for (std::size_t i = 0; i < size; ++i) {
+            std::string changed = bytes;
+            changed[i] = static_cast<char>(changed[i] ^ (1 << (i % 8)));
+            EXPECT_NE(stampOf(changed).hash, stampOf(bytes).hash) << size << " at " << i;
+        }
+        EXPECT_NE(stampOf(bytes + '\0').hash, stampOf(bytes).hash) << size;
     }
 }
