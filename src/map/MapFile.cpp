@@ -92,6 +92,7 @@ struct BinaryRecords {
 // Stars as the file's readers hand them over: into records, or only counted
 // and measured (--info), which keeps no record.
 struct RecordSink {
+    static constexpr bool kNames = true;
     std::vector<TStars>& stars;
     void reserve(std::size_t n) { stars.reserve(n); }
     void add(std::uint16_t x, std::uint16_t y, std::uint16_t type, std::string_view name) {
@@ -126,6 +127,7 @@ MapContent intoRecords(const std::string& bytes, const std::string& source, Read
 }
 
 struct SummarySink {
+    static constexpr bool kNames = false; // a binary map's names are not read
     std::int64_t count = 0;
     ExtentScan extent;
     void reserve(std::size_t) {}
@@ -193,8 +195,9 @@ namespace {
 constexpr std::size_t kPieceStars = 12288;
 
 // A binary map with stars, read from its file in pieces: the header, then
-// both tables kPieceStars records at a time, wherever they lie, so that the
-// whole file is never copied into memory. Empty when the file is anything
+// both tables kPieceStars records at a time, wherever they lie (the names
+// only for a sink that takes them), so that the whole file is never copied
+// into memory. Empty when the file is anything
 // else (too short, another magic, no stars, a table outside the file) or
 // shrinks while it is read; reading the whole file then gives the result or
 // the message, as parseBinaryMap does.
@@ -217,15 +220,16 @@ template <class Sink> std::optional<std::string> readBinaryInPieces(FileReader& 
     sink.reserve(stars);
     const std::size_t piece = std::min(stars, kPieceStars);
     const std::unique_ptr<char[]> coords(new char[piece * kCoordStride]);
-    const std::unique_ptr<char[]> names(new char[piece * kNameLength]);
+    const std::unique_ptr<char[]> names(new char[Sink::kNames ? piece * kNameLength : 0]);
     for (std::size_t done = 0; done < stars; done += piece) {
         const std::size_t n = std::min(piece, stars - done);
         const std::size_t coordBytes = n * kCoordStride;
         const std::size_t nameBytes = n * kNameLength;
         if (file.readAt(static_cast<std::uint64_t>(coordStart) + done * kCoordStride, coords.get(),
                         coordBytes) < coordBytes ||
-            file.readAt(static_cast<std::uint64_t>(nameStart) + done * kNameLength, names.get(),
-                        nameBytes) < nameBytes)
+            (Sink::kNames &&
+             file.readAt(static_cast<std::uint64_t>(nameStart) + done * kNameLength, names.get(),
+                         nameBytes) < nameBytes))
             return std::nullopt;
         sink.addBinary(reinterpret_cast<const unsigned char*>(coords.get()), names.get(), n);
     }
@@ -407,6 +411,20 @@ MapContent readMapFile(const std::string& path, FileStamp* stamp) {
 
 namespace {
 
+// A binary map's summary from its header and its coordinates, read in
+// pieces; none where reading the whole file is needed to say what is wrong.
+std::optional<MapSummary> binarySummaryInPieces(const std::string& path) {
+    FileReader file(path);
+    SummarySink sink;
+    try {
+        if (std::optional<std::string> header = readBinaryInPieces(file, sink))
+            return sink.summary(std::move(*header));
+    } catch (const std::bad_alloc&) {
+        outOfMemory(path, file.size());
+    }
+    return std::nullopt;
+}
+
 // A plain ASCII text map's summary, read in pieces: its bytes are never all
 // in memory at once. None for every other text map, and for one that fails,
 // which the whole reading then reads (and names what is wrong with it).
@@ -433,9 +451,12 @@ std::optional<MapSummary> asciiTextSummary(const std::string& path) {
 } // namespace
 
 MapSummary readMapSummary(const std::string& path) {
-    if (!isBinaryMapName(path))
-        if (std::optional<MapSummary> summary = asciiTextSummary(path))
+    if (isBinaryMapName(path)) {
+        if (std::optional<MapSummary> summary = binarySummaryInPieces(path))
             return *summary;
+    } else if (std::optional<MapSummary> summary = asciiTextSummary(path)) {
+        return *summary;
+    }
     const std::string bytes = readWholeFile(path);
     SummarySink sink;
     std::string header;

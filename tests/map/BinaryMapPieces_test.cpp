@@ -1,6 +1,7 @@
 // A binary map read from its file in pieces gives what a plain decoding of
 // the whole file's bytes gives: the same stars in the same order, the same
-// header, the same error and message, wherever the tables lie.
+// header, the same error and message, wherever the tables lie; and so does
+// the summary for --info, which reads only the coordinates.
 #include "map/MapFile.h"
 
 #include "support/TempDir.h"
@@ -18,15 +19,16 @@ using namespace starloom::test;
 
 namespace {
 
-// The outcome of a reading: its content, or the kind and text of its error.
+// The outcome of a reading: what it gives, or the kind and text of its error.
+template <class Result>
 struct Outcome {
-    MapContent content;
+    Result content;
     std::string error;
 };
 
 template <class Read>
-Outcome outcomeOf(Read read) {
-    Outcome outcome;
+auto outcomeOf(Read read) {
+    Outcome<decltype(read())> outcome;
     try {
         outcome.content = read();
     } catch (const std::exception& e) {
@@ -102,12 +104,14 @@ TEST(BinaryMapPieces, ReadingTheFileMatchesThePlainDecoding) {
     for (int round = 0; round < 400; ++round) {
         const std::string bytes = randomMap(random);
         dir.write("random.map", bytes);
-        const Outcome plain = outcomeOf([&] { return parseBinaryMap(bytes, path); });
+        const auto plain = outcomeOf([&] { return parseBinaryMap(bytes, path); });
         FileStamp stamp;
-        const Outcome withStamp = outcomeOf([&] { return readMapFile(path, &stamp); });
-        const Outcome inPieces = outcomeOf([&] { return readMapFile(path); });
+        const auto withStamp = outcomeOf([&] { return readMapFile(path, &stamp); });
+        const auto inPieces = outcomeOf([&] { return readMapFile(path); });
+        const auto summary = outcomeOf([&] { return readMapSummary(path); });
         ASSERT_EQ(inPieces.error, plain.error) << round;
         ASSERT_EQ(withStamp.error, plain.error) << round;
+        ASSERT_EQ(summary.error, plain.error) << round;
         if (!plain.error.empty())
             continue;
         ++read;
@@ -117,6 +121,14 @@ TEST(BinaryMapPieces, ReadingTheFileMatchesThePlainDecoding) {
         ASSERT_EQ(inPieces.content.stars, plain.content.stars) << round;
         ASSERT_EQ(withStamp.content.header, plain.content.header) << round;
         ASSERT_EQ(withStamp.content.stars, plain.content.stars) << round;
+        ExtentScan extent;
+        for (const TStars& star : plain.content.stars)
+            extent.add(star.x, star.y);
+        EXPECT_EQ(summary.content.header, plain.content.header) << round;
+        EXPECT_EQ(summary.content.stars, static_cast<std::int64_t>(plain.content.stars.size()))
+            << round;
+        EXPECT_EQ(summary.content.extent, plain.content.stars.empty() ? Extent{} : extent.extent())
+            << round;
     }
     // Both outcomes came up often enough to mean something.
     EXPECT_GT(read, 100);
