@@ -8,6 +8,7 @@
 #include "util/Rounding.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <new>
@@ -257,9 +258,9 @@ public:
 
     std::size_t bytes() const { return slots_.size() * sizeof(slots_[0]); }
 
-    // Fetches the slot where the look-up of the position begins.
-    void prefetch(std::int32_t x, std::int32_t y) const {
-        __builtin_prefetch(&slots_[slotOf(keyOf(x, y))]);
+    // Where the look-up of the position begins.
+    const std::uint32_t* firstSlot(std::int32_t x, std::int32_t y) const {
+        return &slots_[slotOf(keyOf(x, y))];
     }
 
     // Takes the position; false when it was taken already.
@@ -281,7 +282,7 @@ private:
     // x = 65535 is never generated: no shape reaches past 1000 + size - 1
     // on the x axis, and the size stays within 64535.
     static constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
-    Table<std::uint32_t> slots_;
+    std::vector<std::uint32_t> slots_;
     std::size_t mask_ = 0;
     int shift_ = 0;
     std::size_t used_ = 0;
@@ -290,7 +291,7 @@ private:
         return (static_cast<std::uint32_t>(x) << 16) | static_cast<std::uint32_t>(y);
     }
     void resize(std::size_t size) {
-        slots_.assign(size, kEmpty);
+        assignHuge(slots_, size, kEmpty);
         mask_ = size - 1;
         shift_ = 32 - std::countr_zero(size);
     }
@@ -298,7 +299,7 @@ private:
         return static_cast<std::size_t>((key * 0x9E3779B1u) >> shift_);
     }
     void grow() {
-        Table<std::uint32_t> old = std::move(slots_);
+        std::vector<std::uint32_t> old = std::move(slots_);
         resize(old.size() * 2);
         for (std::uint32_t key : old) {
             if (key == kEmpty)
@@ -318,10 +319,11 @@ private:
 // skips the numbers it came from, so that each is drawn once. A refused
 // candidate, or a loop that is not where the next one was foreseen, starts
 // the reading again at the loop's place.
-template <class DrawWith, class SkipAccept, class Fetch> class LookAhead {
+// `linesOf(point)` names the memory that checking the point will read.
+template <class DrawWith, class SkipAccept, class LinesOf> class LookAhead {
 public:
-    LookAhead(DrawWith drawWith, SkipAccept skipAccept, Fetch fetch)
-        : drawWith_(drawWith), skipAccept_(skipAccept), fetch_(fetch) {}
+    LookAhead(DrawWith drawWith, SkipAccept skipAccept, LinesOf linesOf)
+        : drawWith_(drawWith), skipAccept_(skipAccept), linesOf_(linesOf) {}
 
     // Before the loop draws the candidate for accepted star `index`.
     void start(std::int32_t index) {
@@ -368,7 +370,7 @@ private:
     };
     DrawWith drawWith_;
     SkipAccept skipAccept_;
-    Fetch fetch_;
+    LinesOf linesOf_;
     RandomSource& source_ = randomSource();
     RandomSource::Ahead ahead_{source_};
     Foreseen queue_[kDepth]{};
@@ -383,7 +385,9 @@ private:
         f.begin = ahead_.position();
         f.c = drawWith_(ahead_);
         f.end = ahead_.position();
-        fetch_(f.c);
+        // Issued here: from within the set's own helper it measured half as fast.
+        for (const void* line : linesOf_(f.c))
+            __builtin_prefetch(line);
         skipAccept_(ahead_, next_++);
         return f;
     }
@@ -459,7 +463,8 @@ bool hashedLoop(const ShapeParams& p, std::int32_t count, PositionCheck check, D
         return acceptanceLoop(draw, reachable, count, isFree, isTaken, accept);
     return acceptanceLoop(draw, reachable, count, isFree, isTaken, accept,
                           LookAhead(drawWith, skipAccept, [&](Point c) {
-                              taken.prefetch(c.x + offsetX, c.y + offsetY);
+                              return std::array{static_cast<const void*>(
+                                  taken.firstSlot(c.x + offsetX, c.y + offsetY))};
                           }));
 }
 
@@ -539,7 +544,7 @@ bool generateExtra(const ShapeParams& p, const GalaxyRequest& request, const Ext
         (check != PositionCheck::HashedLookAhead && grid.tableBytes() < kLookAheadBytes))
         return loop(NoLookAhead{});
     return loop(LookAhead(drawWith, skipAccept,
-                          [&](Point c) { grid.prefetch(c.x + offsetX, c.y + offsetY); }));
+                          [&](Point c) { return grid.linesOf(c.x + offsetX, c.y + offsetY); }));
 }
 
 // What the new shapes and the spacing ask for beyond the size and count.

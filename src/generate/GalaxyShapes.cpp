@@ -244,18 +244,19 @@ SpacingGrid::SpacingGrid(std::int32_t distance, std::int32_t extentX, std::int32
     const std::int64_t cells = static_cast<std::int64_t>(columns_) * rows_;
     dense_ = cells <= (std::int64_t{1} << 22);
     if (dense_) {
-        cells_.assign(static_cast<std::size_t>(cells), kEmpty);
+        assignHuge(cells_, static_cast<std::size_t>(cells), kEmpty);
         return;
     }
     std::size_t size = 16;
     while (size < 2 * static_cast<std::size_t>(std::clamp<std::int64_t>(expected, 0, 1 << 24)))
         size *= 2;
-    keys_.assign(size, kEmpty);
-    cells_.assign(size, kEmpty);
+    assignHuge(keys_, size, kEmpty);
+    assignHuge(cells_, size, kEmpty);
+    alignBlocks();
     blockColumns_ = static_cast<std::size_t>(columns_ + 3) / 4;
     const auto blocks = static_cast<std::int64_t>(blockColumns_) * ((rows_ + 3) / 4);
     if (blocks <= kMaxMaskedBlocks)
-        masks_.assign(static_cast<std::size_t>(blocks), 0);
+        assignHuge(masks_, static_cast<std::size_t>(blocks), std::uint16_t{0});
 }
 
 std::size_t SpacingGrid::maskOf(std::uint32_t row, std::uint32_t column) const {
@@ -266,11 +267,16 @@ std::uint16_t SpacingGrid::bitOf(std::uint32_t row, std::uint32_t column) {
     return static_cast<std::uint16_t>(1u << ((row & 3) * 4 + (column & 3)));
 }
 
+void SpacingGrid::alignBlocks() {
+    const auto address = reinterpret_cast<std::uintptr_t>(keys_.data());
+    lineShift_ = ((64 - (address & 63)) & 63) / sizeof(std::uint32_t);
+}
+
 std::size_t SpacingGrid::home(std::uint32_t row, std::uint32_t column) const {
     const std::uint64_t block =
         (std::uint64_t{row >> 2} * 0x9E3779B97F4A7C15ull) ^ std::uint64_t{column >> 2};
     const auto line = static_cast<std::size_t>((block * 0xBF58476D1CE4E5B9ull) >> 32);
-    return (line * kBlockSlots + (row & 3) * 4 + (column & 3)) & (keys_.size() - 1);
+    return (line * kBlockSlots + (row & 3) * 4 + (column & 3) + lineShift_) & (keys_.size() - 1);
 }
 
 const std::uint32_t* SpacingGrid::find(std::uint32_t row, std::uint32_t column) const {
@@ -302,10 +308,11 @@ void SpacingGrid::put(std::uint32_t row, std::uint32_t column, std::uint32_t poi
     cells_[i] = point;
     if (++used_ * 2 <= keys_.size())
         return;
-    Table<std::uint32_t> keys = std::move(keys_);
-    Table<std::uint32_t> points = std::move(cells_);
-    keys_.assign(keys.size() * 2, kEmpty);
-    cells_.assign(keys.size() * 2, kEmpty);
+    std::vector<std::uint32_t> keys = std::move(keys_);
+    std::vector<std::uint32_t> points = std::move(cells_);
+    assignHuge(keys_, keys.size() * 2, kEmpty);
+    assignHuge(cells_, keys.size() * 2, kEmpty);
+    alignBlocks();
     used_ = 0;
     const auto columns = static_cast<std::uint32_t>(columns_);
     for (std::size_t k = 0; k < keys.size(); ++k)
@@ -313,24 +320,21 @@ void SpacingGrid::put(std::uint32_t row, std::uint32_t column, std::uint32_t poi
             put(keys[k] / columns, keys[k] % columns, points[k]);
 }
 
-void SpacingGrid::prefetch(std::int32_t x, std::int32_t y) const {
+std::array<const void*, 3> SpacingGrid::linesOf(std::int32_t x, std::int32_t y) const {
     const auto cx = static_cast<std::int32_t>(x / side_);
     const auto cy = static_cast<std::int32_t>(y / side_);
     const auto row = [&](std::int32_t r) {
         return static_cast<std::uint32_t>(std::clamp(r, 0, rows_ - 1));
     };
     const auto column = static_cast<std::uint32_t>(std::clamp(cx, 0, columns_ - 1));
-    if (dense_) {
-        for (std::int32_t dy = -2; dy <= 2; ++dy)
-            __builtin_prefetch(&cells_[cellOf(row(cy + dy), column)]);
-        return;
-    }
+    if (dense_) // the rows above, at and below
+        return {&cells_[cellOf(row(cy - 2), column)], &cells_[cellOf(row(cy), column)],
+                &cells_[cellOf(row(cy + 2), column)]};
     // The blocks above and below, and where the point itself would go.
-    if (!masks_.empty()) {
-        __builtin_prefetch(&masks_[maskOf(row(cy - 2), column)]);
-        __builtin_prefetch(&masks_[maskOf(row(cy + 2), column)]);
-    }
-    __builtin_prefetch(&keys_[home(row(cy), column)]);
+    const void* own = &keys_[home(row(cy), column)];
+    if (masks_.empty())
+        return {own, own, own};
+    return {&masks_[maskOf(row(cy - 2), column)], &masks_[maskOf(row(cy + 2), column)], own};
 }
 
 std::size_t SpacingGrid::tableBytes() const {

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "generate/GalaxyGenerator.h"
-#include "util/HugePages.h"
 #include "util/Random.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -67,8 +67,8 @@ public:
                 std::int64_t expected);
     // Takes the point unless a star lies closer than the distance.
     bool insert(std::int32_t x, std::int32_t y);
-    // Fetches what insert() will read for the point.
-    void prefetch(std::int32_t x, std::int32_t y) const;
+    // Where insert() will read for the point, to be fetched ahead.
+    std::array<const void*, 3> linesOf(std::int32_t x, std::int32_t y) const;
     // The memory that insert() reads at random.
     std::size_t tableBytes() const;
 
@@ -82,6 +82,8 @@ private:
     static constexpr std::size_t kBlockSlots = 16;
     static constexpr std::int64_t kMaxMaskedBlocks = std::int64_t{1} << 24;
 
+    // Starts the blocks on the cache lines of `keys_`.
+    void alignBlocks();
     std::size_t home(std::uint32_t row, std::uint32_t column) const;
     const std::uint32_t* find(std::uint32_t row, std::uint32_t column) const;
     void put(std::uint32_t row, std::uint32_t column, std::uint32_t point);
@@ -98,12 +100,13 @@ private:
     bool dense_;
     // Dense: the point (x << 16 | y) of every cell. Sparse: the points of
     // the cells in `keys_`, an open-addressing table.
-    Table<std::uint32_t> cells_;
-    Table<std::uint32_t> keys_;
+    std::vector<std::uint32_t> cells_;
+    std::vector<std::uint32_t> keys_;
     std::size_t used_ = 0;
+    std::size_t lineShift_ = 0;
     // Sparse: bit (row % 4) * 4 + column % 4 of a block's mask for each
     // taken cell; none when the grid is too big for them.
-    Table<std::uint16_t> masks_;
+    std::vector<std::uint16_t> masks_;
     std::size_t blockColumns_ = 0;
 };
 
