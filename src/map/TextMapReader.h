@@ -12,10 +12,12 @@
 #include "util/Text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <concepts>
 #include <cstdint>
 #include <cstring>
+#include <latch>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -176,40 +178,33 @@ inline std::uint64_t lineFeeds64(const char* p) {
 
 #endif
 
-// Whether any byte is beyond ASCII, and the first zero byte (or the end).
-// Asked to, also the line feeds: in all, and before each block of
-// kScanBlock bytes (so that threads know where their stars begin) - unless
-// there is a zero byte.
-constexpr std::size_t kScanBlock = 4096;
+// Whether any byte is beyond ASCII, and the first zero byte (or the end);
+// asked to, also how many line feeds there are (unless there is a zero byte).
 struct ByteScan {
     bool beyondAscii = false;
     const char* firstZero = nullptr;
     std::size_t lineFeeds = 0;
-    std::vector<std::size_t> lineFeedsBefore; // [i]: in the first i blocks
 };
 inline ByteScan scanBytes(std::string_view bytes, bool countLineFeeds = false) {
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     ByteScan scan;
-    if (countLineFeeds)
-        scan.lineFeedsBefore.reserve(bytes.size() / kScanBlock + 1);
     bool zeroSeen = false;
 #if defined(__SSE2__)
     __m128i high = _mm_setzero_si128();
     const __m128i zero = _mm_setzero_si128();
     const __m128i lf = _mm_set1_epi8('\n');
-    while (!zeroSeen && static_cast<std::size_t>(end - p) >= kScanBlock) {
-        if (countLineFeeds)
-            scan.lineFeedsBefore.push_back(scan.lineFeeds);
-        // Per byte lane, up to 128 line feeds in each of two counters.
+    // In blocks of 4 KB: per byte lane, up to 128 line feeds in each of two
+    // counters.
+    constexpr std::ptrdiff_t kBlock = 4096;
+    while (!zeroSeen && end - p >= 64) {
         __m128i feedsAB = zero, feedsCD = zero;
-        for (const char* blockEnd = p + kScanBlock; p < blockEnd; p += 64) {
+        for (const char* blockEnd = p + std::min(kBlock, (end - p) / 64 * 64); p < blockEnd;
+             p += 64) {
             const auto* q = reinterpret_cast<const __m128i*>(p);
             const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1);
             const __m128i c = _mm_loadu_si128(q + 2), d = _mm_loadu_si128(q + 3);
-            const __m128i zeros =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, zero), _mm_cmpeq_epi8(b, zero)),
-                             _mm_or_si128(_mm_cmpeq_epi8(c, zero), _mm_cmpeq_epi8(d, zero)));
+            const __m128i least = _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d));
             high = _mm_or_si128(high, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
             if (countLineFeeds) {
                 feedsAB = _mm_sub_epi8(_mm_sub_epi8(feedsAB, _mm_cmpeq_epi8(a, lf)),
@@ -217,7 +212,7 @@ inline ByteScan scanBytes(std::string_view bytes, bool countLineFeeds = false) {
                 feedsCD = _mm_sub_epi8(_mm_sub_epi8(feedsCD, _mm_cmpeq_epi8(c, lf)),
                                        _mm_cmpeq_epi8(d, lf));
             }
-            if (_mm_movemask_epi8(zeros) != 0) {
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, zero)) != 0) {
                 zeroSeen = true;
                 break;
             }
@@ -230,8 +225,6 @@ inline ByteScan scanBytes(std::string_view bytes, bool countLineFeeds = false) {
     }
     scan.beyondAscii = _mm_movemask_epi8(high) != 0;
 #endif
-    if (countLineFeeds && !zeroSeen)
-        scan.lineFeedsBefore.push_back(scan.lineFeeds);
     unsigned tail = 0;
     for (const char* t = p; t < end; ++t) {
         tail |= static_cast<unsigned char>(*t);
@@ -332,47 +325,48 @@ inline std::size_t threadsFor(std::size_t size) {
         {std::thread::hardware_concurrency(), kMostThreads, size / kBytesPerThread});
 }
 
-// Reads the lines of `bytes` (no zero byte in them; `scan` of them, with
-// their line feeds counted) in pieces at once into records; the header, or
-// none (with `sink` cleared) when a line fails, which the caller then reads
-// again in order to tell the first one.
+// Whether text with bytes beyond ASCII is read as it is (Windows-1252),
+// not converted from UTF-8: as textFileAsCp1252 decides.
+inline bool readAsItIs(std::string_view bytes) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    return !bytes.starts_with(kBom) && textKind(bytes) == TextKind::Other;
+}
+
+// Reads `bytes` in pieces of whole lines at once, each thread first looking
+// over its piece (bytes beyond ASCII, zero bytes, line feeds), then, once
+// the records are there, filling its stretch of them. The header; none
+// (with `sink` as it was) for a file that needs the careful way: a zero
+// byte, UTF-8 to convert, a line that fails (the caller then reads the file
+// again in order to tell the first one), no thread to be had.
 template <RecordsInPlace Sink>
-std::optional<std::string> readPiecesAtOnce(std::string_view bytes, const ByteScan& scan,
-                                            std::size_t threads, const std::string& source,
-                                            Sink& sink) {
+std::optional<std::string> readPiecesAtOnce(std::string_view bytes, std::size_t threads,
+                                            const std::string& source, Sink& sink) {
     const char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
-    // A line per line feed, and one after the last unless the file ends
-    // with it; every line but the header is a star.
-    const std::size_t lines = scan.lineFeeds + (bytes.empty() || end[-1] == '\n' ? 0 : 1);
-    if (lines < 2)
-        return std::nullopt;
-    // Pieces start after the first line feed in a block; the stars before
-    // it are the line feeds before the block. The first piece has the header.
+    // Pieces start after a line feed; the first one has the header.
     std::vector<const char*> cuts{begin};
-    std::vector<std::size_t> firstStar{0};
-    const std::size_t blocks = scan.lineFeedsBefore.size() - 1;
     for (std::size_t k = 1; k < threads; ++k) {
-        const std::size_t block = blocks * k / threads;
-        const char* from = begin + block * kScanBlock;
+        const char* from = begin + bytes.size() * k / threads;
         const void* found = std::memchr(from, '\n', static_cast<std::size_t>(end - from));
-        if (!found)
+        if (!found || static_cast<const char*>(found) + 1 == end)
             break;
-        const char* cut = static_cast<const char*>(found) + 1;
-        if (block == 0 || cut <= cuts.back())
-            continue;
-        if (cut == end)
-            break;
-        cuts.push_back(cut);
-        firstStar.push_back(scan.lineFeedsBefore[block]);
+        if (static_cast<const char*>(found) + 1 > cuts.back())
+            cuts.push_back(static_cast<const char*>(found) + 1);
     }
     cuts.push_back(end);
-    firstStar.push_back(lines - 1);
     const std::size_t pieces = cuts.size() - 1;
-    TStars* const records = sink.addDefault(lines - 1);
-    std::string header;
+    if (pieces < 2)
+        return std::nullopt;
+
+    std::vector<ByteScan> scans(pieces);
+    std::vector<std::size_t> firstStar(pieces + 1, 0);
     std::vector<char> failed(pieces, 0);
-    auto readPiece = [&](std::size_t k) {
+    TStars* records = nullptr;
+    std::string header;
+    std::atomic<bool> go{false};
+    std::latch scanned(static_cast<std::ptrdiff_t>(pieces));
+    std::latch placed(1);
+    auto fill = [&](std::size_t k) {
         try {
             StretchSink stretch{records + firstStar[k], records + firstStar[k + 1]};
             LineReader careful(source, nullptr, stretch);
@@ -389,17 +383,67 @@ std::optional<std::string> readPiecesAtOnce(std::string_view bytes, const ByteSc
             failed[k] = 1;
         }
     };
+    auto piece = [&](std::size_t k) {
+        scans[k] = scanBytes(
+            std::string_view(cuts[k], static_cast<std::size_t>(cuts[k + 1] - cuts[k])), true);
+        scanned.count_down();
+        placed.wait();
+        if (go.load())
+            fill(k);
+    };
     std::vector<std::thread> started;
+    // Whatever happens below, the threads are let go and waited for.
+    struct Release {
+        std::latch& placed;
+        std::vector<std::thread>& started;
+        bool released = false;
+        void release() {
+            if (!released)
+                placed.count_down();
+            released = true;
+        }
+        ~Release() {
+            release();
+            for (std::thread& t : started)
+                t.join();
+        }
+    } release{placed, started};
     for (std::size_t k = 1; k < pieces; ++k) {
         try {
-            started.emplace_back(readPiece, k);
-        } catch (...) { // no thread to be had: this one reads the piece
-            readPiece(k);
+            started.emplace_back(piece, k);
+        } catch (...) { // no thread to be had: let the others go, read in order
+            for (std::size_t rest = k; rest < pieces; ++rest)
+                scanned.count_down();
+            return std::nullopt;
         }
     }
-    readPiece(0);
+    scans[0] =
+        scanBytes(std::string_view(cuts[0], static_cast<std::size_t>(cuts[1] - cuts[0])), true);
+    scanned.count_down();
+    scanned.wait();
+    bool beyondAscii = false;
+    std::size_t lines = 0;
+    for (std::size_t k = 0; k < pieces; ++k) {
+        if (scans[k].firstZero != cuts[k + 1])
+            return std::nullopt;
+        beyondAscii = beyondAscii || scans[k].beyondAscii;
+        firstStar[k] = lines == 0 ? 0 : lines - 1;
+        lines += scans[k].lineFeeds;
+    }
+    if (beyondAscii && !readAsItIs(bytes))
+        return std::nullopt;
+    // A line after the last line feed unless the file ends with it; every
+    // line but the header is a star.
+    if (end[-1] != '\n')
+        ++lines;
+    firstStar[pieces] = lines - 1;
+    records = sink.addDefault(lines - 1);
+    go = true;
+    release.release();
+    fill(0);
     for (std::thread& t : started)
         t.join();
+    started.clear();
     if (std::find(failed.begin(), failed.end(), 1) != failed.end()) {
         sink.clear();
         return std::nullopt;
@@ -412,9 +456,13 @@ std::optional<std::string> readPiecesAtOnce(std::string_view bytes, const ByteSc
 template <class Sink>
 std::string readTextStars(const std::string& fileBytes, const std::string& source, Sink& sink,
                           bool lineByLine = false) {
-    constexpr bool kInPlace = RecordsInPlace<Sink>;
-    const std::size_t threads = kInPlace && !lineByLine ? threadsFor(fileBytes.size()) : 1;
-    ByteScan scan = scanBytes(fileBytes, threads > 1);
+    if constexpr (RecordsInPlace<Sink>) {
+        if (const std::size_t threads = threadsFor(fileBytes.size()); !lineByLine && threads > 1)
+            if (std::optional<std::string> header =
+                    readPiecesAtOnce(fileBytes, threads, source, sink))
+                return std::move(*header);
+    }
+    const ByteScan scan = scanBytes(fileBytes);
     // A map written by a UTF-8 editor is read in the maps' own code page.
     std::optional<std::string> converted;
     if (scan.beyondAscii)
@@ -423,17 +471,19 @@ std::string readTextStars(const std::string& fileBytes, const std::string& sourc
                               ": a character that the maps' code page (Windows-1252) lacks");
         });
     const std::string& bytes = converted ? *converted : fileBytes;
+    if constexpr (RecordsInPlace<Sink>) {
+        if (const std::size_t threads = threadsFor(bytes.size());
+            converted && !lineByLine && threads > 1)
+            if (std::optional<std::string> header = readPiecesAtOnce(bytes, threads, source, sink))
+                return std::move(*header);
+    }
     const char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
     // A text map never holds a zero byte; a binary map always does.
-    if (converted)
-        scan = scanBytes(bytes, threads > 1);
     const char* firstZero = scan.firstZero;
-    if constexpr (kInPlace) {
-        if (firstZero == end && threads > 1)
-            if (std::optional<std::string> header =
-                    readPiecesAtOnce(bytes, scan, threads, source, sink))
-                return std::move(*header);
+    if (converted) {
+        const void* zero = std::memchr(begin, 0, bytes.size());
+        firstZero = zero ? static_cast<const char*>(zero) : end;
     }
     // Lines are rarely shorter than 12 bytes.
     sink.reserve(bytes.size() / 12);

@@ -552,30 +552,22 @@ TEST(MapFile, TextInPiecesOfAnySizeReadsAsAWhole) {
     }
 }
 
-// The scan before a text map's reading counts its line feeds in all and
-// before each block, as a byte loop does, and finds what else it looks for.
-TEST(MapFile, TextScanCountsLineFeedsPerBlock) {
+// The scan before a text map's reading counts its line feeds as a byte loop
+// does, also where a counter lane takes the most, and finds what else it
+// looks for.
+TEST(MapFile, TextScanCountsLineFeeds) {
     std::mt19937 random(53);
-    const std::size_t block = textmap::kScanBlock;
-    for (const std::size_t size : {std::size_t{0}, std::size_t{63}, block - 1, block, block + 1,
-                                   3 * block, 5 * block + 77, 40 * block + 3}) {
+    for (const std::size_t size :
+         {0, 63, 64, 4095, 4096, 4097, 3 * 4096, 5 * 4096 + 77, 40 * 4096 + 3}) {
         std::string bytes(size, 'a');
         for (char& c : bytes)
             c = random() % 3 == 0 ? '\n' : random() % 200 == 0 ? '\xe9' : 'x';
-        // Every byte a line feed in one block: the most a counter lane takes.
-        if (size >= 2 * block)
-            std::fill(bytes.begin() + block, bytes.begin() + 2 * block, '\n');
+        if (size >= 2 * 4096) // every byte of a block a line feed
+            std::fill(bytes.begin() + 4096, bytes.begin() + 2 * 4096, '\n');
         const textmap::ByteScan scan = textmap::scanBytes(bytes, true);
-        ASSERT_EQ(scan.lineFeeds,
+        EXPECT_EQ(scan.lineFeeds,
                   static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')))
             << size;
-        ASSERT_EQ(scan.lineFeedsBefore.size(), size / block + 1) << size;
-        for (std::size_t i = 0; i < scan.lineFeedsBefore.size(); ++i)
-            ASSERT_EQ(
-                scan.lineFeedsBefore[i],
-                static_cast<std::size_t>(std::count(
-                    bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(i * block), '\n')))
-                << size << " block " << i;
         EXPECT_EQ(scan.beyondAscii, bytes.find('\xe9') != std::string::npos) << size;
         EXPECT_EQ(scan.firstZero, bytes.data() + size) << size;
         if (size > 0) {
