@@ -227,9 +227,8 @@ template <class Sink> std::optional<std::string> readBinaryInPieces(FileReader& 
         const std::size_t nameBytes = n * kNameLength;
         if (file.readAt(static_cast<std::uint64_t>(coordStart) + done * kCoordStride, coords.get(),
                         coordBytes) < coordBytes ||
-            (Sink::kNames &&
-             file.readAt(static_cast<std::uint64_t>(nameStart) + done * kNameLength, names.get(),
-                         nameBytes) < nameBytes))
+            (Sink::kNames && file.readAt(static_cast<std::uint64_t>(nameStart) + done * kNameLength,
+                                         names.get(), nameBytes) < nameBytes))
             return std::nullopt;
         sink.addBinary(reinterpret_cast<const unsigned char*>(coords.get()), names.get(), n);
     }
@@ -249,7 +248,8 @@ std::optional<FileStamp> stampInPieces(FileReader& file) {
     StampHasher hasher;
     std::uint64_t done = 0;
     while (done < file.size()) {
-        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, file.size() - done));
+        const auto want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, file.size() - done));
         const std::size_t got = file.readAt(done, piece.get(), want);
         if (got < want)
             return std::nullopt;

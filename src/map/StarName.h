@@ -32,7 +32,8 @@ public:
     // pieces that the processor cannot pass on quickly.
     StarName(const StarName& other) noexcept { copy(other); }
     StarName& operator=(const StarName& other) noexcept {
-        copy(other);
+        if (this != &other)
+            copy(other);
         return *this;
     }
     StarName& operator=(std::string_view text) {
@@ -86,7 +87,7 @@ private:
 
     bool isLong() const { return size_ == kLong; }
     void copy(const StarName& other) noexcept {
-        std::memmove(bytes_, other.bytes_, kInline);
+        std::memcpy(bytes_, other.bytes_, kInline);
         size_ = other.size_;
     }
     const std::string* heap() const {

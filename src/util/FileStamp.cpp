@@ -10,9 +10,8 @@ namespace starloom {
 
 namespace {
 
-constexpr std::uint64_t kSecret[5] = {0xA0761D6478BD642Fu, 0xE7037ED1A0B428DBu,
-                                      0x8EBC6AF09C88C6E3u, 0x589965CC75374CC3u,
-                                      0x1D8E4E27C47D124Fu};
+constexpr std::uint64_t kSecret[5] = {0xA0761D6478BD642Fu, 0xE7037ED1A0B428DBu, 0x8EBC6AF09C88C6E3u,
+                                      0x589965CC75374CC3u, 0x1D8E4E27C47D124Fu};
 
 // The high and the low half of the full product, folded.
 std::uint64_t folded(std::uint64_t a, std::uint64_t b) {

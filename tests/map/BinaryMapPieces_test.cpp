@@ -20,14 +20,12 @@ using namespace starloom::test;
 namespace {
 
 // The outcome of a reading: what it gives, or the kind and text of its error.
-template <class Result>
-struct Outcome {
+template <class Result> struct Outcome {
     Result content;
     std::string error;
 };
 
-template <class Read>
-auto outcomeOf(Read read) {
+template <class Read> auto outcomeOf(Read read) {
     Outcome<decltype(read())> outcome;
     try {
         outcome.content = read();
@@ -69,13 +67,28 @@ std::string randomMap(std::mt19937& random) {
     std::int64_t coordPos = 120;
     std::int64_t namePos = 6 * stars + 145;
     switch (random() % 7) {
-    case 0: break; // as written by this program
-    case 1: coordPos = 1 + random() % 200; break; // inside the header, or not
-    case 2: namePos = coordPos + random() % (6 * stars + 1); break; // overlapping
-    case 3: std::swap(coordPos, namePos); namePos = 120; coordPos = 40 * stars + 121; break;
-    case 4: namePos = coordPos; break; // both at one place
-    case 5: coordPos = static_cast<std::int64_t>(random() % 3) - 1; break; // 0 and -1
-    default: namePos += static_cast<std::int64_t>(random() % 7) - 3; break;
+    case 0:
+        break; // as written by this program
+    case 1:
+        coordPos = 1 + random() % 200;
+        break; // inside the header, or not
+    case 2:
+        namePos = coordPos + random() % (6 * stars + 1);
+        break; // overlapping
+    case 3:
+        std::swap(coordPos, namePos);
+        namePos = 120;
+        coordPos = 40 * stars + 121;
+        break;
+    case 4:
+        namePos = coordPos;
+        break; // both at one place
+    case 5:
+        coordPos = static_cast<std::int64_t>(random() % 3) - 1;
+        break; // 0 and -1
+    default:
+        namePos += static_cast<std::int64_t>(random() % 7) - 3;
+        break;
     }
     std::int64_t size = std::max(coordPos - 1 + 6 * stars, namePos - 1 + 40 * stars);
     size = std::max<std::int64_t>(size, 112) + random() % 50;
