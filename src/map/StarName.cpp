@@ -21,11 +21,11 @@ struct TextHash {
 } // namespace
 
 const std::string* StarName::keep(std::string_view text) {
-    // Never destroyed: a name may still be read while other statics go. The
-    // set's entries stay where they are when it grows.
+    // Never destroyed: a name may still be made or read while other statics
+    // go. The set's entries stay where they are when it grows.
     static auto* const kept = new std::unordered_set<std::string, TextHash, std::equal_to<>>;
-    static std::mutex guard;
-    const std::lock_guard<std::mutex> lock(guard);
+    static auto* const guard = new std::mutex;
+    const std::lock_guard<std::mutex> lock(*guard);
     auto found = kept->find(text);
     if (found == kept->end())
         found = kept->emplace(text).first;
