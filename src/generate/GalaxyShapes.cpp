@@ -250,7 +250,6 @@ SpacingGrid::SpacingGrid(std::int32_t distance, std::int32_t extentX, std::int32
     std::size_t size = 16;
     while (size < 2 * static_cast<std::size_t>(std::clamp<std::int64_t>(expected, 0, 1 << 24)))
         size *= 2;
-    assignHuge(keys_, size, kEmpty);
     assignHuge(cells_, size, kEmpty);
     alignBlocks();
     blockColumns_ = static_cast<std::size_t>(columns_ + 3) / 4;
@@ -268,7 +267,7 @@ std::uint16_t SpacingGrid::bitOf(std::uint32_t row, std::uint32_t column) {
 }
 
 void SpacingGrid::alignBlocks() {
-    const auto address = reinterpret_cast<std::uintptr_t>(keys_.data());
+    const auto address = reinterpret_cast<std::uintptr_t>(cells_.data());
     lineShift_ = ((64 - (address & 63)) & 63) / sizeof(std::uint32_t);
 }
 
@@ -276,48 +275,54 @@ std::size_t SpacingGrid::home(std::uint32_t row, std::uint32_t column) const {
     const std::uint64_t block =
         (std::uint64_t{row >> 2} * 0x9E3779B97F4A7C15ull) ^ std::uint64_t{column >> 2};
     const auto line = static_cast<std::size_t>((block * 0xBF58476D1CE4E5B9ull) >> 32);
-    return (line * kBlockSlots + (row & 3) * 4 + (column & 3) + lineShift_) & (keys_.size() - 1);
+    return (line * kBlockSlots + (row & 3) * 4 + (column & 3) + lineShift_) & (cells_.size() - 1);
+}
+
+std::pair<std::uint32_t, std::uint32_t> SpacingGrid::cellOfPoint(std::uint32_t point) const {
+    // As insert() places it.
+    const auto x = static_cast<std::int32_t>(point >> 16);
+    const auto y = static_cast<std::int32_t>(point & 0xffff);
+    return {static_cast<std::uint32_t>(static_cast<std::int32_t>(y / side_)),
+            static_cast<std::uint32_t>(static_cast<std::int32_t>(x / side_))};
 }
 
 const std::uint32_t* SpacingGrid::find(std::uint32_t row, std::uint32_t column) const {
-    const std::uint32_t cell = cellOf(row, column);
-    if (dense_)
+    if (dense_) {
+        const std::uint32_t cell = cellOf(row, column);
         return cells_[cell] == kEmpty ? nullptr : &cells_[cell];
+    }
     if (!masks_.empty() && !(masks_[maskOf(row, column)] & bitOf(row, column)))
         return nullptr;
-    for (std::size_t i = home(row, column);; i = (i + 1) & (keys_.size() - 1)) {
-        if (keys_[i] == cell)
-            return &cells_[i];
-        if (keys_[i] == kEmpty)
+    for (std::size_t i = home(row, column);; i = (i + 1) & (cells_.size() - 1)) {
+        if (cells_[i] == kEmpty)
             return nullptr;
+        if (cellOfPoint(cells_[i]) == std::pair(row, column))
+            return &cells_[i];
     }
 }
 
 void SpacingGrid::put(std::uint32_t row, std::uint32_t column, std::uint32_t point) {
-    const std::uint32_t cell = cellOf(row, column);
     if (dense_) {
-        cells_[cell] = point;
+        cells_[cellOf(row, column)] = point;
         return;
     }
     if (!masks_.empty())
         masks_[maskOf(row, column)] |= bitOf(row, column);
     std::size_t i = home(row, column);
-    while (keys_[i] != kEmpty)
-        i = (i + 1) & (keys_.size() - 1);
-    keys_[i] = cell;
+    while (cells_[i] != kEmpty)
+        i = (i + 1) & (cells_.size() - 1);
     cells_[i] = point;
-    if (++used_ * 2 <= keys_.size())
+    if (++used_ * 2 <= cells_.size())
         return;
-    std::vector<std::uint32_t> keys = std::move(keys_);
     std::vector<std::uint32_t> points = std::move(cells_);
-    assignHuge(keys_, keys.size() * 2, kEmpty);
-    assignHuge(cells_, keys.size() * 2, kEmpty);
+    assignHuge(cells_, points.size() * 2, kEmpty);
     alignBlocks();
     used_ = 0;
-    const auto columns = static_cast<std::uint32_t>(columns_);
-    for (std::size_t k = 0; k < keys.size(); ++k)
-        if (keys[k] != kEmpty)
-            put(keys[k] / columns, keys[k] % columns, points[k]);
+    for (const std::uint32_t kept : points)
+        if (kept != kEmpty) {
+            const auto [keptRow, keptColumn] = cellOfPoint(kept);
+            put(keptRow, keptColumn, kept);
+        }
 }
 
 std::array<const void*, 3> SpacingGrid::linesOf(std::int32_t x, std::int32_t y) const {
@@ -331,15 +336,14 @@ std::array<const void*, 3> SpacingGrid::linesOf(std::int32_t x, std::int32_t y) 
         return {&cells_[cellOf(row(cy - 2), column)], &cells_[cellOf(row(cy), column)],
                 &cells_[cellOf(row(cy + 2), column)]};
     // The blocks above and below, and where the point itself would go.
-    const void* own = &keys_[home(row(cy), column)];
+    const void* own = &cells_[home(row(cy), column)];
     if (masks_.empty())
         return {own, own, own};
     return {&masks_[maskOf(row(cy - 2), column)], &masks_[maskOf(row(cy + 2), column)], own};
 }
 
 std::size_t SpacingGrid::tableBytes() const {
-    return (cells_.size() + keys_.size()) * sizeof(std::uint32_t) +
-           masks_.size() * sizeof(std::uint16_t);
+    return cells_.size() * sizeof(std::uint32_t) + masks_.size() * sizeof(std::uint16_t);
 }
 
 bool SpacingGrid::insert(std::int32_t x, std::int32_t y) {

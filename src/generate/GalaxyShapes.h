@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace starloom {
@@ -75,18 +76,20 @@ public:
 private:
     static constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
     // The sparse table keeps blocks of 4 x 4 cells together, in one cache
-    // line of keys, so that the cells around a candidate take a few lines
-    // rather than one each. Where it fits, a mask per block tells which of
+    // line, so that the cells around a candidate take a few lines rather
+    // than one each. Where it fits, a mask per block tells which of
     // its cells hold a star: most cells around a candidate are empty, and
     // those need no look-up at all.
     static constexpr std::size_t kBlockSlots = 16;
     static constexpr std::int64_t kMaxMaskedBlocks = std::int64_t{1} << 24;
 
-    // Starts the blocks on the cache lines of `keys_`.
+    // Starts the sparse table's blocks on cache lines.
     void alignBlocks();
     std::size_t home(std::uint32_t row, std::uint32_t column) const;
     const std::uint32_t* find(std::uint32_t row, std::uint32_t column) const;
     void put(std::uint32_t row, std::uint32_t column, std::uint32_t point);
+    // The row and column of a stored point's cell.
+    std::pair<std::uint32_t, std::uint32_t> cellOfPoint(std::uint32_t point) const;
     // Where the mask of the cell's block is.
     std::size_t maskOf(std::uint32_t row, std::uint32_t column) const;
     static std::uint16_t bitOf(std::uint32_t row, std::uint32_t column);
@@ -98,10 +101,9 @@ private:
     double side_;
     std::int32_t columns_, rows_;
     bool dense_;
-    // Dense: the point (x << 16 | y) of every cell. Sparse: the points of
-    // the cells in `keys_`, an open-addressing table.
+    // Dense: the point (x << 16 | y) of every cell. Sparse: the points, in
+    // an open-addressing table by their cells; a point tells its cell.
     std::vector<std::uint32_t> cells_;
-    std::vector<std::uint32_t> keys_;
     std::size_t used_ = 0;
     std::size_t lineShift_ = 0;
     // Sparse: bit (row % 4) * 4 + column % 4 of a block's mask for each
