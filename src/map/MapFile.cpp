@@ -92,7 +92,6 @@ struct BinaryRecords {
 // Stars as the file's readers hand them over: into records, or only counted
 // and measured (--info), which keeps no record.
 struct RecordSink {
-    static constexpr bool kNames = true;
     std::vector<TStars>& stars;
     void reserve(std::size_t n) { stars.reserve(n); }
     void add(std::uint16_t x, std::uint16_t y, std::uint16_t type, std::string_view name) {
@@ -127,7 +126,6 @@ MapContent intoRecords(const std::string& bytes, const std::string& source, Read
 }
 
 struct SummarySink {
-    static constexpr bool kNames = false; // a binary map's names are not read
     std::int64_t count = 0;
     ExtentScan extent;
     void reserve(std::size_t) {}
@@ -194,14 +192,18 @@ namespace {
 // fewer, larger reads cost less than the system's work per read.
 constexpr std::size_t kPieceStars = 12288;
 
-// A binary map with stars, read from its file in pieces: the header, then
-// both tables kPieceStars records at a time, wherever they lie (the names
-// only for a sink that takes them), so that the whole file is never copied
-// into memory. Empty when the file is anything
-// else (too short, another magic, no stars, a table outside the file) or
-// shrinks while it is read; reading the whole file then gives the result or
-// the message, as parseBinaryMap does.
-template <class Sink> std::optional<std::string> readBinaryInPieces(FileReader& file, Sink& sink) {
+// What the header of a binary map with stars says, once its tables are
+// known to lie inside the file. None for every other file (too short,
+// another magic, no stars, a table outside the file): reading the whole
+// file then gives the result or the message, as parseBinaryMap does.
+struct BinaryLayout {
+    std::string header;
+    std::size_t stars = 0;
+    std::uint64_t coordStart = 0;
+    std::uint64_t nameStart = 0;
+};
+
+std::optional<BinaryLayout> binaryLayout(FileReader& file) {
     const std::uint64_t size = file.size();
     std::string head(kHeaderEnd, '\0');
     if (size < kHeaderEnd || file.readAt(0, head.data(), kHeaderEnd) < kHeaderEnd ||
@@ -216,23 +218,47 @@ template <class Sink> std::optional<std::string> readBinaryInPieces(FileReader& 
     };
     if (count <= 0 || !fits(coordStart, kCoordStride) || !fits(nameStart, kNameLength))
         return std::nullopt;
-    const auto stars = static_cast<std::size_t>(count);
-    sink.reserve(stars);
-    const std::size_t piece = std::min(stars, kPieceStars);
-    const std::unique_ptr<char[]> coords(new char[piece * kCoordStride]);
-    const std::unique_ptr<char[]> names(new char[Sink::kNames ? piece * kNameLength : 0]);
-    for (std::size_t done = 0; done < stars; done += piece) {
-        const std::size_t n = std::min(piece, stars - done);
-        const std::size_t coordBytes = n * kCoordStride;
-        const std::size_t nameBytes = n * kNameLength;
-        if (file.readAt(static_cast<std::uint64_t>(coordStart) + done * kCoordStride, coords.get(),
-                        coordBytes) < coordBytes ||
-            (Sink::kNames && file.readAt(static_cast<std::uint64_t>(nameStart) + done * kNameLength,
-                                         names.get(), nameBytes) < nameBytes))
-            return std::nullopt;
-        sink.addBinary(reinterpret_cast<const unsigned char*>(coords.get()), names.get(), n);
+    return BinaryLayout{head.substr(kMagicLength, kHeaderLength), static_cast<std::size_t>(count),
+                        static_cast<std::uint64_t>(coordStart),
+                        static_cast<std::uint64_t>(nameStart)};
+}
+
+// The coordinates of the stars (and their name fields where `names` says
+// so), a piece at a time, each handed to `take` while it is in the cache.
+// False when the file has shrunk since it was opened.
+template <class Take>
+bool readTables(FileReader& file, const BinaryLayout& layout, bool names, Take take) {
+    const std::size_t piece = std::min(layout.stars, kPieceStars);
+    const std::unique_ptr<char[]> coordBytes(new char[piece * kCoordStride]);
+    const std::unique_ptr<char[]> nameBytes(new char[names ? piece * kNameLength : 0]);
+    for (std::size_t done = 0; done < layout.stars; done += piece) {
+        const std::size_t n = std::min(piece, layout.stars - done);
+        if (file.readAt(layout.coordStart + done * kCoordStride, coordBytes.get(),
+                        n * kCoordStride) < n * kCoordStride ||
+            (names && file.readAt(layout.nameStart + done * kNameLength, nameBytes.get(),
+                                  n * kNameLength) < n * kNameLength))
+            return false;
+        take(reinterpret_cast<const unsigned char*>(coordBytes.get()), nameBytes.get(), n);
     }
-    return head.substr(kMagicLength, kHeaderLength);
+    return true;
+}
+
+// A binary map's records, read from its file in pieces, wherever its tables
+// lie, so that the whole file is never copied into memory. The header; none
+// (with `sink` empty) where the whole reading must tell what the file holds.
+std::optional<std::string> readBinaryRecords(FileReader& file, RecordSink& sink) {
+    std::optional<BinaryLayout> layout = binaryLayout(file);
+    if (!layout)
+        return std::nullopt;
+    sink.reserve(layout->stars);
+    if (!readTables(file, *layout, true,
+                    [&](const unsigned char* coords, const char* names, std::size_t n) {
+                        sink.addBinary(coords, names, n);
+                    })) {
+        sink.clear();
+        return std::nullopt;
+    }
+    return std::move(layout->header);
 }
 
 [[noreturn]] void outOfMemory(const std::string& path, std::uint64_t size) {
@@ -265,7 +291,7 @@ MapContent readBinaryMapFile(const std::string& path, FileStamp* stamp) {
         try {
             MapContent content;
             RecordSink sink{content.stars};
-            if (std::optional<std::string> header = readBinaryInPieces(file, sink)) {
+            if (std::optional<std::string> header = readBinaryRecords(file, sink)) {
                 const std::optional<FileStamp> read = stamp ? stampInPieces(file) : FileStamp{};
                 if (read) {
                     if (stamp)
@@ -415,10 +441,13 @@ namespace {
 // pieces; none where reading the whole file is needed to say what is wrong.
 std::optional<MapSummary> binarySummaryInPieces(const std::string& path) {
     FileReader file(path);
-    SummarySink sink;
     try {
-        if (std::optional<std::string> header = readBinaryInPieces(file, sink))
-            return sink.summary(std::move(*header));
+        const std::optional<BinaryLayout> layout = binaryLayout(file);
+        SummarySink sink;
+        if (layout && readTables(file, *layout, false,
+                                 [&](const unsigned char* coords, const char* names,
+                                     std::size_t n) { sink.addBinary(coords, names, n); }))
+            return sink.summary(layout->header);
     } catch (const std::bad_alloc&) {
         outOfMemory(path, file.size());
     }
