@@ -17,7 +17,6 @@
 #include <concepts>
 #include <cstdint>
 #include <cstring>
-#include <latch>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -332,6 +331,22 @@ inline bool readAsItIs(std::string_view bytes) {
     return !bytes.starts_with(kBom) && textKind(bytes) == TextKind::Other;
 }
 
+// Threads that wait for each other here wait a fraction of a millisecond:
+// they yield instead of sleeping, since waking a sleeping thread can take
+// longer than the wait.
+class ShortLatch {
+public:
+    explicit ShortLatch(std::ptrdiff_t count) : count_(count) {}
+    void count_down() { count_.fetch_sub(1, std::memory_order_release); }
+    void wait() const {
+        while (count_.load(std::memory_order_acquire) > 0)
+            std::this_thread::yield();
+    }
+
+private:
+    std::atomic<std::ptrdiff_t> count_;
+};
+
 // Reads `bytes` in pieces of whole lines at once, each thread first looking
 // over its piece (bytes beyond ASCII, zero bytes, line feeds), then, once
 // the records are there, filling its stretch of them. The header; none
@@ -364,8 +379,9 @@ std::optional<std::string> readPiecesAtOnce(std::string_view bytes, std::size_t 
     TStars* records = nullptr;
     std::string header;
     std::atomic<bool> go{false};
-    std::latch scanned(static_cast<std::ptrdiff_t>(pieces));
-    std::latch placed(1);
+    ShortLatch scanned(static_cast<std::ptrdiff_t>(pieces));
+    ShortLatch placed(1);
+    ShortLatch done(static_cast<std::ptrdiff_t>(pieces) - 1);
     auto fill = [&](std::size_t k) {
         try {
             StretchSink stretch{records + firstStar[k], records + firstStar[k + 1]};
@@ -390,12 +406,14 @@ std::optional<std::string> readPiecesAtOnce(std::string_view bytes, std::size_t 
         placed.wait();
         if (go.load())
             fill(k);
+        done.count_down(); // the last use of what this function shares
     };
-    std::vector<std::thread> started;
-    // Whatever happens below, the threads are let go and waited for.
+    // Whatever happens below, the threads are let go and waited for; once
+    // done they are left to end by themselves, which takes longer than
+    // their work.
     struct Release {
-        std::latch& placed;
-        std::vector<std::thread>& started;
+        ShortLatch& placed;
+        ShortLatch& done;
         bool released = false;
         void release() {
             if (!released)
@@ -404,16 +422,17 @@ std::optional<std::string> readPiecesAtOnce(std::string_view bytes, std::size_t 
         }
         ~Release() {
             release();
-            for (std::thread& t : started)
-                t.join();
+            done.wait();
         }
-    } release{placed, started};
+    } release{placed, done};
     for (std::size_t k = 1; k < pieces; ++k) {
         try {
-            started.emplace_back(piece, k);
+            std::thread(piece, k).detach();
         } catch (...) { // no thread to be had: let the others go, read in order
-            for (std::size_t rest = k; rest < pieces; ++rest)
+            for (std::size_t rest = k; rest < pieces; ++rest) {
                 scanned.count_down();
+                done.count_down();
+            }
             return std::nullopt;
         }
     }
@@ -441,9 +460,7 @@ std::optional<std::string> readPiecesAtOnce(std::string_view bytes, std::size_t 
     go = true;
     release.release();
     fill(0);
-    for (std::thread& t : started)
-        t.join();
-    started.clear();
+    done.wait();
     if (std::find(failed.begin(), failed.end(), 1) != failed.end()) {
         sink.clear();
         return std::nullopt;
