@@ -24,8 +24,11 @@ struct Files {
     std::vector<TStars> stars;
     Files() {
         const auto dir = std::filesystem::temp_directory_path();
-        binary = (dir / "starloom-bench.map").string();
-        text = (dir / "starloom-bench.txt").string();
+        // Named per run, so that two runs at once do not read or remove
+        // each other's files.
+        const std::string tag = std::to_string(std::random_device{}());
+        binary = (dir / ("starloom-bench-" + tag + ".map")).string();
+        text = (dir / ("starloom-bench-" + tag + ".txt")).string();
         std::mt19937 rng(7);
         stars.resize(kStars);
         for (int i = 0; i < kStars; ++i) {

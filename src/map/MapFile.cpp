@@ -65,17 +65,23 @@ namespace {
 // The records of a binary map's two tables, as a forward iterator, so that
 // the vector appends them in one go.
 struct BinaryRecords {
+    // A record still to be made, made right where it goes.
+    struct Record {
+        const unsigned char* coords;
+        const char* names;
+        operator TStars() const {
+            return TStars{StarName(NameField{names}), u16At(coords + 4), u16At(coords),
+                          u16At(coords + 2)};
+        }
+    };
     using iterator_category = std::forward_iterator_tag;
     using value_type = TStars;
     using difference_type = std::ptrdiff_t;
     using pointer = void;
-    using reference = TStars;
+    using reference = Record;
     const unsigned char* coords;
     const char* names;
-    TStars operator*() const {
-        return TStars{StarName(NameField{names}), u16At(coords + 4), u16At(coords),
-                      u16At(coords + 2)};
-    }
+    Record operator*() const { return Record{coords, names}; }
     BinaryRecords& operator++() {
         coords += kCoordStride;
         names += kNameLength;
