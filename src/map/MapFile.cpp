@@ -434,7 +434,7 @@ MapContent readMapFile(const std::string& path, FileStamp* stamp) {
     if (stamp)
         *stamp = stampOf(bytes);
     try {
-        return isBinaryMapName(path) ? parseBinaryMap(bytes, path) : parseTextMap(bytes, path);
+        return parseTextMap(bytes, path);
     } catch (const std::bad_alloc&) {
         throw OutOfMemory("Not enough memory to read the stars of \"" + path + "\" (" +
                           std::to_string(bytes.size()) + " bytes)");
