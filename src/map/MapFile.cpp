@@ -101,11 +101,7 @@ struct RecordSink {
     std::vector<TStars>& stars;
     void reserve(std::size_t n) { stars.reserve(n); }
     void add(std::uint16_t x, std::uint16_t y, std::uint16_t type, std::string_view name) {
-        TStars& star = stars.emplace_back();
-        star.x = x;
-        star.y = y;
-        star.starType = type;
-        star.name.assign(name);
+        textmap::setStar(stars.emplace_back(), x, y, type, name);
     }
     // Records for a large text map's threads to fill in.
     TStars* addDefault(std::size_t n) {
@@ -272,22 +268,31 @@ std::optional<std::string> readBinaryRecords(FileReader& file, RecordSink& sink)
                       std::to_string(size) + " bytes)");
 }
 
-// The stamp of the whole file, read in pieces; empty when the file no
-// longer has the size it had when opened.
-std::optional<FileStamp> stampInPieces(FileReader& file) {
+// The whole file as it was opened, a piece at a time, handed to `take`
+// (false: stop). False when `take` stopped or the file has shrunk.
+template <class Take> bool readInPieces(FileReader& file, Take take) {
     constexpr std::size_t kPiece = std::size_t{256} << 10;
     const std::unique_ptr<char[]> piece(new char[kPiece]);
-    StampHasher hasher;
-    std::uint64_t done = 0;
-    while (done < file.size()) {
+    for (std::uint64_t done = 0; done < file.size();) {
         const auto want =
             static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, file.size() - done));
         const std::size_t got = file.readAt(done, piece.get(), want);
-        if (got < want)
-            return std::nullopt;
-        hasher.add(std::string_view(piece.get(), got));
+        if (got < want || !take(std::string_view(piece.get(), got)))
+            return false;
         done += got;
     }
+    return true;
+}
+
+// The stamp of the whole file, read in pieces; empty when the file no
+// longer has the size it had when opened.
+std::optional<FileStamp> stampInPieces(FileReader& file) {
+    StampHasher hasher;
+    if (!readInPieces(file, [&](std::string_view piece) {
+            hasher.add(piece);
+            return true;
+        }))
+        return std::nullopt;
     return hasher.stamp();
 }
 
@@ -436,8 +441,7 @@ MapContent readMapFile(const std::string& path, FileStamp* stamp) {
     try {
         return parseTextMap(bytes, path);
     } catch (const std::bad_alloc&) {
-        throw OutOfMemory("Not enough memory to read the stars of \"" + path + "\" (" +
-                          std::to_string(bytes.size()) + " bytes)");
+        outOfMemory(path, bytes.size());
     }
 }
 
@@ -468,15 +472,8 @@ std::optional<MapSummary> asciiTextSummary(const std::string& path) {
     try {
         textmap::PieceReader reader(path, sink);
         FileReader file(path);
-        std::string piece(256 * 1024, '\0');
-        for (std::uint64_t at = 0;;) {
-            const std::size_t got = file.readAt(at, piece.data(), piece.size());
-            if (got == 0)
-                break;
-            if (!reader.take(std::string_view(piece.data(), got)))
-                return std::nullopt;
-            at += got;
-        }
+        if (!readInPieces(file, [&](std::string_view piece) { return reader.take(piece); }))
+            return std::nullopt;
         return sink.summary(reader.finish());
     } catch (...) {
         return std::nullopt;
@@ -499,8 +496,7 @@ MapSummary readMapSummary(const std::string& path) {
         header = isBinaryMapName(path) ? readBinaryStars(bytes, path, sink)
                                        : textmap::readTextStars(bytes, path, sink);
     } catch (const std::bad_alloc&) {
-        throw OutOfMemory("Not enough memory to read the stars of \"" + path + "\" (" +
-                          std::to_string(bytes.size()) + " bytes)");
+        outOfMemory(path, bytes.size());
     }
     return sink.summary(std::move(header));
 }

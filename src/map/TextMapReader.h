@@ -243,6 +243,14 @@ inline std::string_view withoutCr(const char* from, const char* to) {
     return text;
 }
 
+// Every line the careful way.
+template <class Careful> void readCarefully(std::string_view bytes, Careful& careful) {
+    forEachLine(bytes, [&](std::string_view line) {
+        careful.read(line);
+        return true;
+    });
+}
+
 #if defined(__SSE2__)
 // The lines from `line` to `end` (the first one starting at `line`), the
 // usual ones the fast way, the others through `careful`, which numbers them.
@@ -281,11 +289,7 @@ void readLines(const char* line, const char* const end, Careful& careful, Sink& 
 #else
 template <class Sink, class Careful>
 void readLines(const char* line, const char* const end, Careful& careful, Sink&) {
-    forEachLine(std::string_view(line, static_cast<std::size_t>(end - line)),
-                [&](std::string_view text) {
-                    careful.read(text);
-                    return true;
-                });
+    readCarefully(std::string_view(line, static_cast<std::size_t>(end - line)), careful);
 }
 #endif
 
@@ -299,6 +303,15 @@ concept RecordsInPlace = requires(Sink& sink, std::size_t n) {
     sink.clear();
 };
 
+// A line's star into a record made beforehand.
+inline void setStar(TStars& star, std::uint16_t x, std::uint16_t y, std::uint16_t type,
+                    std::string_view name) {
+    star.x = x;
+    star.y = y;
+    star.starType = type;
+    star.name.assign(name);
+}
+
 // One thread's stretch of records, filled in order.
 struct StretchSink {
     TStars* at;
@@ -307,11 +320,7 @@ struct StretchSink {
     void add(std::uint16_t x, std::uint16_t y, std::uint16_t type, std::string_view name) {
         if (at == end) // the line feeds were counted wrong: never write past the stretch
             throw FormatError("more lines than counted");
-        at->x = x;
-        at->y = y;
-        at->starType = type;
-        at->name.assign(name);
-        ++at;
+        setStar(*at++, x, y, type, name);
     }
 };
 
@@ -322,13 +331,6 @@ constexpr std::size_t kMostThreads = 4;
 inline std::size_t threadsFor(std::size_t size) {
     return std::min<std::size_t>(
         {std::thread::hardware_concurrency(), kMostThreads, size / kBytesPerThread});
-}
-
-// Whether text with bytes beyond ASCII is read as it is (Windows-1252),
-// not converted from UTF-8: as textFileAsCp1252 decides.
-inline bool readAsItIs(std::string_view bytes) {
-    constexpr std::string_view kBom = "\xEF\xBB\xBF";
-    return !bytes.starts_with(kBom) && textKind(bytes) == TextKind::Other;
 }
 
 // Threads that wait for each other here wait a fraction of a millisecond:
@@ -372,6 +374,10 @@ std::optional<std::string> readPiecesAtOnce(std::string_view bytes, std::size_t 
     const std::size_t pieces = cuts.size() - 1;
     if (pieces < 2)
         return std::nullopt;
+    auto scanPiece = [&](std::size_t k) {
+        return scanBytes(std::string_view(cuts[k], static_cast<std::size_t>(cuts[k + 1] - cuts[k])),
+                         true);
+    };
 
     std::vector<ByteScan> scans(pieces);
     std::vector<std::size_t> firstStar(pieces + 1, 0);
@@ -400,8 +406,7 @@ std::optional<std::string> readPiecesAtOnce(std::string_view bytes, std::size_t 
         }
     };
     auto piece = [&](std::size_t k) {
-        scans[k] = scanBytes(
-            std::string_view(cuts[k], static_cast<std::size_t>(cuts[k + 1] - cuts[k])), true);
+        scans[k] = scanPiece(k);
         scanned.count_down();
         placed.wait();
         if (go.load())
@@ -436,8 +441,7 @@ std::optional<std::string> readPiecesAtOnce(std::string_view bytes, std::size_t 
             return std::nullopt;
         }
     }
-    scans[0] =
-        scanBytes(std::string_view(cuts[0], static_cast<std::size_t>(cuts[1] - cuts[0])), true);
+    scans[0] = scanPiece(0);
     scanned.count_down();
     scanned.wait();
     bool beyondAscii = false;
@@ -449,7 +453,7 @@ std::optional<std::string> readPiecesAtOnce(std::string_view bytes, std::size_t 
         firstStar[k] = lines == 0 ? 0 : lines - 1;
         lines += scans[k].lineFeeds;
     }
-    if (beyondAscii && !readAsItIs(bytes))
+    if (beyondAscii && !takenAsCp1252(bytes))
         return std::nullopt;
     // A line after the last line feed unless the file ends with it; every
     // line but the header is a star.
@@ -473,12 +477,16 @@ std::optional<std::string> readPiecesAtOnce(std::string_view bytes, std::size_t 
 template <class Sink>
 std::string readTextStars(const std::string& fileBytes, const std::string& source, Sink& sink,
                           bool lineByLine = false) {
-    if constexpr (RecordsInPlace<Sink>) {
-        if (const std::size_t threads = threadsFor(fileBytes.size()); !lineByLine && threads > 1)
-            if (std::optional<std::string> header =
-                    readPiecesAtOnce(fileBytes, threads, source, sink))
-                return std::move(*header);
-    }
+    // Large maps in pieces at once, converted from UTF-8 first if need be.
+    auto atOnce = [&](const std::string& bytes) -> std::optional<std::string> {
+        if constexpr (RecordsInPlace<Sink>) {
+            if (const std::size_t threads = threadsFor(bytes.size()); !lineByLine && threads > 1)
+                return readPiecesAtOnce(bytes, threads, source, sink);
+        }
+        return std::nullopt;
+    };
+    if (std::optional<std::string> header = atOnce(fileBytes))
+        return std::move(*header);
     const ByteScan scan = scanBytes(fileBytes);
     // A map written by a UTF-8 editor is read in the maps' own code page.
     std::optional<std::string> converted;
@@ -488,12 +496,9 @@ std::string readTextStars(const std::string& fileBytes, const std::string& sourc
                               ": a character that the maps' code page (Windows-1252) lacks");
         });
     const std::string& bytes = converted ? *converted : fileBytes;
-    if constexpr (RecordsInPlace<Sink>) {
-        if (const std::size_t threads = threadsFor(bytes.size());
-            converted && !lineByLine && threads > 1)
-            if (std::optional<std::string> header = readPiecesAtOnce(bytes, threads, source, sink))
-                return std::move(*header);
-    }
+    if (converted)
+        if (std::optional<std::string> header = atOnce(bytes))
+            return std::move(*header);
     const char* const begin = bytes.data();
     const char* const end = begin + bytes.size();
     // A text map never holds a zero byte; a binary map always does.
@@ -509,10 +514,7 @@ std::string readTextStars(const std::string& fileBytes, const std::string& sourc
         readLines(begin, end, careful, sink);
         return careful.header;
     }
-    forEachLine(bytes, [&](std::string_view line) {
-        careful.read(line);
-        return true;
-    });
+    readCarefully(bytes, careful);
     return careful.header;
 }
 

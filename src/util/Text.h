@@ -74,11 +74,16 @@ Cp1252Text utf8ToCp1252Exact(std::string_view utf8);
 // tells, with or without a byte order mark) converted, none when the bytes
 // are to be taken as they are. On a character the code page lacks,
 // `lineError(line)` is called with its 1-based line number and must throw.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// Whether textFileAsCp1252 takes bytes that hold some beyond ASCII as they
+// are: no byte order mark, and not UTF-8.
+inline bool takenAsCp1252(std::string_view bytes) {
+    return !bytes.starts_with(kUtf8Bom) && textKind(bytes) == TextKind::Other;
+}
 template <class LineError>
 std::optional<std::string> textFileAsCp1252(std::string_view bytes, LineError lineError) {
-    constexpr std::string_view kBom = "\xEF\xBB\xBF";
-    const bool bom = bytes.substr(0, kBom.size()) == kBom;
-    const std::string_view text = bytes.substr(bom ? kBom.size() : 0);
+    const bool bom = bytes.starts_with(kUtf8Bom);
+    const std::string_view text = bytes.substr(bom ? kUtf8Bom.size() : 0);
     switch (textKind(text)) {
     case TextKind::Other:
         return std::nullopt;
