@@ -128,6 +128,21 @@ const std::vector<const ModeRow*>& batchModes() {
         {{"range", "R",
           "Also how far a ship of R ly gets: \"reach\" with the groups of linked stars, the "
           "largest, isolated stars and dead ends."}}};
+    static const ModeRow check{
+        "check",
+        {"FILE"},
+        "--check FILE [--range R] [--min-distance D]",
+        "Print what players would trip on in the map as JSON; exit status 3 when anything was "
+        "found.",
+        {{"range", "R",
+          "Also stars that a ship of R ly cannot reach from the largest group of linked stars."},
+         {"min-distance", "D", "Also stars closer together than D ly (default 0: off)."}},
+        "option",
+        "Findings: same-position, too-close, same-name (letter case ignored), empty-name, "
+        "blank-name, unshown-name (beyond Windows-1252), off-plane (beyond 30000 ly), bad-type "
+        "(outside 1..21), unreached (isolated, or a group of fewer than 5 % of the stars), "
+        "empty-header, long-header (beyond the binary map's 77 characters). Exit status 0: "
+        "nothing found, 3: findings, 1: the map could not be read."};
     static const ModeRow stampInfo{"stamp-info",
                                    {"FILE.sls"},
                                    "--stamp-info FILE.sls",
@@ -142,7 +157,7 @@ const std::vector<const ModeRow*>& batchModes() {
         {{"ids", "IDS", "Star IDs, 1-based and comma-separated, in the stamp's order."}}};
     static const std::vector<const ModeRow*> modes = {&info,           &convert,    &renderMode(),
                                                       &generateMode(), &editMode(), &stats,
-                                                      &stampInfo,      &copyStamp};
+                                                      &check,          &stampInfo,  &copyStamp};
     return modes;
 }
 

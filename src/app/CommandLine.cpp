@@ -2,6 +2,7 @@
 #include "tools/Reach.h"
 
 #include "map/MapFile.h"
+#include "tools/MapCheck.h"
 #include "tools/Stats.h"
 #include "util/Errors.h"
 #include "util/Json.h"
@@ -65,6 +66,24 @@ std::string mapStatsJson(const std::string& path, std::optional<std::int32_t> ra
             return statsJson(computeStats(map));
         const Reach reach = computeReach(map.stars, *range);
         return statsJson(computeStats(map), &reach);
+    });
+}
+
+std::int32_t checkDistance(const std::optional<std::string>& text) {
+    if (!text)
+        return 0;
+    const auto d = parseDecimal(*text, 0, kMaxReachRange);
+    if (!d)
+        throw notA("--min-distance", *text, "a distance in ly from 0 to 60000");
+    return static_cast<std::int32_t>(*d);
+}
+
+CheckReport mapCheckJson(const std::string& path, std::optional<std::int32_t> range,
+                         std::int32_t minDistance) {
+    return namingMemory("check \"" + path + "\"", [&] {
+        const StarMap map = readFresh(path);
+        const std::vector<Finding> findings = checkMap(map, {range, minDistance});
+        return CheckReport{checkJson(map, findings), !findings.empty()};
     });
 }
 

@@ -18,6 +18,16 @@ std::optional<std::int32_t> reachRange(const std::optional<std::string>& text);
 // With a range, also how far a ship of that range gets ("reach").
 std::string mapStatsJson(const std::string& path, std::optional<std::int32_t> range = {});
 
+// --check: the findings of a map file as JSON, and whether there are any.
+// --min-distance's value 0..60000 (0 when not given); ConversionError otherwise.
+std::int32_t checkDistance(const std::optional<std::string>& text);
+struct CheckReport {
+    std::string json;
+    bool findings = false;
+};
+CheckReport mapCheckJson(const std::string& path, std::optional<std::int32_t> range,
+                         std::int32_t minDistance);
+
 // Reads `in` as the open command does and writes `out` as a save does,
 // replacing it without a question.
 void convertMap(const std::string& in, const std::string& out);

@@ -3,11 +3,13 @@
 #include "document/EditCommands.h"
 #include "map/MapFile.h"
 #include "stamps/StampCommand.h"
+#include "tools/MapCheck.h"
 #include "tools/ResizeCommand.h"
 #include "tools/Symmetry.h"
 #include "util/Errors.h"
 #include "util/Numbers.h"
 #include "util/Random.h"
+#include "util/Text.h"
 
 #include <algorithm>
 
@@ -118,6 +120,15 @@ const std::vector<EditOperation>& editOperations() {
              context.notes.push_back(
                  "--stamp " + value + ": " +
                  placementCounts(placeStampOperation(map, context.pool, value)));
+         }},
+        {"--mend", "KINDS",
+         "Mend what --check finds where the mend is plain: same-name, empty-name, blank-name "
+         "(names from the --names pool), off-plane (moved back onto the plane), bad-type (to the "
+         "nearest of 1..21); comma-separated, or all.",
+         [](StarMap& map, const std::string& value, EditContext& context) {
+             const std::int32_t mended = mendFindings(map, context.pool, parseMendKinds(value));
+             context.notes.push_back("--mend " + value + ": " +
+                                     countOf(mended, "finding mended", "findings mended"));
          }},
     };
     return operations;

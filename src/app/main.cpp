@@ -121,7 +121,17 @@ struct ModeRunner {
     const char* mode;
     bool drawsCharts; // needs a (headless) display
     std::function<void(const ParsedArguments&)> run;
+    // For a mode whose exit status says more than success: returns it.
+    std::function<int(const ParsedArguments&)> runWithStatus = {};
 };
+
+// 3 when the map has findings.
+int runCheckMode(const ParsedArguments& p) {
+    const CheckReport report = mapCheckJson(p.arguments[0], reachRange(p.value("range")),
+                                            checkDistance(p.value("min-distance")));
+    print(report.json);
+    return report.findings ? 3 : 0;
+}
 
 const std::vector<ModeRunner>& modeRunners() {
     static const std::vector<ModeRunner> runners = {
@@ -135,6 +145,7 @@ const std::vector<ModeRunner>& modeRunners() {
          [](const ParsedArguments& p) {
              print(mapStatsJson(p.arguments[0], reachRange(p.value("range"))));
          }},
+        {"check", false, {}, runCheckMode},
         {"stamp-info", false,
          [](const ParsedArguments& p) { print(stampInfoJson(p.arguments[0])); }},
         {"copy-stamp", false,
@@ -197,6 +208,8 @@ int main(int argc, char** argv) {
     }
     setUpApplication();
     try {
+        if (runner->runWithStatus)
+            return runner->runWithStatus(line.parsed);
         runner->run(line.parsed);
         return 0;
     } catch (const std::bad_alloc&) {
