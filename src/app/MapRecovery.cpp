@@ -55,6 +55,9 @@ MapRecovery::MapRecovery(Program& program, const QString& folder)
     // it was made before with the umask's bits.
     QFile::setPermissions(folder_,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // A copy cut off by a crash leaves its temporary file; no later copy
+    // has that name, so none would remove it.
+    removeStaleTemporaries(toPath(folder_));
     // The time in the name keeps a reused process number from meeting a
     // file of the editor that had it before.
     const QString stem = QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <random>
 #include <string_view>
 
@@ -121,34 +122,52 @@ fs::path followLinks(fs::path path) {
     return path;
 }
 
+constexpr std::string_view kTempPrefix = ".~starloom.";
 constexpr std::string_view kTempSuffix = ".part";
 
-// Temporary files of earlier saves of `target` whose process is gone, or that
-// are older than any save takes.
-void removeStaleTemps(const fs::path& target) {
-    const std::string stem = ".~" + utf8Path(target.filename());
+// The process that wrote a temporary file: ".~starloom.PID.TAG.part", or the
+// older ".~NAME.PID.TAG.part" (NAME the target's); none for any other name.
+std::optional<long> tempOwner(std::string_view name) {
+    if (!name.starts_with(".~") || !name.ends_with(kTempSuffix))
+        return std::nullopt;
+    std::string_view rest = name.substr(2, name.size() - 2 - kTempSuffix.size());
+    const auto tagDot = rest.rfind('.');
+    if (tagDot == std::string_view::npos || tagDot + 1 == rest.size() ||
+        rest.find_first_not_of("0123456789abcdef", tagDot + 1) != std::string_view::npos)
+        return std::nullopt;
+    rest = rest.substr(0, tagDot);
+    const auto pidDot = rest.rfind('.');
+    const std::string_view digits = rest.substr(pidDot == std::string_view::npos ? 0 : pidDot + 1);
+    if (digits.empty() || digits.size() > 10 ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    return std::stol(std::string(digits));
+}
+
+} // namespace
+
+void removeStaleTemporaries(const std::string& folderPath) {
+    const fs::path folder = folderPath.empty() ? fs::path(".") : nativePath(folderPath);
     std::error_code ec;
-    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
     for (fs::directory_iterator it(folder, ec), last; !ec && it != last; it.increment(ec)) {
-        const std::string name = utf8Path(it->path().filename());
-        if (name.size() <= stem.size() + kTempSuffix.size() + 1 ||
-            name.compare(0, stem.size() + 1, stem + ".") != 0 ||
-            !name.ends_with(kTempSuffix))
-            continue;
-        const std::string rest = name.substr(stem.size() + 1);
-        char* end = nullptr;
-        const long pid = std::strtol(rest.c_str(), &end, 10);
-        if (end == rest.c_str() || *end != '.')
+        const std::optional<long> pid = tempOwner(utf8Path(it->path().filename()));
+        if (!pid)
             continue;
         std::error_code timeError;
-        const auto age = fs::file_time_type::clock::now() - fs::last_write_time(it->path(), timeError);
-        if (pid == ownPid() && !timeError && age < std::chrono::hours(1))
+        const auto age =
+            fs::file_time_type::clock::now() - fs::last_write_time(it->path(), timeError);
+        const bool old = !timeError && age > std::chrono::hours(1);
+        // Our own are in use unless older than any save takes; an old one of
+        // a running process is one whose number was given again.
+        if (*pid == ownPid() && !old)
             continue;
-        if (!processAlive(pid) || (!timeError && age > std::chrono::hours(1)))
-            fs::remove(it->path(), ec);
-        ec.clear();
+        std::error_code ignored;
+        if (!processAlive(*pid) || old)
+            fs::remove(it->path(), ignored);
     }
 }
+
+namespace {
 
 } // namespace
 
@@ -162,9 +181,10 @@ std::string utf8Path(const fs::path& path) {
 }
 
 fs::path atomicTempName(const fs::path& target, long pid, const std::string& tag) {
-    return target.parent_path() / nativePath(".~" + utf8Path(target.filename()) + "." +
-                                             std::to_string(pid) + "." + tag +
-                                             std::string(kTempSuffix));
+    // Short whatever the target's name, so that a name the system takes can
+    // be saved; the process's number, so that a later save knows it stale.
+    return target.parent_path() / nativePath(std::string(kTempPrefix) + std::to_string(pid) + "." +
+                                             tag + std::string(kTempSuffix));
 }
 
 bool fileExists(const std::string& path) {
@@ -274,12 +294,17 @@ void writeFileAtomically(const std::string& path, const std::string& bytes, File
     const bool exists = status.type() != fs::file_type::not_found && !ec;
     if (exists && status.type() != fs::file_type::regular)
         throw notRegular(path, status.type());
-    removeStaleTemps(target);
+    removeStaleTemporaries(utf8Path(target.parent_path()));
 
     std::random_device rd;
-    char tag[16];
-    std::snprintf(tag, sizeof tag, "%08x", rd());
-    const fs::path temp = atomicTempName(target, ownPid(), tag);
+    // A fresh name for each try: another save may have just taken one.
+    auto freshTemp = [&] {
+        char tag[16];
+        std::snprintf(tag, sizeof tag, "%08x", rd());
+        return atomicTempName(target, ownPid(), tag);
+    };
+    constexpr int kTries = 8;
+    fs::path temp;
     // Removes the temporary file on every way out but the successful rename.
     struct TempGuard {
         const fs::path& temp;
@@ -300,8 +325,14 @@ void writeFileAtomically(const std::string& path, const std::string& bytes, File
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
             throw IoError(quoted(path) + " is read-only");
     }
-    const HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int tries = 0; file == INVALID_HANDLE_VALUE && tries < kTries; ++tries) {
+        temp = freshTemp();
+        file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
+            break;
+    }
     if (file == INVALID_HANDLE_VALUE)
         throw fail(windowsReason(GetLastError()));
     TempGuard guard{temp};
@@ -367,8 +398,14 @@ void writeFileAtomically(const std::string& path, const std::string& bytes, File
                                                     : fail(reason());
     }
     const bool privateFile = access == FileAccess::Private;
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                          exists || privateFile ? 0600 : 0666);
+    int fd = -1;
+    for (int tries = 0; fd < 0 && tries < kTries; ++tries) {
+        temp = freshTemp();
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    exists || privateFile ? 0600 : 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0)
         throw fail(reason());
     TempGuard guard{temp};

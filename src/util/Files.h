@@ -48,7 +48,7 @@ private:
 // only once complete, as QSaveFile does: a read-only target is refused, a
 // symbolic link is followed (the link stays), the replaced file keeps its
 // permission bits and group, and the temporary file never stays behind (one
-// left by a killed save is removed by the next save of that file). IoError
+// left by a killed save is removed by the next save into that folder). IoError
 // naming the file on failure; the old file stays. A private file is readable
 // and writable by its owner only (0600), whatever the umask and the old mode.
 enum class FileAccess { Usual, Private };
@@ -63,9 +63,14 @@ bool fileExists(const std::string& path);
 // "missing".
 bool regularFileExists(const std::string& path);
 
-// The name a save of `target` by process `pid` gives its temporary file; a
-// later save removes such a file when its process is gone.
+// The name a save of `target` by process `pid` gives its temporary file: in
+// the target's folder, short whatever the target's name.
 std::filesystem::path atomicTempName(const std::filesystem::path& target, long pid,
                                      const std::string& tag);
+
+// Removes the temporary files that saves by processes now ended (or saves
+// older than any save takes) left in the folder, whatever their target. Every
+// atomic write does this for its own folder first.
+void removeStaleTemporaries(const std::string& folder);
 
 } // namespace starloom

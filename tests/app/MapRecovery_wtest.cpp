@@ -3,6 +3,7 @@
 #include "app/MapRecovery.h"
 #include "map/MapFile.h"
 #include "map/RecoveryFile.h"
+#include "support/Processes.h"
 #include "support/ProgramFixture.h"
 #include "support/Stars.h"
 #include "util/Files.h"
@@ -251,6 +252,32 @@ TEST_F(RecoveryTest, ALeftoverAnotherEditorRestoredIsNotOfferedAgain) {
         other.reset();
         editor.reset();
     }
+}
+
+// An editor killed while it writes its copy leaves the copy's temporary file,
+// which no later copy replaces (each editor's copy has a name of its own):
+// the next start removes it, and leaves a running editor's.
+TEST_F(RecoveryTest, TemporariesOfEndedEditorsGoAtStart) {
+    QDir().mkpath(recoveryDir);
+    const long ended = endedProcess();
+    const std::string folder = recoveryDir.toStdString();
+    const auto temp = [&](const std::string& target, long pid) {
+        return QString::fromStdString(
+            utf8Path(atomicTempName(nativePath(folder + "/" + target), pid, "0badf00d")));
+    };
+    const QString cutOff = temp(std::to_string(ended) + "-1.map", ended);
+    const QString olderForm = recoveryDir + "/.~" + QString::number(ended) + "-2.map." +
+                              QString::number(ended) + ".0badf00d.part";
+    const QString running = temp("1-1.map", runningProcess());
+    for (const QString& file : {cutOff, olderForm, running}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
+        f.write("40 MB of a first copy");
+    }
+    start();
+    EXPECT_FALSE(QFile::exists(cutOff));
+    EXPECT_FALSE(QFile::exists(olderForm));
+    EXPECT_TRUE(QFile::exists(running));
 }
 
 TEST_F(RecoveryTest, LocksWithoutAMapGoUnlessTheirEditorRuns) {

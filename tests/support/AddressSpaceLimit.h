@@ -1,6 +1,7 @@
 // Holds the memory of the process to a limit, so that a request beyond the
-// memory fails on any machine. Not under AddressSanitizer, whose shadow
-// memory needs more than such a limit allows.
+// memory fails on any machine. Not under a sanitizer that reserves shadow
+// memory or its own allocator's space (address, hardware address, thread,
+// memory, leak, data flow): those need more than such a limit allows.
 #pragma once
 
 #include <cstddef>
@@ -14,16 +15,35 @@
 
 namespace starloom::test {
 
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kSanitized = true;
+// GCC names what it sanitizes by macros, clang by __has_feature; GCC's leak
+// sanitizer alone has no macro, but its run-time has this function.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) ||                              \
+    defined(__SANITIZE_HWADDRESS__)
+inline constexpr bool kSanitizedBuild = true;
 #elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool kSanitized = true;
+#if __has_feature(address_sanitizer) || __has_feature(hwaddress_sanitizer) ||                     \
+    __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer) ||                         \
+    __has_feature(leak_sanitizer) || __has_feature(dataflow_sanitizer)
+inline constexpr bool kSanitizedBuild = true;
 #else
-inline constexpr bool kSanitized = false;
+inline constexpr bool kSanitizedBuild = false;
 #endif
 #else
-inline constexpr bool kSanitized = false;
+inline constexpr bool kSanitizedBuild = false;
+#endif
+
+} // namespace starloom::test
+
+#if defined(__ELF__)
+extern "C" [[gnu::weak]] void __lsan_do_leak_check();
+#endif
+
+namespace starloom::test {
+
+#if defined(__ELF__)
+inline const bool kSanitized = kSanitizedBuild || &__lsan_do_leak_check != nullptr;
+#else
+inline constexpr bool kSanitized = kSanitizedBuild;
 #endif
 
 #ifdef _WIN32

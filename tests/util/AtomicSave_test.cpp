@@ -1,8 +1,12 @@
 // Every writer saves as QSaveFile would: read-only targets refused, links
 // kept, permission bits kept, no temporary file left on any way out.
+#include "app/CommandLine.h"
+#include "app/EditBatch.h"
+#include "generate/GenerateCommand.h"
 #include "map/MapFile.h"
 #include "names/NamePool.h"
 #include "stamps/Stamp.h"
+#include "support/Processes.h"
 #include "support/Stars.h"
 #include "support/TempDir.h"
 #include "util/Errors.h"
@@ -85,38 +89,6 @@ mode_t modeOf(const std::string& path) {
 }
 #endif
 
-// The id of a process that has ended.
-long endedProcess() {
-#ifdef _WIN32
-    wchar_t command[] = L"cmd.exe /c exit 0";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    EXPECT_TRUE(CreateProcessW(nullptr, command, nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                               nullptr, nullptr, &startup, &process));
-    WaitForSingleObject(process.hProcess, INFINITE);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return static_cast<long>(process.dwProcessId);
-#else
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    EXPECT_GT(child, 0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-#endif
-}
-
-// The id of a process that runs while the test does.
-long runningProcess() {
-#ifdef _WIN32
-    return static_cast<long>(GetCurrentProcessId());
-#else
-    return static_cast<long>(::getppid());
-#endif
-}
-
 class AtomicSave : public ::testing::TestWithParam<Writer> {};
 
 } // namespace
@@ -182,23 +154,75 @@ TEST_P(AtomicSave, FailedWriteInTheMiddleKeepsTheOldFileAndLeavesNoTemporary) {
 }
 #endif
 
-TEST_P(AtomicSave, StaleTemporaryOfAKilledSaveIsRemovedByTheNextSave) {
+namespace {
+
+// What a killed save leaves beside its target, and what else lies there.
+struct LeftFile {
+    const char* what;
+    std::function<std::string(const TempDir&, long ended)> name;
+    bool removed;
+};
+
+std::vector<LeftFile> leftFiles() {
+    auto base = [](const fs::path& p) { return p.filename().string(); };
+    return {
+        {"temporary of this target by an ended process",
+         [=](const TempDir& d, long ended) { return base(atomicTempName(d.file("m"), ended, "deadbeef")); },
+         true},
+        {"the older form, named after another target",
+         [](const TempDir&, long ended) { return ".~other.map." + std::to_string(ended) + ".deadbeef.part"; },
+         true},
+        {"temporary of a running process",
+         [=](const TempDir& d, long) { return base(atomicTempName(d.file("m"), runningProcess(), "cafe")); },
+         false},
+        {"a user's file of a like name",
+         [](const TempDir&, long) { return std::string(".~notes.part"); }, false},
+        {"a number that is no process's but no hex tag",
+         [](const TempDir&, long ended) { return ".~x." + std::to_string(ended) + ".tag.part"; }, false},
+        {"not hidden", [](const TempDir&, long ended) { return "x." + std::to_string(ended) + ".ab.part"; },
+         false},
+    };
+}
+
+} // namespace
+
+TEST_P(AtomicSave, StaleTemporariesOfKilledSavesInTheFolderAreRemovedByTheNextSave) {
     TempDir dir;
     const std::string path = dir.write(GetParam().file, kOld);
-    // A process that has ended: its temporary file is stale.
-    const long child = endedProcess();
-    const fs::path stale = atomicTempName(path, child, "deadbeef");
-    std::ofstream(stale) << "half a save";
-    // Another file's temporary and one of a running process stay.
-    const fs::path other = atomicTempName(dir.file("other.map"), child, "deadbeef");
-    std::ofstream(other) << "x";
-    const fs::path live = atomicTempName(path, runningProcess(), "cafe");
-    std::ofstream(live) << "x";
+    const long ended = endedProcess();
+    std::vector<std::pair<LeftFile, std::string>> left;
+    for (const LeftFile& file : leftFiles()) {
+        left.emplace_back(file, file.name(dir, ended));
+        std::ofstream(dir.file(left.back().second)) << "half a save";
+    }
     GetParam().write(path);
-    EXPECT_FALSE(fs::exists(stale));
-    EXPECT_TRUE(fs::exists(other));
-    EXPECT_TRUE(fs::exists(live));
+    for (const auto& [file, name] : left)
+        EXPECT_EQ(fs::exists(dir.file(name)), !file.removed) << file.what << ": " << name;
 }
+
+#ifndef _WIN32
+// Windows paths are cut at 260 characters in all, far below a long name.
+TEST_P(AtomicSave, NamesUpToTheSystemsLimitAreWritten) {
+    const std::string extension = fs::path(GetParam().file).extension().string();
+    for (const std::size_t bytes : {235u, 250u, 255u}) {
+        for (const std::string& letter : {std::string("a"), std::string("\xc3\x9f"),
+                                          std::string("\xe6\x98\x9f")}) {
+            std::string name;
+            while (name.size() + letter.size() + extension.size() <= bytes)
+                name += letter;
+            name.append(bytes - name.size() - extension.size(), 'x');
+            name += extension;
+            ASSERT_EQ(name.size(), bytes);
+            SCOPED_TRACE(name);
+            TempDir dir;
+            GetParam().write(dir.file(name));
+            EXPECT_EQ(folderNames(dir.path()), std::vector<std::string>{name});
+            GetParam().write(dir.file(name)); // and replaced
+            EXPECT_EQ(folderNames(dir.path()), std::vector<std::string>{name});
+        }
+    }
+}
+#endif
 
 TEST_P(AtomicSave, NewFileInAFolderWithoutOtherFiles) {
     TempDir dir;
@@ -278,3 +302,45 @@ TEST(PrivateSave, OwnerOnlyWhateverTheUmaskAndTheOldMode) {
     }
 }
 #endif
+
+// A batch run killed while it writes leaves its temporary file beside its
+// target; the next run of any mode that writes into that folder removes it,
+// whatever it writes there.
+TEST(StaleTemporaries, EveryWritingBatchModeRemovesThoseOfEndedRunsInItsFolder) {
+    TempDir dir;
+    const std::string in = dir.file("in.map");
+    writeMapFile(in, "in", someStars());
+    const fs::path out = dir.path() / "out";
+    fs::create_directory(out);
+    const struct {
+        const char* mode;
+        std::function<void(const std::string& target)> run;
+    } cases[] = {
+        {"--convert", [&](const std::string& target) { convertMap(in, target); }},
+        {"--edit",
+         [&](const std::string& target) {
+             runEdit(parseEditArguments({in, target, "--mirror", "x"}));
+         }},
+        {"--generate",
+         [&](const std::string& target) {
+             GenerateOptions options;
+             options.out = target;
+             options.request.width = 1000;
+             options.request.height = 1000;
+             options.request.count = 10;
+             runGenerate(options);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const long ended = endedProcess();
+        const fs::path stale = out / (".~huge.map." + std::to_string(ended) + ".0badf00d.part");
+        const fs::path staleShort = atomicTempName(out / "other.txt", ended, "1234abcd");
+        std::ofstream(stale) << "460 MB of a killed run";
+        std::ofstream(staleShort) << "x";
+        c.run((out / "result.map").string());
+        EXPECT_FALSE(fs::exists(stale));
+        EXPECT_FALSE(fs::exists(staleShort));
+        EXPECT_TRUE(fs::exists(out / "result.map"));
+    }
+}
