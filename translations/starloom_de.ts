@@ -765,6 +765,10 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
         <source># of stars: %1</source>
         <translation>Sterne: %1</translation>
     </message>
+    <message>
+        <source>names that &amp;fit</source>
+        <translation>Namen, die &amp;Platz haben</translation>
+    </message>
 </context>
 <context>
     <name>starloom::TMap2Ps</name>

@@ -92,6 +92,7 @@ void restoreWindows(Program& program) {
     flag("names", options.names);
     flag("ids", options.ids);
     flag("temperatures", options.temperatures);
+    flag("namesThatFit", options.namesThatFit);
     flag("grid", options.showGrid);
     if (const auto size = read("gridSize"))
         options.gridSize = std::atoi(size->c_str());
@@ -127,6 +128,7 @@ void saveWindows(Program& program) {
     write("names", number(options.names));
     write("ids", number(options.ids));
     write("temperatures", number(options.temperatures));
+    write("namesThatFit", number(options.namesThatFit));
     write("grid", number(options.showGrid));
     write("gridSize", std::to_string(options.gridSize));
     write("gridOrigin", std::to_string(static_cast<int>(options.gridOrigin)));

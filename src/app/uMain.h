@@ -127,6 +127,7 @@ public:
     QAction* actOptions;
     QAction* actShowNames;
     QAction* actShowIds;
+    QAction* actNamesThatFit;
     QAction* actShowTemperatures;
     QAction* actShowGrid;
     std::array<QAction*, 8> actGridSize{}; // "Auto", "10000 ly" .. "100 ly"

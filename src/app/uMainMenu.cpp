@@ -202,6 +202,8 @@ void TMain::buildMenu() {
     actShowNames = toggle(mapMenu, tr("&Names"), ctrl(Qt::Key_N), false);
     actShowIds = toggle(mapMenu, tr("&IDs"), ctrl(Qt::Key_I), false);
     actShowTemperatures = toggle(mapMenu, tr("&Temperatures"), ctrl(Qt::Key_T), false);
+    mapMenu->addSeparator();
+    actNamesThatFit = toggle(mapMenu, tr("names that &fit"), {}, true);
     QMenu* grid = view->addMenu(tr("&grid"));
     actShowGrid = toggle(grid, tr("&ShowGrid"), ctrl(Qt::Key_G), true);
     grid->addSeparator();
@@ -249,7 +251,7 @@ void TMain::buildMenu() {
     connect(actSelectAll, &QAction::triggered, this, [this] { selectAllClick(); });
     connect(actReach, &QAction::triggered, this, [this] { reachClick(); });
 
-    for (QAction* a : {actShowNames, actShowIds, actShowTemperatures, actShowGrid})
+    for (QAction* a : {actShowNames, actShowIds, actShowTemperatures, actNamesThatFit, actShowGrid})
         connect(a, &QAction::toggled, this, [this] { chartOptionsFromMenu(); });
     for (QActionGroup* group : {sizeGroup, snapGroup})
         connect(group, &QActionGroup::triggered, this, [this] { chartOptionsFromMenu(); });
@@ -309,10 +311,11 @@ void TMain::selectAllClick() {
 
 void TMain::setViewOptions(const ChartOptions& options) {
     const QSignalBlocker names(actShowNames), ids(actShowIds), temps(actShowTemperatures),
-        grid(actShowGrid);
+        grid(actShowGrid), fit(actNamesThatFit);
     actShowNames->setChecked(options.names);
     actShowIds->setChecked(options.ids);
     actShowTemperatures->setChecked(options.temperatures);
+    actNamesThatFit->setChecked(options.namesThatFit);
     actShowGrid->setChecked(options.showGrid);
     for (std::size_t i = 0; i < kGridSizes.size(); ++i)
         if (kGridSizes[i] == options.gridSize)
@@ -329,6 +332,7 @@ void TMain::chartOptionsFromMenu() {
     options.names = actShowNames->isChecked();
     options.ids = actShowIds->isChecked();
     options.temperatures = actShowTemperatures->isChecked();
+    options.namesThatFit = actNamesThatFit->isChecked();
     options.showGrid = actShowGrid->isChecked();
     // With none checked the grid keeps 1000 ly.
     options.gridSize = 1000;

@@ -111,6 +111,70 @@ void starLabel(std::string& out, const ChartOptions& options, std::int32_t index
         out += name;
 }
 
+// The label step with names that fit: each label measured, placed among the
+// stars' dots, and emptied where it fits nowhere. Stars just outside the view
+// count as dots too, so that a label stays where it is until a name, not a
+// star coming into view, takes its place.
+void fitLabels(ChartLayout& out, const StarMap& map, const Viewport& viewport,
+               const ChartTools& tools, const LabelMetrics& metrics) {
+    ChartLayout::LabelWork& work = out.labelWork;
+    work.stars.resize(out.stars.size());
+    std::int32_t widest = 0;
+    for (std::size_t n = 0; n < out.stars.size(); ++n) {
+        const StarMark& mark = out.stars[n];
+        LabelStar& s = work.stars[n];
+        s.x = mark.x;
+        s.y = mark.y;
+        s.width = metrics.width(out.labels[n]);
+        s.index = mark.index;
+        s.starType = map.stars[static_cast<std::size_t>(mark.index)].starType;
+        s.current = mark.current;
+        s.selected = mark.selected;
+        widest = std::max(widest, s.width);
+    }
+
+    work.others.clear();
+    const std::int64_t r = out.radius;
+    const std::int64_t marginX = widest + 2 * r + 2;
+    const std::int64_t marginY = metrics.height + 2 * r + 2;
+    const auto count = map.starCount();
+    for (std::int32_t i = 0; i < count && widest > 0; ++i) {
+        const TStars& star = map.stars[static_cast<std::size_t>(i)];
+        const std::int64_t sx = viewport.LyToPx(star.x, false);
+        if (sx < -marginX || sx > viewport.width + marginX)
+            continue;
+        const std::int64_t sy = viewport.LyToPx(star.y, true);
+        if (sy < -marginY || sy > viewport.height + marginY)
+            continue;
+        const bool inView = sx >= 0 && sx <= viewport.width && sy >= 0 && sy <= viewport.height;
+        if (!inView && !tools.hidesStar(i))
+            work.others.push_back({static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy)});
+    }
+
+    work.placement.place(work.stars, work.others, out.radius, metrics.height);
+    const auto& places = work.placement.places();
+    out.labelAt.resize(out.stars.size());
+    for (std::size_t n = 0; n < out.stars.size(); ++n) {
+        const LabelStar& s = work.stars[n];
+        if (places[n] == LabelPlace::None) {
+            out.labels[n].clear();
+            continue;
+        }
+        const LabelBox box = labelBox(places[n], s.x, s.y, out.radius, s.width, metrics.height);
+        out.labelAt[n] = {box.left, box.top};
+    }
+    out.labelsShown = work.placement.shown();
+    out.labelsInView = work.placement.labelled();
+}
+
+// Labels that draw any ink: names may be blank.
+std::int32_t inkedLabels(const std::vector<std::string>& labels) {
+    std::int32_t count = 0;
+    for (const std::string& label : labels)
+        count += label.find_first_not_of(' ') != std::string::npos;
+    return count;
+}
+
 } // namespace
 
 void layoutStars(StarMap& map, const Viewport& viewport, const ChartTools& tools) {
@@ -151,7 +215,7 @@ void drawGrid(std::vector<GridLine>& lines, const StarMap& map, const Viewport& 
 
 void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
                       const Viewport& viewport, const ChartTools& tools, bool layout,
-                      StampMouse stampMouse) {
+                      StampMouse stampMouse, const LabelMetrics& metrics) {
     if (layout)
         layoutStars(map, viewport, tools);
 
@@ -187,6 +251,13 @@ void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
         mark.selected = nextSelected != selection.end() && *nextSelected == i;
         if (labelled)
             starLabel(out.labels[n], options, i, star.name);
+    }
+    out.labelAt.clear();
+    out.labelsShown = out.labelsInView = 0;
+    if (labelled && options.namesThatFit) {
+        fitLabels(out, map, viewport, tools, metrics);
+    } else if (labelled) {
+        out.labelsShown = out.labelsInView = inkedLabels(out.labels);
     }
 
     out.stampStars.clear();

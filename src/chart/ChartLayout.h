@@ -3,6 +3,7 @@
 // Painters replay it; the layout itself never draws.
 #pragma once
 
+#include "chart/LabelPlacement.h"
 #include "chart/StarColors.h"
 #include "chart/Viewport.h"
 #include "map/StarMap.h"
@@ -20,6 +21,9 @@ class ChartTools;
 struct ChartOptions {
     bool names = false;
     bool ids = false;
+    // Labels only where they cover no other label and no star; off: every
+    // label right of its star.
+    bool namesThatFit = true;
     bool temperatures = false;
     bool showGrid = true;
     std::int32_t gridSize = kAutoGrid;
@@ -72,6 +76,11 @@ struct ChartLayout {
     // its top-left at (x + r + 1, y + r + 1); none at all when neither names
     // nor IDs are shown.
     std::vector<std::string> labels;
+    // With names that fit, each label's top-left corner, and the labels that
+    // fit nowhere left empty; without, no corners: each at (x + r + 1, y + r + 1).
+    std::vector<LabelPoint> labelAt;
+    std::int32_t labelsShown = 0;
+    std::int32_t labelsInView = 0;
     std::vector<ChartPoint> stampStars;
     Rgb stampColor = colors::white;
 
@@ -79,6 +88,19 @@ struct ChartLayout {
         static const std::string none;
         return labels.empty() ? none : labels[n];
     }
+    std::int64_t labelX(std::size_t n) const {
+        return labelAt.empty() ? std::int64_t{stars[n].x} + radius + 1 : labelAt[n].x;
+    }
+    std::int64_t labelY(std::size_t n) const {
+        return labelAt.empty() ? std::int64_t{stars[n].y} + radius + 1 : labelAt[n].y;
+    }
+
+    // The label placement's storage, for the next layout.
+    struct LabelWork {
+        LabelPlacement placement;
+        std::vector<LabelStar> stars;
+        std::vector<LabelPoint> others;
+    } labelWork;
 };
 
 // Screen positions of the stars and the list of visible ones.
@@ -97,10 +119,12 @@ struct StampMouse {
 // MapPaint's list, with what the active chart tool draws over it (the stamp
 // preview at `stampMouse`). Lays the stars out first unless `layout` is false (during a
 // band drag the previous positions are reused). May switch `options` from the
-// "selection" grid origin to "origin" (see drawGrid). Reuses `out`'s storage.
+// "selection" grid origin to "origin" (see drawGrid). Labels that fit are
+// measured with `metrics`, the painter's font. Reuses `out`'s storage.
 void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
                       const Viewport& viewport, const ChartTools& tools, bool layout,
-                      StampMouse stampMouse = {});
+                      StampMouse stampMouse = {},
+                      const LabelMetrics& metrics = LabelMetrics::standard());
 
 // The status bar: panel 0 from the mouse, panels 1 to 3 from every paint.
 std::string mousePositionText(const Viewport& viewport, std::int32_t X, std::int32_t Y);

@@ -1,6 +1,7 @@
 #include "chart/GlyphCache.h"
 
 #include "platform/TextCodec.h"
+#include "util/Text.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -176,16 +177,8 @@ void Coverage::takeClear(QImage& image) {
 }
 
 std::string_view GlyphCache::trimmed(std::string_view text) {
-    // Blanks at the end (names are padded to 40) leave no pixels; eight at a
-    // time while there are as many.
-    constexpr std::uint64_t blanks = 0x2020202020202020u;
-    std::uint64_t last = 0;
-    while (text.size() >= 8 &&
-           (std::memcpy(&last, text.data() + text.size() - 8, 8), last == blanks))
-        text.remove_suffix(8);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
+    // Blanks at the end leave no pixels.
+    return withoutTrailingBlanks(text);
 }
 
 bool GlyphCache::drawable(std::string_view text) const {

@@ -99,7 +99,8 @@ void MapChart::paintEvent(QPaintEvent*) {
     // wheel, the zoom keys and the minimap can still move it under the drag.
     const Viewport view = input_.viewport();
     const bool layout = !input_.bandDragging() || view != laidOut_;
-    buildChartLayout(layout_, map_, options_, view, tools_, layout, input_.stampMouse());
+    buildChartLayout(layout_, map_, options_, view, tools_, layout, input_.stampMouse(),
+                     chartLabelMetrics());
     if (layout)
         laidOut_ = view;
     {

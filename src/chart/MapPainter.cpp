@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace starloom {
@@ -178,6 +179,22 @@ QFont chartFont(int pixelSize) {
     return font;
 }
 
+const LabelMetrics& chartLabelMetrics() {
+    static const LabelMetrics metrics = [] {
+        const QFont font = chartFont(11);
+        const QFontMetricsF exact(font);
+        LabelMetrics m;
+        for (int b = 0; b < 256; ++b)
+            m.advance[static_cast<std::size_t>(b)] = static_cast<std::int32_t>(std::ceil(
+                exact.horizontalAdvance(toQt(std::string(1, static_cast<char>(b)))) * 64));
+        m.fixedPitch = std::all_of(m.advance.begin(), m.advance.end(),
+                                   [&](std::int32_t a) { return a == m.advance[' ']; });
+        m.height = QFontMetrics(font).height();
+        return m;
+    }();
+    return metrics;
+}
+
 void MapPainter::setDevicePixelRatio(double ratio) {
     if (!(ratio > 0) || ratio == scale_.ratio)
         return;
@@ -326,25 +343,20 @@ void drawGridLines(QPainter& painter, Canvas& canvas, int ascent, const ChartLay
     }
 }
 
-// Where a star's label has its top-left corner.
-std::int64_t labelX(const StarMark& star, std::int32_t r) {
-    return std::int64_t{star.x} + r + 1;
-}
-std::int64_t labelY(const StarMark& star, std::int32_t r) {
-    return std::int64_t{star.y} + r + 1;
-}
-
 template <class Circle, class Label>
-void drawStar(Canvas& canvas, const Palette& palette, int ascent, std::int32_t r,
-              const StarMark& star, const std::string& text, Circle& circle, Label& label) {
+void drawStar(Canvas& canvas, const Palette& palette, int ascent, const ChartLayout& layout,
+              std::size_t n, Circle& circle, Label& label) {
+    const std::int32_t r = layout.radius;
+    const StarMark& star = layout.stars[n];
+    const std::string& text = layout.label(n);
     circle(star.x, star.y, r, palette.star(star.color));
     if (star.current)
         marker(canvas, star.x, star.y, 30);
     if (star.selected)
         circle(star.x, star.y, r + 2, colors::red);
     if (!text.empty()) {
-        const std::int64_t x = labelX(star, r);
-        const std::int64_t y = labelY(star, r);
+        const std::int64_t x = layout.labelX(n);
+        const std::int64_t y = layout.labelY(n);
         if (!label(canvas, x, y, text))
             canvas.text(x, y, ascent, toQt(text), palette.label, false);
     }
@@ -360,8 +372,7 @@ void drawLayout(QPainter& painter, const DeviceScale& scale, int ascent, const C
                   qcolor(palette.background)};
     drawGridLines(painter, canvas, ascent, layout);
     for (std::size_t n = 0; n < layout.stars.size(); ++n)
-        drawStar(canvas, palette, ascent, layout.radius, layout.stars[n], layout.label(n), circle,
-                 label);
+        drawStar(canvas, palette, ascent, layout, n, circle, label);
     for (const ChartPoint& p : layout.stampStars)
         circle(p.x, p.y, layout.radius, palette.star(layout.stampColor));
 }
@@ -445,9 +456,8 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
     while (inked < enough) {
         if (end - split >= most)
             return false;
-        const StarMark& star = layout.stars[--split];
-        const std::string& text = layout.labels[split];
-        if (!text.empty() && shown(labelX(star, r), labelY(star, r)))
+        const std::string& text = layout.labels[--split];
+        if (!text.empty() && shown(layout.labelX(split), layout.labelY(split)))
             inked += glyphs().ink(text);
     }
     taken_.reset(w, h);
@@ -457,8 +467,8 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
         if (star.selected)
             takeCircle(image, star.x, star.y, r + 2, colors::red, false);
         const std::string& text = layout.labels[n];
-        const std::int64_t x = labelX(star, r);
-        const std::int64_t y = labelY(star, r);
+        const std::int64_t x = layout.labelX(n);
+        const std::int64_t y = layout.labelY(n);
         if (!text.empty() && shown(x, y))
             glyphs().drawDrawable(image, at(x), at(y), text, kLabelColor & kClear);
     }
@@ -466,8 +476,8 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
     for (std::size_t n = split; n-- > begin;) {
         const StarMark& star = layout.stars[n];
         const std::string& text = layout.labels[n];
-        const std::int64_t x = labelX(star, r);
-        const std::int64_t y = labelY(star, r);
+        const std::int64_t x = layout.labelX(n);
+        const std::int64_t y = layout.labelY(n);
         if (!text.empty() && shown(x, y))
             glyphs().drawUnder(taken_, image, at(x), at(y), text, kLabelColor);
         if (star.selected)
@@ -517,7 +527,7 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
     const auto plain = [&](std::size_t n) {
         const StarMark& star = layout.stars[n];
         const std::string& text = layout.label(n);
-        return !star.current && (text.empty() || !canvas.shows(labelX(star, r), labelY(star, r)) ||
+        return !star.current && (text.empty() || !canvas.shows(layout.labelX(n), layout.labelY(n)) ||
                                  glyphs().drawable(text));
     };
     const std::size_t count = layout.stars.size();
@@ -545,7 +555,7 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
             for (std::size_t i = n; i < end; ++i) {
                 const StarMark& star = layout.stars[i];
                 if (const std::string& text = layout.label(i); !text.empty()) {
-                    drawStar(canvas, Palette{}, ascent(), r, star, text, circle, known);
+                    drawStar(canvas, Palette{}, ascent(), layout, i, circle, known);
                     continue;
                 }
                 if (!discRun.put(target, star.x, star.y, star.color))
@@ -555,8 +565,7 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
             }
         }
         if (end < count)
-            drawStar(canvas, Palette{}, ascent(), r, layout.stars[end], layout.label(end), circle,
-                     label);
+            drawStar(canvas, Palette{}, ascent(), layout, end, circle, label);
         n = end + 1;
     }
     for (const ChartPoint& p : layout.stampStars)

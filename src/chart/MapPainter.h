@@ -26,6 +26,8 @@ namespace starloom {
 // "Lucida Console" where installed, else the system's fixed-pitch font;
 // never antialiased, as the original canvas drew.
 QFont chartFont(int pixelSize);
+// The sizes of star labels in the chart's font, for placing them.
+const LabelMetrics& chartLabelMetrics();
 
 class MapPainter {
 public:

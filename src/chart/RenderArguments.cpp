@@ -62,8 +62,9 @@ const ModeRow& renderMode() {
             {"style", "STYLE",
              "screen (the editor's black chart, the default) or paper (white background, "
              "black names and grid)."},
-            {"names", "", "Star names."},
-            {"ids", "", "Star IDs."},
+            {"names", "", "Star names, each where it covers no other name and no star; those that fit nowhere are left out."},
+            {"all-names", "", "Every star name right of its star, even where names cover each other."},
+            {"ids", "", "Star IDs, with the names or alone, placed as the names are."},
             {"temperatures", "", "Stars coloured by type."},
             {"no-grid", "", "No grid."},
             {"grid", "SIZE",
@@ -107,7 +108,8 @@ RenderRequest renderRequestOf(const ParsedArguments& parsed) {
                               "screen or paper");
 
     ChartOptions& options = request.options;
-    options.names = parsed.has("names");
+    options.names = parsed.has("names") || parsed.has("all-names");
+    options.namesThatFit = !parsed.has("all-names");
     options.ids = parsed.has("ids");
     options.temperatures = parsed.has("temperatures");
     options.showGrid = !parsed.has("no-grid");

@@ -59,7 +59,8 @@ RenderRequest renderRequest(const ParsedArguments& parsed) {
 QImage renderChart(StarMap& map, ChartOptions options, int width, int height, double scale) {
     ChartLayout layout;
     const ChartTools off;
-    buildChartLayout(layout, map, options, Viewport::of(map, width, height), off, true);
+    buildChartLayout(layout, map, options, Viewport::of(map, width, height), off, true, {},
+                     chartLabelMetrics());
     QImage image;
     MapPainter painter;
     painter.setDevicePixelRatio(scale);

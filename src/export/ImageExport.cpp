@@ -155,7 +155,8 @@ ChartLayout chartLayoutOf(const StarMap& map, ChartOptions options, int width, i
     }
     ChartLayout layout;
     const ChartTools off;
-    buildChartLayout(layout, copy, options, Viewport::of(copy, width, height), off, true);
+    buildChartLayout(layout, copy, options, Viewport::of(copy, width, height), off, true, {},
+                     chartLabelMetrics());
     layout.style = style;
     return layout;
 }

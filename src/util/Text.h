@@ -26,6 +26,19 @@ template <class Line> void forEachLine(std::string_view bytes, Line line) {
     }
 }
 
+// Without the blanks at its end, which names padded to 40 characters have:
+// eight at a time while there are as many.
+inline std::string_view withoutTrailingBlanks(std::string_view text) {
+    constexpr std::uint64_t blanks = 0x2020202020202020u;
+    std::uint64_t last = 0;
+    while (text.size() >= 8 &&
+           (std::memcpy(&last, text.data() + text.size() - 8, 8), last == blanks))
+        text.remove_suffix(8);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
 // The value of the first `digits` (1 to 8) bytes of `w`, decimal digits
 // with the first byte lowest, a word at a time.
 inline std::uint32_t digitsValueOf8(std::uint64_t w, unsigned digits) {

@@ -67,6 +67,8 @@ TEST_F(WindowMemoryTest, ViewOptionsAndPlacesComeBackInTheNextRun) {
     start();
     main().actShowNames->trigger();
     main().actShowTemperatures->trigger();
+    EXPECT_TRUE(main().actNamesThatFit->isChecked()) << "on at the first start";
+    main().actNamesThatFit->trigger();
     main().actShowGrid->trigger();
     main().actGridSize[5]->trigger(); // 500 ly
     main().actSnapCenter->trigger();
@@ -86,6 +88,8 @@ TEST_F(WindowMemoryTest, ViewOptionsAndPlacesComeBackInTheNextRun) {
     EXPECT_TRUE(main().actShowNames->isChecked());
     EXPECT_FALSE(main().actShowIds->isChecked());
     EXPECT_TRUE(main().actShowTemperatures->isChecked());
+    EXPECT_FALSE(main().actNamesThatFit->isChecked());
+    EXPECT_FALSE(main().Map->options().namesThatFit);
     EXPECT_FALSE(main().actShowGrid->isChecked());
     EXPECT_TRUE(main().actGridSize[5]->isChecked());
     EXPECT_TRUE(main().actSnapCenter->isChecked());

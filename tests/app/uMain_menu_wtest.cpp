@@ -90,7 +90,8 @@ TEST_F(MainMenuTest, TheWholeMenu) {
         "&both}; r&esize ..; reroll te&mps; s&ymmetry ..; -; &options}",
         "&Selection {select &all <Ctrl+A>; &copy selection <Ctrl+C> (disabled); "
         "&delete Selection <Del> (disabled)}",
-        "&View {&map {&Names <Ctrl+N> [ ]; &IDs <Ctrl+I> [ ]; &Temperatures <Ctrl+T> [ ]}; "
+        "&View {&map {&Names <Ctrl+N> [ ]; &IDs <Ctrl+I> [ ]; &Temperatures <Ctrl+T> [ ]; -; "
+        "names that &fit [x]}; "
         "&grid {&ShowGrid <Ctrl+G> [x]; -; si&ze .. {&Auto (o); 1&0000 ly ( ); &5000 ly ( ); "
         "&2500 ly ( ); &1000 ly ( ); 500 &ly ( ); 250 l&y ( ); 100 ly ( )}; sna&p to .. "
         "{&origin (o); s&creen center ( ); s&election ( )}}; M&inimap.. <Ctrl+M>; "

@@ -249,3 +249,128 @@ TEST(ChartLayout, StatusTexts) {
                                           "screen size (ly) -- x.4388  y.3500", "# of stars: 0"}));
     EXPECT_EQ(mousePositionText(chartOf(map), 0, 650), "x: 306 -- y: 750");
 }
+
+namespace {
+
+// Stars of a cluster with names, around the start view; the chart is 900 x
+// 700 px, so that one px is 5 ly and a pan by a 1000-ly grid step moves every
+// star by exactly 200 px.
+StarMap namedCluster(int count, std::uint32_t seed) {
+    std::vector<TStars> stars;
+    const auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<std::uint16_t>((seed >> 8) % n);
+    };
+    for (int k = 0; k < count; ++k)
+        stars.push_back(star(static_cast<std::uint16_t>(next(7000)),
+                             static_cast<std::uint16_t>(500 + next(4000)),
+                             static_cast<std::uint16_t>(1 + next(21)),
+                             "Star " + std::to_string(k * 37 % 1000)));
+    return mapOf(std::move(stars));
+}
+
+Viewport wideChart(const StarMap& map) {
+    return Viewport::of(map, 900, 700);
+}
+
+LabelBox shownBox(const ChartLayout& layout, std::size_t n, std::int32_t dx = 0) {
+    const auto x = static_cast<std::int32_t>(layout.labelX(n)) + dx;
+    const auto y = static_cast<std::int32_t>(layout.labelY(n));
+    const LabelMetrics& m = LabelMetrics::standard();
+    return {x, y, x + m.width(layout.labels[n]), y + m.height};
+}
+
+} // namespace
+
+TEST(ChartLayout, NamesThatFitOnAndOff) {
+    StarMap map = namedCluster(600, 3);
+    ChartOptions options;
+    options.names = true;
+    options.ids = true;
+    ChartLayout all, fitted;
+    options.namesThatFit = false;
+    buildChartLayout(all, map, options, wideChart(map), off, true);
+    options.namesThatFit = true;
+    buildChartLayout(fitted, map, options, wideChart(map), off, true);
+
+    EXPECT_TRUE(all.labelAt.empty()) << "every label at its usual place";
+    EXPECT_EQ(all.labelsShown, static_cast<std::int32_t>(all.stars.size()));
+    EXPECT_EQ(all.labelsInView, all.labelsShown);
+    EXPECT_EQ(fitted.labelsInView, all.labelsInView);
+    EXPECT_GT(fitted.labelsShown, 20);
+    EXPECT_LT(fitted.labelsShown, fitted.labelsInView);
+
+    ASSERT_EQ(fitted.stars.size(), all.stars.size());
+    std::int32_t shown = 0;
+    for (std::size_t n = 0; n < fitted.stars.size(); ++n) {
+        if (fitted.labels[n].empty())
+            continue;
+        ++shown;
+        EXPECT_EQ(fitted.labels[n], all.labels[n]) << "ID and name stay together";
+        const LabelBox box = shownBox(fitted, n);
+        for (std::size_t m = 0; m < fitted.stars.size(); ++m) {
+            EXPECT_FALSE(box.meets(dotBox(fitted.stars[m].x, fitted.stars[m].y, fitted.radius)))
+                << fitted.labels[n] << " on star " << m;
+            EXPECT_FALSE(m != n && !fitted.labels[m].empty() && box.meets(shownBox(fitted, m)))
+                << fitted.labels[n] << " on " << fitted.labels[m];
+        }
+    }
+    EXPECT_EQ(shown, fitted.labelsShown);
+
+    // Only the IDs: the same rule.
+    options.names = false;
+    buildChartLayout(fitted, map, options, wideChart(map), off, true);
+    EXPECT_GT(fitted.labelsShown, 100);
+    EXPECT_LT(fitted.labelsShown, fitted.labelsInView);
+}
+
+TEST(ChartLayout, APanByOneGridStepKeepsTheNamesThatStayInView) {
+    struct Case {
+        int stars;
+        std::uint32_t seed;
+        std::int32_t current;
+    };
+    const Case cases[] = {{300, 1, -1}, {600, 2, 17}, {1200, 5, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stars << " stars");
+        StarMap map = namedCluster(c.stars, c.seed);
+        map.currentStar = c.current;
+        map.setSelection({3, 9, 11});
+        ChartOptions options;
+        options.names = true;
+        ChartLayout before, after;
+        buildChartLayout(before, map, options, wideChart(map), off, true);
+        std::vector<std::int32_t> shownBefore(map.stars.size(), -1); // position in `before`
+        for (std::size_t n = 0; n < before.stars.size(); ++n)
+            if (!before.labels[n].empty())
+                shownBefore[static_cast<std::size_t>(before.stars[n].index)] =
+                    static_cast<std::int32_t>(n);
+
+        map.viewX += 1000;
+        buildChartLayout(after, map, options, wideChart(map), off, true);
+        // Who goes first: the current star, the selection, then the hottest,
+        // then the lowest ID.
+        const auto rank = [&](const StarMark& s) {
+            const TStars& t = map.stars[static_cast<std::size_t>(s.index)];
+            return std::tuple(!s.current, !s.selected, -t.starType, s.index);
+        };
+        int kept = 0;
+        for (std::size_t n = 0; n < after.stars.size(); ++n) {
+            const std::int32_t was = shownBefore[static_cast<std::size_t>(after.stars[n].index)];
+            if (was < 0)
+                continue;
+            if (!after.labels[n].empty()) {
+                ++kept;
+                continue;
+            }
+            // Left out now: a name that goes first must have taken its place.
+            const LabelBox old = shownBox(before, static_cast<std::size_t>(was), -200);
+            bool taken = false;
+            for (std::size_t m = 0; m < after.stars.size(); ++m)
+                taken |= !after.labels[m].empty() && rank(after.stars[m]) < rank(after.stars[n]) &&
+                         old.meets(shownBox(after, m));
+            EXPECT_TRUE(taken) << after.labels[n] << " dropped with its place free";
+        }
+        EXPECT_GT(kept, 10);
+    }
+}

@@ -48,6 +48,10 @@ TEST(RenderCommand, Options) {
     EXPECT_FALSE(all.options.showGrid);
     EXPECT_EQ(all.options.gridSize, 250);
     EXPECT_EQ(all.options.gridOrigin, GridOrigin::ScreenCenter);
+    EXPECT_TRUE(all.options.namesThatFit) << "--names places the names that fit";
+    const RenderRequest every = parse({"--render", "in.map", "out.png", "--all-names"});
+    EXPECT_TRUE(every.options.names);
+    EXPECT_FALSE(every.options.namesThatFit);
     EXPECT_EQ(plain.scale, 1.0);
     EXPECT_EQ(parse({"--render", "in.map", "out.png", "--scale", "1.5"}).scale, 1.5);
     EXPECT_EQ(plain.style, ChartStyle::Screen);

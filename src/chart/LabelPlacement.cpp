@@ -1,0 +1,192 @@
+#include "chart/LabelPlacement.h"
+
+#include "util/Text.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace starloom {
+
+namespace {
+
+std::int32_t ceil64(std::int64_t v) {
+    return static_cast<std::int32_t>((v + 63) / 64);
+}
+
+constexpr LabelPlace kTried[] = {LabelPlace::Right, LabelPlace::Left, LabelPlace::Above,
+                                 LabelPlace::Below};
+
+// Counting-sort keys: three groups of 22 temperatures, the hottest first and
+// types outside 1..21 last in their group.
+constexpr std::uint32_t kTypes = 22;
+std::uint32_t orderKey(const LabelStar& s) {
+    const std::uint32_t group = s.current ? 0 : s.selected ? 1 : 2;
+    const std::uint32_t heat = s.starType >= 1 && s.starType <= 21 ? s.starType : 0;
+    return group * kTypes + (21 - heat);
+}
+
+} // namespace
+
+LabelMetrics LabelMetrics::fixed(std::int32_t advance64, std::int32_t height) {
+    LabelMetrics m;
+    m.advance.fill(advance64);
+    m.height = height;
+    m.fixedPitch = true;
+    return m;
+}
+
+const LabelMetrics& LabelMetrics::standard() {
+    // An 11 px fixed-pitch font: 7 px a character, 13 px a line.
+    static const LabelMetrics m = fixed(7 * 64, 13);
+    return m;
+}
+
+std::int32_t LabelMetrics::width(std::string_view text) const {
+    text = withoutTrailingBlanks(text);
+    if (fixedPitch)
+        return ceil64(static_cast<std::int64_t>(text.size()) * advance[' ']);
+    std::int64_t sum = 0;
+    for (const char c : text)
+        sum += advance[static_cast<unsigned char>(c)];
+    return ceil64(sum);
+}
+
+LabelBox labelBox(LabelPlace place, std::int32_t x, std::int32_t y, std::int32_t radius,
+                  std::int32_t width, std::int32_t height) {
+    const std::int32_t reach = radius + 1;
+    std::int32_t left = x + reach;
+    std::int32_t top = y + reach;
+    switch (place) {
+    case LabelPlace::Right:
+    case LabelPlace::None:
+        break;
+    case LabelPlace::Left:
+        left = x - reach - width;
+        break;
+    case LabelPlace::Above:
+        left = x - width / 2;
+        top = y - reach - height;
+        break;
+    case LabelPlace::Below:
+        left = x - width / 2;
+        break;
+    }
+    return {left, top, left + width, top + height};
+}
+
+LabelBox dotBox(std::int32_t x, std::int32_t y, std::int32_t radius) {
+    const std::int32_t reach = radius + 1;
+    return {x - reach, y - reach, x + reach, y + reach};
+}
+
+void LabelPlacement::Taken::reset(const LabelBox& area) {
+    area_ = area;
+    const auto columns = static_cast<std::size_t>(std::max(area.right - area.left, 0));
+    const auto height = static_cast<std::size_t>(std::max(area.bottom - area.top, 0));
+    stride_ = (columns + 63) / 64;
+    words_.assign(stride_ * height, 0);
+}
+
+template <class RowWork>
+bool LabelPlacement::Taken::rows(const LabelBox& box, RowWork work) const {
+    const std::int32_t left = std::max(box.left, area_.left) - area_.left;
+    const std::int32_t right = std::min(box.right, area_.right) - area_.left;
+    const std::int32_t top = std::max(box.top, area_.top) - area_.top;
+    const std::int32_t bottom = std::min(box.bottom, area_.bottom) - area_.top;
+    if (left >= right || top >= bottom)
+        return true;
+    const auto first = static_cast<std::size_t>(left) >> 6;
+    const auto last = static_cast<std::size_t>(right - 1) >> 6;
+    const std::uint64_t firstMask = ~std::uint64_t{0} << (left & 63);
+    const std::uint64_t lastMask = ~std::uint64_t{0} >> (63 - ((right - 1) & 63));
+    for (std::int32_t y = top; y < bottom; ++y) {
+        std::uint64_t* row = words_.data() + static_cast<std::size_t>(y) * stride_;
+        if (first == last) {
+            if (!work(row[first], firstMask & lastMask))
+                return false;
+            continue;
+        }
+        if (!work(row[first], firstMask))
+            return false;
+        for (std::size_t w = first + 1; w < last; ++w)
+            if (!work(row[w], ~std::uint64_t{0}))
+                return false;
+        if (!work(row[last], lastMask))
+            return false;
+    }
+    return true;
+}
+
+void LabelPlacement::Taken::take(const LabelBox& box) {
+    rows(box, [](std::uint64_t& word, std::uint64_t mask) {
+        word |= mask;
+        return true;
+    });
+}
+
+bool LabelPlacement::Taken::free(const LabelBox& box) const {
+    return rows(box, [](const std::uint64_t& word, std::uint64_t mask) { return !(word & mask); });
+}
+
+void LabelPlacement::order(std::vector<std::uint32_t>& out, std::span<const LabelStar> stars) {
+    std::array<std::uint32_t, 3 * kTypes + 1> start{};
+    for (const LabelStar& s : stars)
+        ++start[orderKey(s) + 1];
+    for (std::size_t k = 1; k < start.size(); ++k)
+        start[k] += start[k - 1];
+    out.resize(stars.size());
+    for (std::uint32_t n = 0; n < stars.size(); ++n)
+        out[start[orderKey(stars[n])]++] = n;
+}
+
+void LabelPlacement::place(std::span<const LabelStar> stars, std::span<const LabelPoint> others,
+                           std::int32_t radius, std::int32_t height) {
+    places_.assign(stars.size(), LabelPlace::None);
+    shown_ = 0;
+    labelled_ = 0;
+    constexpr std::int32_t big = std::numeric_limits<std::int32_t>::max();
+    std::int32_t minX = big, minY = big, maxX = -big, maxY = -big, widest = 0;
+    for (const LabelStar& s : stars) {
+        if (s.width <= 0)
+            continue;
+        ++labelled_;
+        minX = std::min(minX, s.x);
+        maxX = std::max(maxX, s.x);
+        minY = std::min(minY, s.y);
+        maxY = std::max(maxY, s.y);
+        widest = std::max(widest, s.width);
+    }
+    if (labelled_ == 0)
+        return;
+    // Every candidate box lies in here; dots beyond it cannot meet one.
+    const std::int32_t reach = radius + 1;
+    taken_.reset({minX - reach - widest, minY - reach - height, maxX + reach + widest,
+                  maxY + reach + height});
+    for (const LabelStar& s : stars)
+        taken_.take(dotBox(s.x, s.y, radius));
+    for (const LabelPoint& d : others)
+        taken_.take(dotBox(d.x, d.y, radius));
+
+    order(order_, stars);
+    for (const std::uint32_t n : order_) {
+        const LabelStar& s = stars[n];
+        if (s.width <= 0)
+            continue;
+        for (const LabelPlace place : kTried) {
+            const LabelBox box = labelBox(place, s.x, s.y, radius, s.width, height);
+            if (taken_.free(box)) {
+                taken_.take(box);
+                places_[n] = place;
+                break;
+            }
+        }
+        if (places_[n] == LabelPlace::None && s.current) {
+            places_[n] = LabelPlace::Right;
+            taken_.take(labelBox(LabelPlace::Right, s.x, s.y, radius, s.width, height));
+        }
+        if (places_[n] != LabelPlace::None)
+            ++shown_;
+    }
+}
+
+} // namespace starloom
