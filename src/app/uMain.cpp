@@ -14,6 +14,7 @@
 #include "names/uOpenMapProgress.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
+#include "settings/Paths.h"
 #include "settings/uRegDlg.h"
 #include "stamps/uEditStamp.h"
 #include "util/Errors.h"
@@ -278,8 +279,8 @@ bool TMain::saveMap() {
 
     FileDialogSpec spec;
     spec.setTitle(metaObject()->className(), QT_TR_NOOP("Save map file"));
-    spec.directory = fromPath(program_.paths.mapDir);
-    spec.fileName = toQt(headerToFileName(map_.mapHeader));
+    spec.directory = fromPath(mapFolderFor(toPath(program_.documentFile), program_.paths));
+    spec.fileName = fromPath(headerToFileName(map_.mapHeader, "map"));
     spec.defaultExtension = QStringLiteral("map");
     //: Only the names before each mask are translated; the masks stay.
     spec.filter = tr("MapFiles (*.map)|*.map|Text-MapFile (*.txt)|*.txt");

@@ -262,7 +262,7 @@ void TMain::buildMenu() {
         program_.dialogs.runModal(*program_.map2Ps);
     });
     connect(actExportImage, &QAction::triggered, this, [this] {
-        ExportImageClick({map_, *Map, program_.dialogs, program_.paths, this});
+        ExportImageClick({map_, *Map, program_.dialogs, program_.paths, this, program_.documentFile});
     });
     connect(actPrintMap, &QAction::triggered, this, [this] {
         PrintClick({map_, *Map, program_.dialogs, program_.paths, this, program_.documentFile});

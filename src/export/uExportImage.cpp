@@ -142,8 +142,7 @@ ChartStyle TExportImage::style() const {
 QString printDocName(const QString& file, const std::string& header) {
     if (!file.isEmpty())
         return QFileInfo(file).fileName();
-    const QString base = toQt(headerToFileName(trimControl(header)));
-    return (base.isEmpty() ? QStringLiteral("map") : base) + QStringLiteral(".map");
+    return fromPath(headerToFileName(header, "map"));
 }
 
 void ExportImageClick(const ChartExportEnv& env) {
@@ -154,9 +153,8 @@ void ExportImageClick(const ChartExportEnv& env) {
     FileDialogSpec spec;
     spec.setTitle(TExportImage::staticMetaObject.className(),
                   QT_TRANSLATE_NOOP("starloom::TExportImage", "Export image"));
-    spec.directory = fromPath(env.paths.mapDir);
-    const QString base = toQt(headerToFileName(trimControl(env.map.mapHeader)));
-    spec.fileName = (base.isEmpty() ? QStringLiteral("map") : base) + QStringLiteral(".png");
+    spec.directory = fromPath(mapFolderFor(toPath(env.file), env.paths));
+    spec.fileName = fromPath(headerToFileName(env.map.mapHeader, "png"));
     spec.defaultExtension = QStringLiteral("png");
     spec.filter = TExportImage::tr("PNG image (*.png)|*.png|PDF document (*.pdf)|*.pdf|"
                                    "SVG drawing (*.svg)|*.svg");

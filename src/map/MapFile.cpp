@@ -5,6 +5,7 @@
 #include "names/NameText.h"
 #include "util/ByteIo.h"
 #include "util/Errors.h"
+#include "util/FileNames.h"
 #include "util/Files.h"
 #include "util/Text.h"
 
@@ -516,10 +517,10 @@ void writeMapFile(const std::string& path, const std::string& header,
         *stamp = stampOf(bytes);
 }
 
-std::string headerToFileName(const std::string& header) {
-    std::string name = header;
+std::string headerToFileName(const std::string& header, std::string_view extension) {
+    std::string name = cp1252ToUtf8(trimControl(header));
     std::replace(name.begin(), name.end(), ' ', '_');
-    return name;
+    return plainFileName(name, extension);
 }
 
 } // namespace starloom

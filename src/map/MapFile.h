@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace starloom {
@@ -57,7 +58,9 @@ MapSummary readMapSummary(const std::string& path);
 void writeMapFile(const std::string& path, const std::string& header,
                   const std::vector<TStars>& stars, FileStamp* stamp = nullptr);
 
-// The save dialog's proposed name: the header with blanks as "_".
-std::string headerToFileName(const std::string& header);
+// The name that a save, export or print proposes for the map (UTF-8): the
+// header with blanks as "_", reduced to a plain file name with the
+// extension, so that no header chooses the folder.
+std::string headerToFileName(const std::string& header, std::string_view extension);
 
 } // namespace starloom

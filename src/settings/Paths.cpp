@@ -18,6 +18,17 @@ PathsLoad loadPaths(const SettingsStore& store, const std::string& defaultProgra
     return result;
 }
 
+std::string mapFolderFor(const std::string& documentFile, const TPath& paths) {
+#ifdef _WIN32
+    const auto cut = documentFile.find_last_of("/\\");
+#else
+    const auto cut = documentFile.rfind('/');
+#endif
+    if (cut == std::string::npos)
+        return paths.mapDir;
+    return documentFile.substr(0, cut + 1);
+}
+
 std::string withTrailingSeparator(std::string folder, char separator) {
     if (folder.empty() || (folder.back() != '/' && folder.back() != '\\'))
         folder += separator;

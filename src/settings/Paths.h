@@ -27,6 +27,10 @@ struct PathsLoad {
 // first start every other field stays empty.
 PathsLoad loadPaths(const SettingsStore& store, const std::string& defaultProgramDir);
 
+// Where a save or an export of the map starts: the folder of the file the map
+// was read from or saved to, else `mapDir`.
+std::string mapFolderFor(const std::string& documentFile, const TPath& paths);
+
 // The folder with a trailing separator ('/' or '\' as the text already uses).
 std::string withTrailingSeparator(std::string folder, char separator);
 

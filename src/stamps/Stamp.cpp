@@ -2,6 +2,7 @@
 
 #include "util/ByteIo.h"
 #include "util/Errors.h"
+#include "util/FileNames.h"
 #include "util/Files.h"
 
 #include <algorithm>
@@ -16,37 +17,9 @@ namespace {
 constexpr std::size_t kSizeBytes = 4;
 constexpr std::size_t kStarBytes = 8;
 
-char asciiLower(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
 std::string folded(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), asciiLower);
     return s;
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return asciiLower(x) == asciiLower(y);
-           });
-}
-
-// Device names that Windows keeps, whatever extension follows them.
-bool isReservedDeviceName(std::string_view name) {
-    std::string_view base = name.substr(0, name.find('.'));
-    while (!base.empty() && base.back() == ' ')
-        base.remove_suffix(1);
-    for (const char* device : {"CON", "PRN", "AUX", "NUL"})
-        if (equalIgnoringCase(base, device))
-            return true;
-    if (base.size() < 4 || !(equalIgnoringCase(base.substr(0, 3), "COM") ||
-                             equalIgnoringCase(base.substr(0, 3), "LPT")))
-        return false;
-    const std::string_view number = base.substr(3);
-    if (number.size() == 1)
-        return number[0] >= '1' && number[0] <= '9';
-    // Windows keeps the superscript digits one to three too, here in UTF-8.
-    return number == "\xC2\xB9" || number == "\xC2\xB2" || number == "\xC2\xB3";
 }
 
 std::string inQuotes(std::string_view name) {

@@ -7,12 +7,16 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
 #include <QPushButton>
 
 #include "util/Text.h"
+
+#include <filesystem>
 
 using namespace starloom;
 using starloom::test::ProgramTest;
@@ -211,7 +215,7 @@ TEST_F(MainWindowTest, SaveWritesTheChosenFormAndPadsNamesInBinary) {
     const MapContent back = readMapFile(dir.file("out.map"));
     EXPECT_EQ(back.stars, map().stars);
     const FileDialogSpec& spec = dialogs.fileSpecs.at(0);
-    EXPECT_EQ(spec.fileName, "My_map");
+    EXPECT_EQ(spec.fileName, "My_map.map");
     EXPECT_EQ(spec.defaultExtension, "map");
     EXPECT_EQ(spec.filter, "MapFiles (*.map)|*.map|Text-MapFile (*.txt)|*.txt");
 
@@ -227,6 +231,59 @@ TEST_F(MainWindowTest, SaveWritesTheChosenFormAndPadsNamesInBinary) {
     EXPECT_EQ(map().stars[1].name, "  Two  ");
     EXPECT_TRUE(
         test::TempDir::read(dir.file("out.txt")).starts_with("<My map>\r\n1000,2000,5,Star0\r\n"));
+}
+
+// A map's header proposes the file's name, never its folder: the dialog
+// opens in the map's own folder and Enter there writes into it.
+TEST_F(MainWindowTest, TheHeaderProposesAPlainNameInTheMapsFolder) {
+    const std::string folder = dir.file("maps \u00DF \u661F");
+    std::filesystem::create_directories(folder);
+    start({qpath(writeMap("maps \u00DF \u661F/galaxy.map", "Galaxy"))});
+    const QString mapsFolder = qpath(folder + "/");
+    const char* headers[] = {
+        "../../../../../../home/USER/.bashrc",
+        "../../x/$(id).png",
+        "..\\..\\Windows\\win.ini",
+        "/etc/passwd",
+        "C:\\Users\\x",
+        "CON",
+        " .hidden",
+        "a|b>c<d:e\"f?g*",
+        "..",
+    };
+    for (const char* header : headers) {
+        dialogs.fileSpecs.clear();
+        dialogs.modals.push_back(fillAndPress("inHeader", header, "Button1"));
+        EXPECT_FALSE(main().saveMap());
+        ASSERT_EQ(dialogs.fileSpecs.size(), 1u) << header;
+        const FileDialogSpec& spec = dialogs.fileSpecs[0];
+        EXPECT_EQ(spec.directory, mapsFolder) << header;
+        const QString name = spec.fileName;
+        EXPECT_EQ(QFileInfo(name).fileName(), name) << header;
+        EXPECT_FALSE(name.contains("..")) << header;
+        EXPECT_TRUE(name.endsWith(".map")) << header;
+        EXPECT_EQ(QFileInfo(QDir(spec.directory).filePath(name)).absolutePath(),
+                  QFileInfo(qpath(folder)).absoluteFilePath())
+            << header;
+    }
+
+    // The path a user walks: the proposal taken as it stands is written
+    // into the map's folder, and nothing outside it changes.
+    dialogs.modals.push_back(fillAndPress("inHeader", "../../.bashrc", "Button1"));
+    dialogs.files.push_back(QDir(mapsFolder).filePath("_._.bashrc.map"));
+    ASSERT_TRUE(main().saveMap());
+    EXPECT_EQ(dialogs.fileSpecs.back().fileName, "_._.bashrc.map");
+    EXPECT_TRUE(std::filesystem::exists(folder + "/_._.bashrc.map"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file(".bashrc")));
+
+    // A new map has no folder of its own: the maps folder of the settings.
+    dialogs.fileSpecs.clear();
+    map().replaceContent(someStars(), "new");
+    program->documentFile.clear();
+    dialogs.modals.push_back(keepHeader());
+    EXPECT_FALSE(main().saveMap());
+    ASSERT_EQ(dialogs.fileSpecs.size(), 1u);
+    EXPECT_EQ(dialogs.fileSpecs[0].directory, qpath(program->paths.mapDir));
 }
 
 TEST_F(MainWindowTest, CancelledSaveKeepsModifiedButTheTitleShowsTheNewHeader) {

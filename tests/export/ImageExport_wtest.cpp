@@ -175,6 +175,8 @@ TEST_F(ExportMenuTest, ExportImageWritesTheChosenFormat) {
     }
     EXPECT_EQ(dialogs.fileSpecs.back().fileName, "My_map.png");
     EXPECT_EQ(dialogs.fileSpecs.back().title, "Export image");
+    // In the folder of the map, not of the settings.
+    EXPECT_EQ(dialogs.fileSpecs.back().directory, qpath(dir.file("")));
 
     // An existing file is kept on No; a cancelled choice asks for no file.
     dir.write("old.png", "old");
@@ -386,6 +388,8 @@ TEST_F(ExportMenuTest, PrintNamesTheDocumentAfterTheMapsFile) {
         {"", "Tour Ellipse", "Tour_Ellipse.map"},
         {"", "v1.5 galaxy   ", "v1.5_galaxy.map"},
         {"", "", "map.map"},
+        {"", "../../.bashrc", "_._.bashrc.map"},
+        {"", "a/b\\c:CON", "a_b_c_CON.map"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(printDocName(c.file, c.header), c.docName) << c.file << " " << c.header;

@@ -272,8 +272,11 @@ TEST(MapFile, FilesOnDisk) {
 }
 
 TEST(MapFile, HeaderToFileName) {
-    EXPECT_EQ(headerToFileName("unknown territory  x"), "unknown_territory__x");
-    EXPECT_EQ(headerToFileName(""), "");
+    EXPECT_EQ(headerToFileName("unknown territory  x", "map"), "unknown_territory__x.map");
+    EXPECT_EQ(headerToFileName("", "map"), "map.map");
+    // The header's code page becomes the name's UTF-8; the padding goes.
+    EXPECT_EQ(headerToFileName("Caf\xE9 ../x" + std::string(60, ' '), "png"),
+              "Caf\xC3\xA9_._x.png");
 }
 
 namespace {

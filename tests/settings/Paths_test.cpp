@@ -38,3 +38,27 @@ TEST(Paths, DeletingAKeyTakesItsSubkeys) {
     EXPECT_FALSE(store.keyExists("A\\B"));
     EXPECT_TRUE(store.keyExists("AB"));
 }
+
+// A save or export starts beside the map's file; a new map in the maps folder.
+TEST(Paths, TheMapsFolderIsTheFilesOwn) {
+    TPath paths;
+    paths.mapDir = "/maps/";
+    const struct {
+        const char* file;
+        const char* folder;
+    } cases[] = {
+        {"", "/maps/"},
+        {"/home/me/Karten ß/galaxy.map", "/home/me/Karten ß/"},
+        {"/galaxy.map", "/"},
+        {"galaxy.map", "/maps/"},
+#ifdef _WIN32
+        {"C:\\Karten\\galaxy.map", "C:\\Karten\\"},
+        {"C:galaxy.map", "/maps/"},
+#else
+        // A backslash is a letter of a Linux file name.
+        {"/home/me/a\\b.map", "/home/me/"},
+#endif
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mapFolderFor(c.file, paths), c.folder) << c.file;
+}
