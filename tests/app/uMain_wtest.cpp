@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QPushButton>
 
+#include "util/Files.h"
 #include "util/Text.h"
 
 #include <filesystem>
@@ -236,9 +237,11 @@ TEST_F(MainWindowTest, SaveWritesTheChosenFormAndPadsNamesInBinary) {
 // A map's header proposes the file's name, never its folder: the dialog
 // opens in the map's own folder and Enter there writes into it.
 TEST_F(MainWindowTest, TheHeaderProposesAPlainNameInTheMapsFolder) {
-    const std::string folder = dir.file("maps \u00DF \u661F");
-    std::filesystem::create_directories(folder);
-    start({qpath(writeMap("maps \u00DF \u661F/galaxy.map", "Galaxy"))});
+    // UTF-8 throughout: the core takes the path as such on every system.
+    const std::string folder = dir.file("") + "maps \u00DF \u661F";
+    std::filesystem::create_directories(nativePath(folder));
+    writeMapFile(folder + "/galaxy.map", "Galaxy", someStars());
+    start({qpath(folder + "/galaxy.map")});
     const QString mapsFolder = qpath(folder + "/");
     const char* headers[] = {
         "../../../../../../home/USER/.bashrc",
@@ -273,7 +276,7 @@ TEST_F(MainWindowTest, TheHeaderProposesAPlainNameInTheMapsFolder) {
     dialogs.files.push_back(QDir(mapsFolder).filePath("_._.bashrc.map"));
     ASSERT_TRUE(main().saveMap());
     EXPECT_EQ(dialogs.fileSpecs.back().fileName, "_._.bashrc.map");
-    EXPECT_TRUE(std::filesystem::exists(folder + "/_._.bashrc.map"));
+    EXPECT_TRUE(std::filesystem::exists(nativePath(folder + "/_._.bashrc.map")));
     EXPECT_FALSE(std::filesystem::exists(dir.file(".bashrc")));
 
     // A new map has no folder of its own: the maps folder of the settings.
