@@ -143,6 +143,19 @@ const std::vector<const ModeRow*>& batchModes() {
         "(outside 1..21), unreached (isolated, or a group of fewer than 5 % of the stars), "
         "empty-header, long-header (beyond the binary map's 77 characters). Exit status 0: "
         "nothing found, 3: findings, 1: the map could not be read."};
+    static const ModeRow starts{
+        "starts",
+        {"FILE"},
+        "--starts FILE --players N [--range R] [--apart D] [--seed N] [--homes IDS]",
+        "Choose fair home stars for N players and print each one's figures as JSON.",
+        {{"players", "N", "The number of players, 2 to 30."},
+         {"range", "R", "A ship's reach per turn in ly (default 100); every home lies in the "
+                        "largest group of stars ships of R ly can reach."},
+         {"apart", "D", "The least distance in ly between two homes (default: as far as the map "
+                        "allows)."},
+         seedOption("Choose the same homes again: the \"seed\" the output gave."),
+         {"homes", "IDS", "Only measure these homes: star IDs, 1-based and comma-separated, one "
+                          "per player."}}};
     static const ModeRow stampInfo{"stamp-info",
                                    {"FILE.sls"},
                                    "--stamp-info FILE.sls",
@@ -157,7 +170,8 @@ const std::vector<const ModeRow*>& batchModes() {
         {{"ids", "IDS", "Star IDs, 1-based and comma-separated, in the stamp's order."}}};
     static const std::vector<const ModeRow*> modes = {&info,           &convert,    &renderMode(),
                                                       &generateMode(), &editMode(), &stats,
-                                                      &check,          &stampInfo,  &copyStamp};
+                                                      &check,          &starts,     &stampInfo,
+                                                      &copyStamp};
     return modes;
 }
 

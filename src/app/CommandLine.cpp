@@ -3,11 +3,15 @@
 
 #include "map/MapFile.h"
 #include "tools/MapCheck.h"
+#include "app/EditBatch.h"
+#include "tools/Starts.h"
 #include "tools/Stats.h"
 #include "util/Errors.h"
 #include "util/Json.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
+
+#include <random>
 
 namespace starloom {
 
@@ -85,6 +89,37 @@ CheckReport mapCheckJson(const std::string& path, std::optional<std::int32_t> ra
         const std::vector<Finding> findings = checkMap(map, {range, minDistance});
         return CheckReport{checkJson(map, findings), !findings.empty()};
     });
+std::string mapStartsJson(const std::string& path, const ParsedArguments& options) {
+    const auto number = [&](const char* name, std::int64_t low, std::int64_t high,
+                            const char* expected) -> std::optional<std::int32_t> {
+        const auto text = options.value(name);
+        if (!text)
+            return std::nullopt;
+        const auto value = parseDecimal(*text, low, high);
+        if (!value)
+            throw notA(std::string("--") + name, *text, expected);
+        return static_cast<std::int32_t>(*value);
+    };
+    const auto players = number("players", kMinPlayers, kMaxPlayers, "a number of players from 2 to 30");
+    if (!players)
+        throw UsageError("--starts needs --players N");
+    const std::int32_t range =
+        number("range", 1, kMaxReachRange, "a range in ly from 1 to 60000").value_or(kDefaultStartRange);
+    const StarMap map = readFresh(path);
+    if (const auto homes = options.value("homes")) {
+        std::vector<std::int32_t> given = parseStarIds(*homes);
+        if (given.size() != static_cast<std::size_t>(*players))
+            throw UsageError("--homes names " + std::to_string(given.size()) + " stars for " +
+                             std::to_string(*players) + " players");
+        return startsJson(measureStarts(map.stars, given, range), map.stars);
+    }
+    StartsRequest request;
+    request.players = *players;
+    request.range = range;
+    request.apart = number("apart", 0, 42427, "a distance in ly from 0 to 42427");
+    request.seed = options.value("seed") ? seedValue(*options.value("seed"))
+                                         : std::random_device{}();
+    return startsJson(chooseStarts(map.stars, request), map.stars);
 }
 
 void convertMap(const std::string& in, const std::string& out) {

@@ -1,5 +1,7 @@
-// The batch modes that need no window: --info and --convert.
+// The batch modes that need no window: --info, --convert, --stats, --starts.
 #pragma once
+
+#include "util/ArgumentTable.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,6 +29,10 @@ struct CheckReport {
 };
 CheckReport mapCheckJson(const std::string& path, std::optional<std::int32_t> range,
                          std::int32_t minDistance);
+// --starts: the homes for --players N chosen (or, with --homes, measured)
+// on a map file, as JSON. UsageError or ConversionError for a bad option,
+// StartsRefused for a request the map cannot meet.
+std::string mapStartsJson(const std::string& path, const ParsedArguments& options);
 
 // Reads `in` as the open command does and writes `out` as a save does,
 // replacing it without a question.

@@ -146,6 +146,8 @@ const std::vector<ModeRunner>& modeRunners() {
              print(mapStatsJson(p.arguments[0], reachRange(p.value("range"))));
          }},
         {"check", false, {}, runCheckMode},
+        {"starts", false,
+         [](const ParsedArguments& p) { print(mapStartsJson(p.arguments[0], p)); }},
         {"stamp-info", false,
          [](const ParsedArguments& p) { print(stampInfoJson(p.arguments[0])); }},
         {"copy-stamp", false,

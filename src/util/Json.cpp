@@ -2,7 +2,9 @@
 
 #include "util/Text.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace starloom {
 
@@ -61,6 +63,25 @@ JsonWriter& JsonWriter::key(std::string_view name) {
 JsonWriter& JsonWriter::value(std::int64_t number) {
     separate();
     out_ += std::to_string(number);
+    return *this;
+}
+
+JsonWriter& JsonWriter::unsignedValue(std::uint64_t number) {
+    separate();
+    out_ += std::to_string(number);
+    return *this;
+}
+
+JsonWriter& JsonWriter::decimal(double number, int places) {
+    separate();
+    if (!std::isfinite(number)) {
+        out_ += "null";
+        return *this;
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", places, number);
+    // No "-0.00": a figure that rounds to nothing has no sign.
+    out_ += buf[0] == '-' && std::strtod(buf, nullptr) == 0 ? buf + 1 : buf;
     return *this;
 }
 

@@ -24,6 +24,9 @@ public:
     JsonWriter& value(std::int64_t number);
     JsonWriter& value(std::string_view cp1252);
     JsonWriter& value(const char* cp1252) { return value(std::string_view(cp1252)); }
+    JsonWriter& unsignedValue(std::uint64_t number);
+    // A real with `places` decimals; null when it is not finite.
+    JsonWriter& decimal(double number, int places);
     template <class Numbers> JsonWriter& array(const Numbers& numbers) {
         beginArray();
         for (const auto n : numbers)
