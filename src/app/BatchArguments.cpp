@@ -52,6 +52,13 @@ std::vector<const ModeRow*> modesGiven(const std::vector<std::string>& args) {
                 if (std::find(modes.begin(), modes.end(), mode) == modes.end())
                     modes.push_back(mode);
     }
+    // A mode's name that another mode given takes as an option is that
+    // option ("--render IN OUT --starts FILE.csv").
+    std::erase_if(modes, [&](const ModeRow* mode) {
+        return std::any_of(modes.begin(), modes.end(), [&](const ModeRow* other) {
+            return other != mode && findOption(other->options, mode->name);
+        });
+    });
     return modes;
 }
 
@@ -146,7 +153,7 @@ const std::vector<const ModeRow*>& batchModes() {
     static const ModeRow starts{
         "starts",
         {"FILE"},
-        "--starts FILE --players N [--range R] [--apart D] [--seed N] [--homes IDS]",
+        "--starts FILE --players N [--range R] [--apart D] [--seed N] [--homes IDS] [--csv]",
         "Choose fair home stars for N players and print each one's figures as JSON.",
         {{"players", "N", "The number of players, 2 to 30."},
          {"range", "R", "A ship's reach per turn in ly (default 100); every home lies in the "
@@ -155,7 +162,8 @@ const std::vector<const ModeRow*>& batchModes() {
                         "allows)."},
          seedOption("Choose the same homes again: the \"seed\" the output gave."),
          {"homes", "IDS", "Only measure these homes: star IDs, 1-based and comma-separated, one "
-                          "per player."}}};
+                          "per player."},
+         {"csv", "", "Print the table as CSV instead, the list that --render --starts reads."}}};
     static const ModeRow stampInfo{"stamp-info",
                                    {"FILE.sls"},
                                    "--stamp-info FILE.sls",

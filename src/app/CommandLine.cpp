@@ -106,12 +106,20 @@ std::string mapStartsJson(const std::string& path, const ParsedArguments& option
     const std::int32_t range =
         number("range", 1, kMaxReachRange, "a range in ly from 1 to 60000").value_or(kDefaultStartRange);
     const StarMap map = readFresh(path);
+    const auto shown = [&](const StartsResult& result) {
+        if (!options.has("csv"))
+            return startsJson(result, map.stars);
+        // Names as UTF-8, as the JSON has them; the last line break is print's.
+        std::string table = cp1252ToUtf8(startsTable(result, map.stars, ','));
+        table.pop_back();
+        return table;
+    };
     if (const auto homes = options.value("homes")) {
         std::vector<std::int32_t> given = parseStarIds(*homes);
         if (given.size() != static_cast<std::size_t>(*players))
             throw UsageError("--homes names " + std::to_string(given.size()) + " stars for " +
                              std::to_string(*players) + " players");
-        return startsJson(measureStarts(map.stars, given, range), map.stars);
+        return shown(measureStarts(map.stars, given, range));
     }
     StartsRequest request;
     request.players = *players;
@@ -119,7 +127,7 @@ std::string mapStartsJson(const std::string& path, const ParsedArguments& option
     request.apart = number("apart", 0, 42427, "a distance in ly from 0 to 42427");
     request.seed = options.value("seed") ? seedValue(*options.value("seed"))
                                          : std::random_device{}();
-    return startsJson(chooseStarts(map.stars, request), map.stars);
+    return shown(chooseStarts(map.stars, request));
 }
 
 void convertMap(const std::string& in, const std::string& out) {

@@ -30,7 +30,7 @@ struct CheckReport {
 CheckReport mapCheckJson(const std::string& path, std::optional<std::int32_t> range,
                          std::int32_t minDistance);
 // --starts: the homes for --players N chosen (or, with --homes, measured)
-// on a map file, as JSON. UsageError or ConversionError for a bad option,
+// on a map file, as JSON (or with --csv as the table's CSV). UsageError or ConversionError for a bad option,
 // StartsRefused for a request the map cannot meet.
 std::string mapStartsJson(const std::string& path, const ParsedArguments& options);
 

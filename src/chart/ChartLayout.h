@@ -5,6 +5,7 @@
 
 #include "chart/LabelPlacement.h"
 #include "chart/StarColors.h"
+#include "chart/StartsOverlay.h"
 #include "chart/Viewport.h"
 #include "map/StarMap.h"
 
@@ -83,6 +84,8 @@ struct ChartLayout {
     std::int32_t labelsInView = 0;
     std::vector<ChartPoint> stampStars;
     Rgb stampColor = colors::white;
+    // Drawn over everything when player starts are shown.
+    StartsLayout starts;
 
     const std::string& label(std::size_t n) const {
         static const std::string none;

@@ -103,6 +103,7 @@ void MapChart::paintEvent(QPaintEvent*) {
                      chartLabelMetrics());
     if (layout)
         laidOut_ = view;
+    layout_.starts = startHomes_.empty() ? StartsLayout{} : layOutStarts(map_.stars, startHomes_, view);
     {
         QPainter painter(this);
         // The pixels of what it paints on: a window moved to a screen of
@@ -125,6 +126,11 @@ void MapChart::paintEvent(QPaintEvent*) {
 void MapChart::setReachRange(std::optional<std::int32_t> range) {
     reach_.setRange(range);
     reachLayout_ = {};
+    update();
+}
+
+void MapChart::setStartHomes(std::vector<std::int32_t> homes) {
+    startHomes_ = std::move(homes);
     update();
 }
 

@@ -48,6 +48,11 @@ public:
     const Reach& reach() { return reach_.reach(map_.stars); }
     const ReachLayout& reachLayout() const { return reachLayout_; }
 
+    // The player starts over the chart (star indices in player order); none
+    // turns them off.
+    void setStartHomes(std::vector<std::int32_t> homes);
+    const std::vector<std::int32_t>& startHomes() const { return startHomes_; }
+
     QTimer* zTimer;
 
 signals:
@@ -80,6 +85,7 @@ private:
     ZoomKeys zoomKeys_;
     ReachOverlay reach_;
     ReachLayout reachLayout_;
+    std::vector<std::int32_t> startHomes_;
 };
 
 } // namespace starloom

@@ -1,4 +1,5 @@
 #include "chart/MapPainter.h"
+#include "chart/StartsPainter.h"
 
 #include "chart/DeviceDrawing.h"
 #include "platform/TextCodec.h"
@@ -491,6 +492,11 @@ void MapPainter::paint(QImage& image, const ChartLayout& layout) {
     prepare(image, layout.width, layout.height);
     if (layout.style == ChartStyle::Screen) {
         paintChart(image, layout);
+        if (!layout.starts.empty()) {
+            QPainter painter(&image);
+            painter.scale(scale_.ratio, scale_.ratio);
+            paintStarts(painter, layout.starts, layout.style);
+        }
     } else {
         // The fast paths draw onto black; paper, for exports, goes the
         // painter's way.
@@ -587,6 +593,7 @@ void MapPainter::paint(QPainter& painter, const ChartLayout& layout) {
                 ellipse(painter, DeviceScale{}, x, y, radius, color);
         },
         [](const Canvas&, std::int64_t, std::int64_t, const std::string&) { return false; });
+    paintStarts(painter, layout.starts, layout.style);
     painter.restore();
 }
 

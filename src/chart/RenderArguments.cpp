@@ -70,6 +70,9 @@ const ModeRow& renderMode() {
             {"grid", "SIZE",
              "Grid spacing: auto, 10000, 5000, 2500, 1000, 500, 250 or 100 (default auto)."},
             {"snap", "ORIGIN", "Grid origin: origin or center (default origin)."},
+            {"starts", "FILE.csv",
+             "The player starts of a list saved by \"player starts ..\": a ring and the "
+             "player's number at each home, each territory in a faint colour."},
         }};
     return mode;
 }
@@ -106,6 +109,9 @@ RenderRequest renderRequestOf(const ParsedArguments& parsed) {
                               {std::pair{"screen", ChartStyle::Screen},
                                std::pair{"paper", ChartStyle::Paper}},
                               "screen or paper");
+
+    if (const auto starts = parsed.value("starts"))
+        request.startsFile = *starts;
 
     ChartOptions& options = request.options;
     options.names = parsed.has("names") || parsed.has("all-names");

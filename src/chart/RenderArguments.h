@@ -19,6 +19,7 @@ struct RenderRequest {
     ChartOptions options;
     double scale = 1.0; // device pixels per chart pixel
     ChartStyle style = ChartStyle::Screen;
+    std::optional<std::string> startsFile; // a saved list of player starts
 };
 
 const ModeRow& renderMode();

@@ -7,6 +7,7 @@
 #include "map/MapFile.h"
 #include "platform/Progress.h"
 #include "platform/TextCodec.h"
+#include "tools/Starts.h"
 #include "util/Errors.h"
 #include "util/Files.h"
 
@@ -99,8 +100,18 @@ void renderToFile(const RenderRequest& request) {
         map.viewX = request.view->first;
         map.viewY = request.view->second;
     }
-    const ChartLayout layout =
+    ChartLayout layout =
         chartLayoutOf(map, request.options, request.width, request.height, false, request.style);
+    if (request.startsFile) {
+        std::vector<std::int32_t> homes;
+        try {
+            homes = readStartsCsv(readWholeFile(*request.startsFile), map.starCount());
+        } catch (const FormatError& e) {
+            throw FormatError(*request.startsFile + ": " + e.what());
+        }
+        layout.starts =
+            layOutStarts(map.stars, homes, Viewport::of(map, request.width, request.height));
+    }
     // A picture of 16384 px a side takes seconds to encode.
     TerminalProgress terminal("writing " + request.out);
     const EncodeProgress progress = [&terminal](std::int64_t written) {

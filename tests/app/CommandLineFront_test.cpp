@@ -47,6 +47,15 @@ TEST(CommandLineFront, ModesOptionsAndArgumentsFromTheTable) {
          "edit",
          {"in.map", "out.map"},
          {{"move", "1:5,5"}, {"mirror", "x"}, {"move", "-1"}}},
+        // A mode's name that the mode given takes as an option is that option.
+        {{"--render", "in.map", "out.png", "--starts", "s.csv"},
+         "render",
+         {"in.map", "out.png"},
+         {{"starts", "s.csv"}}},
+        {{"--starts", "in.map", "--players", "4", "--seed", "1"},
+         "starts",
+         {"in.map"},
+         {{"players", "4"}, {"seed", "1"}}},
         {{"--copy-stamp", "in.map", "o.sls", "--ids", "1,2"},
          "copy-stamp",
          {"in.map", "o.sls"},
@@ -78,7 +87,7 @@ TEST(CommandLineFront, WhatItRefuses) {
         {{"--stats", "a", "b"},
          "--stats: unexpected argument \"b\" (usage: --stats FILE [--range R])"},
         {{"--info", "a", "--render", "b", "c"}, "two batch modes at once: --info and --render"},
-        {{"--seed", "5"}, "--seed is an option of --generate or --edit, which is not given"},
+        {{"--seed", "5"}, "--seed is an option of --generate or --edit or --starts, which is not given"},
     };
     for (const auto& c : cases) {
         try {

@@ -47,3 +47,46 @@ TEST(StatsCommand, ARangeAddsTheReachCounts) {
 
 } // namespace
 } // namespace starloom::test
+
+#include "app/BatchArguments.h"
+#include "tools/Starts.h"
+#include "util/Errors.h"
+
+namespace starloom::test {
+namespace {
+
+std::string startsOf(const std::string& path, std::vector<std::string> options) {
+    options.insert(options.begin(), {"--starts", path});
+    return mapStartsJson(path, readCommandLine(options).parsed);
+}
+
+TEST(StartsCommand, ChoosesMeasuresAndRefuses) {
+    TempDir dir;
+    const std::string path = dir.file("Karte Straße.txt");
+    // Four corners of a square and its centre.
+    writeMapFile(path, "h", mapOf({{0, 0}, {1000, 0}, {0, 1000}, {1000, 1000}, {500, 500}}).stars);
+
+    const std::string chosen = startsOf(path, {"--players", "4", "--range", "800", "--seed", "9"});
+    EXPECT_NE(chosen.find("\"players\":4,\"range\":800,\"method\":"), std::string::npos) << chosen;
+    EXPECT_NE(chosen.find("\"seed\":9,\"leastDistance\":1000.0,"), std::string::npos) << chosen;
+    EXPECT_NE(chosen.find("\"worstSpread\":1.00}"), std::string::npos) << chosen;
+
+    const std::string given = startsOf(path, {"--players", "2", "--homes", "1,5"});
+    EXPECT_NE(given.find("\"method\":\"given\",\"leastDistance\":707.1,"), std::string::npos)
+        << given;
+    EXPECT_EQ(given.find("\"seed\""), std::string::npos) << given;
+
+    // The CSV gives its homes back, as --render --starts reads them.
+    const std::string csv = startsOf(path, {"--players", "2", "--homes", "4,2", "--csv"});
+    EXPECT_EQ(readStartsCsv(csv, 5), (std::vector<std::int32_t>{3, 1}));
+
+    EXPECT_THROW(startsOf(path, {}), UsageError);
+    EXPECT_THROW(startsOf(path, {"--players", "2", "--homes", "1"}), UsageError);
+    EXPECT_THROW(startsOf(path, {"--players", "31"}), ConversionError);
+    EXPECT_THROW(startsOf(path, {"--players", "2", "--range", "0"}), ConversionError);
+    EXPECT_THROW(startsOf(path, {"--players", "4", "--range", "10"}), StartsRefused);
+    EXPECT_THROW(startsOf(dir.file("missing.txt"), {"--players", "2"}), IoError);
+}
+
+} // namespace
+} // namespace starloom::test

@@ -179,3 +179,41 @@ TEST(RenderCommand, ScaleGivesTheChartAtThatPixelRatio) {
         }
     }
 }
+
+TEST(RenderCommand, DrawsTheStartsOfASavedList) {
+    TempDir dir;
+    const std::vector<TStars> stars{star(1000, 1000, 3, "A"), star(4000, 2000, 18, "B"),
+                                    star(2500, 4000, 11, "C")};
+    writeMapFile(dir.file("in.txt"), "Starts", stars);
+    writeFileAtomically(dir.file("Liste 星.csv"), "player,id\n1,3\n2,1\n");
+    RenderRequest request;
+    request.in = dir.file("in.txt");
+    request.out = dir.file("plain.png");
+    runRender(request);
+    request.startsFile = dir.file("Liste 星.csv");
+    request.out = dir.file("starts.png");
+    runRender(request);
+    const QImage plain(QString::fromStdString(dir.file("plain.png")));
+    const QImage drawn(QString::fromStdString(request.out));
+    ASSERT_EQ(plain.size(), drawn.size());
+    // Player 1's ring, right of its home (star C), in player 1's colour.
+    StarMap map = mapOf(stars);
+    map.resetMapState();
+    const Viewport view = Viewport::of(map, 815, 650);
+    const QColor ring = drawn.pixelColor(static_cast<int>(view.LyToPx(2500, false)) + 9,
+                                         static_cast<int>(view.LyToPx(4000, true)));
+    const Rgb first = playerColor(0);
+    EXPECT_NEAR(ring.red(), first.r, 60);
+    EXPECT_NEAR(ring.green(), first.g, 60);
+    EXPECT_NEAR(ring.blue(), first.b, 60);
+    EXPECT_NE(plain, drawn);
+
+    writeFileAtomically(dir.file("bad.csv"), "player,id\n1,4\n");
+    request.startsFile = dir.file("bad.csv");
+    try {
+        runRender(request);
+        ADD_FAILURE() << "not refused";
+    } catch (const FormatError& e) {
+        EXPECT_NE(std::string(e.what()).find("bad.csv: line 2"), std::string::npos) << e.what();
+    }
+}

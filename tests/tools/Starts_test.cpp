@@ -1,5 +1,6 @@
 #include "tools/Starts.h"
 
+#include "chart/StartsOverlay.h"
 #include "names/NamePool.h"
 #include "tools/Reach.h"
 #include "tools/Symmetry.h"
@@ -229,4 +230,40 @@ TEST(Starts, TheSavedListGivesBackItsHomes) {
     const std::string json = startsJson(r, map.stars);
     EXPECT_NE(json.find("\"homes\":[{\"player\":1,\"id\":8,"), std::string::npos) << json;
     EXPECT_NE(json.find("\"spread\":{\"withinR\":"), std::string::npos) << json;
+}
+
+TEST(Starts, TerritoriesShareOutTheChartWithoutGapOrOverlap) {
+    const auto area = [](const std::vector<LyPoint>& cell) {
+        double twice = 0;
+        for (std::size_t k = 0; k < cell.size(); ++k) {
+            const LyPoint p = cell[k], q = cell[(k + 1) % cell.size()];
+            twice += p.x * q.y - q.x * p.y;
+        }
+        return std::abs(twice) / 2;
+    };
+    struct Case {
+        const char* name;
+        std::vector<LyPoint> homes;
+    } cases[] = {
+        {"two", {{100, 100}, {900, 900}}},
+        {"a row", {{100, 500}, {300, 500}, {500, 500}, {700, 500}}},
+        {"one outside the view", {{500, 500}, {5000, 5000}, {200, 800}}},
+        {"two on one place", {{300, 300}, {300, 300}, {700, 700}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        double total = 0;
+        for (std::size_t i = 0; i < c.homes.size(); ++i) {
+            const std::vector<LyPoint> cell = territoryCell(c.homes, i, 0, 0, 1000, 1000);
+            // Every corner is no nearer another home than its own.
+            for (const LyPoint& p : cell)
+                for (const LyPoint& o : c.homes)
+                    EXPECT_LE(std::hypot(p.x - c.homes[i].x, p.y - c.homes[i].y),
+                              std::hypot(p.x - o.x, p.y - o.y) + 1e-6);
+            total += area(cell);
+        }
+        // Two homes on one place each have the whole of their part.
+        const double expected = std::string(c.name) == "two on one place" ? 1e6 + 1e6 / 2 : 1e6;
+        EXPECT_NEAR(total, expected, 1e-3);
+    }
 }
