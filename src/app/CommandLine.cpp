@@ -89,6 +89,8 @@ CheckReport mapCheckJson(const std::string& path, std::optional<std::int32_t> ra
         const std::vector<Finding> findings = checkMap(map, {range, minDistance});
         return CheckReport{checkJson(map, findings), !findings.empty()};
     });
+}
+
 std::string mapStartsJson(const std::string& path, const ParsedArguments& options) {
     const auto number = [&](const char* name, std::int64_t low, std::int64_t high,
                             const char* expected) -> std::optional<std::int32_t> {
