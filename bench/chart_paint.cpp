@@ -1,6 +1,8 @@
 // Painting the map chart: sprite-blitted stars against the star-by-star
 // reference, labels from the glyph cache against drawText, on 10,000 and
-// 100,000 stars, and whole repaints as the editor runs them.
+// 100,000 stars, and whole repaints as the editor runs them; panning and
+// zooming the chart of 1,000,000 and 10,000,000 stars, names off and on,
+// culled against the plain way that lays out every star.
 #include "chart/ChartLayout.h"
 #include "chart/ChartTools.h"
 #include "chart/MapPainter.h"
@@ -11,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
 
 using namespace starloom;
@@ -143,6 +146,82 @@ BENCHMARK(BM_Repaint)
     ->ArgsProduct({{1, 0}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
+// Random positions on 30,000 ly, names as the generator gives them.
+StarMap& bigMap(int count) {
+    static int made = 0;
+    static std::unique_ptr<StarMap> map; // one at a time: ten million stars take 600 MB
+    if (made != count) {
+        made = count;
+        map.reset();
+        map = std::make_unique<StarMap>();
+        std::mt19937 random(7);
+        map->stars.resize(static_cast<std::size_t>(count));
+        for (std::size_t i = 0; i < map->stars.size(); ++i) {
+            TStars& s = map->stars[i];
+            s.x = static_cast<std::uint16_t>(1000 + random() % 30000);
+            s.y = static_cast<std::uint16_t>(1000 + random() % 30000);
+            s.starType = static_cast<std::uint16_t>(random() % 21 + 1);
+            s.name = "Planet " + std::to_string(i + 1);
+        }
+        map->resetMapState();
+    }
+    return *map;
+}
+
+const ChartTools& tools = off;
+
+// Arguments: stars, names (0 off, 1 every name, 2 names that fit), culled (1)
+// or every star laid out (0), a pan (0)
+// or a zoom step (1). Each repaint moves the view by 20 px or one zoom step.
+void BM_Step(benchmark::State& state) {
+    StarMap& map = bigMap(static_cast<int>(state.range(0)));
+    ChartOptions options;
+    options.temperatures = true;
+    options.names = state.range(1) != 0;
+    options.namesThatFit = state.range(1) == 2;
+    const bool culled = state.range(2) != 0;
+    const bool zoom = state.range(3) != 0;
+    ChartCulling culling;
+    ChartLayout layout;
+    MapPainter painter;
+    QImage image;
+    const std::int32_t viewX = map.viewX;
+    const std::int32_t step = static_cast<std::int32_t>(20 * Viewport::of(map, 815, 650).lyPerPx());
+    bool there = false;
+    const auto repaint = [&] {
+        there = !there;
+        if (zoom)
+            map.zoom = there ? 2 : 1;
+        else
+            map.viewX = there ? viewX + step : viewX;
+        buildChartLayout(layout, map, options, Viewport::of(map, 815, 650), tools, true, {},
+                         chartLabelMetrics(), culled ? &culling : nullptr);
+        painter.paint(image, layout);
+        benchmark::DoNotOptimize(image.constBits());
+    };
+    repaint(); // the cells are made once, at the first paint
+    for (auto _ : state)
+        repaint();
+    map.zoom = 1;
+    map.viewX = viewX;
+    state.counters["drawn"] = static_cast<double>(layout.stars.size());
+}
+BENCHMARK(BM_Step)
+    ->ArgNames({"stars", "names", "culled", "zoom"})
+    ->Args({1000000, 0, 1, 0})
+    ->Args({1000000, 0, 0, 0})
+    ->Args({1000000, 1, 1, 0})
+    ->Args({1000000, 1, 0, 0})
+    ->Args({10000000, 0, 1, 0})
+    ->Args({10000000, 0, 1, 1})
+    ->Args({10000000, 0, 0, 0})
+    ->Args({10000000, 0, 0, 1})
+    ->Args({10000000, 1, 1, 0})
+    ->Args({10000000, 1, 0, 0})
+    ->Args({1000000, 2, 1, 0})
+    ->Args({10000000, 2, 1, 0})
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -158,5 +237,18 @@ int main(int argc, char** argv) {
                    "BM_PaintFloor/stars:100000");
         r.addRatio("repaint_100000_no_labels", "BM_Repaint/layout:1/labels:0",
                    "BM_PaintFloor/stars:100000");
+        const auto line = [&r](const char* name, const std::string& args, const std::string& plain) {
+            r.addRatio(name, "BM_Step/" + args, "BM_Step/" + plain);
+        };
+        line("pan_1000000_names_off", "stars:1000000/names:0/culled:1/zoom:0",
+             "stars:1000000/names:0/culled:0/zoom:0");
+        line("pan_1000000_names_on", "stars:1000000/names:1/culled:1/zoom:0",
+             "stars:1000000/names:1/culled:0/zoom:0");
+        line("pan_10000000_names_off", "stars:10000000/names:0/culled:1/zoom:0",
+             "stars:10000000/names:0/culled:0/zoom:0");
+        line("zoom_10000000_names_off", "stars:10000000/names:0/culled:1/zoom:1",
+             "stars:10000000/names:0/culled:0/zoom:1");
+        line("pan_10000000_names_on", "stars:10000000/names:1/culled:1/zoom:0",
+             "stars:10000000/names:1/culled:0/zoom:0");
     });
 }

@@ -331,6 +331,8 @@ void TMain::closeEvent(QCloseEvent* event) {
 }
 
 void TMain::mapChanged(MapChanges changes) {
+    if (changes & MapChange::Stars)
+        Map->starsChanged();
     if (changes & MapChange::Selection)
         updateSelectionCommands();
     repaintMap();

@@ -75,7 +75,7 @@ void ChartInput::selectInRect(std::int32_t x1, std::int32_t y1, std::int32_t x2,
     const auto [xLow, xHigh] = std::minmax(x1, x2);
     const auto [yLow, yHigh] = std::minmax(y1, y2);
     std::vector<std::int32_t> picked;
-    for (const std::int32_t i : map_.visibleStars) {
+    for (const std::int32_t i : map_.visible()) {
         const TStars& star = map_.stars[static_cast<std::size_t>(i)];
         if (star.screenX >= xLow && star.screenX <= xHigh && star.screenY >= yLow &&
             star.screenY <= yHigh)

@@ -3,6 +3,7 @@
 #include "chart/ChartTools.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -79,7 +80,7 @@ void centerGrid(GridList& lines, const Viewport& vp, std::int32_t step) {
 void selectionGrid(GridList& lines, const Viewport& vp, std::int32_t step, const TStars& star) {
     const std::int64_t x = star.x;
     const std::int64_t y = star.y;
-    lines.column(star.screenX, 0);
+    lines.column(vp.LyToPx(x, false), 0);
     lines.row(vp.LyToPx(y, true), 0);
     for (std::int64_t k = 1;; ++k) {
         const std::int64_t d = k * step;
@@ -111,12 +112,111 @@ void starLabel(std::string& out, const ChartOptions& options, std::int32_t index
         out += name;
 }
 
+// The ly values in [low, high] whose px lies in [pxLow, pxHigh]: one run, as
+// the px grow (x) or fall (y) with the ly. False when there are none.
+bool shownRange(const Viewport& vp, bool isY, std::int32_t low, std::int32_t high,
+                std::int64_t pxLow, std::int64_t pxHigh, std::int32_t& first, std::int32_t& last) {
+    const auto before = [&](std::int32_t v) { // left of or below the px
+        const std::int64_t p = vp.LyToPx(v, isY);
+        return isY ? p > pxHigh : p < pxLow;
+    };
+    const auto within = [&](std::int32_t v) {
+        const std::int64_t p = vp.LyToPx(v, isY);
+        return p >= pxLow && p <= pxHigh;
+    };
+    // The first v in [from, high + 1) for which `holds` is false.
+    const auto firstNot = [high](std::int32_t from, auto holds) {
+        std::int32_t lo = from, hi = high + 1;
+        while (lo < hi) {
+            const std::int32_t mid = lo + (hi - lo) / 2;
+            if (holds(mid))
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    };
+    first = firstNot(low, before);
+    last = firstNot(first, within) - 1;
+    return first <= last;
+}
+
+void setBit(std::vector<std::uint64_t>& bits, std::int32_t i) {
+    bits[static_cast<std::size_t>(i) >> 6] |= std::uint64_t{1} << (i & 63);
+}
+bool hasBit(const std::vector<std::uint64_t>& bits, std::int32_t i) {
+    return (bits[static_cast<std::size_t>(i) >> 6] >> (i & 63)) & 1;
+}
+
+// The culled layout: the stars the picture needs, ascending, with their px.
+// `every` keeps each visible star; else of the plain stars on one px only the
+// last is kept, as its circle covers theirs.
+void placeStars(std::vector<StarMark>& placed, ChartCulling& c, const StarMap& map,
+                const Viewport& vp, const ChartTools& tools, bool every) {
+    placed.clear();
+    c.cells.update(map.stars);
+    std::int32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    if (c.cells.empty() ||
+        !shownRange(vp, false, c.cells.minX(), c.cells.maxX(), 0, vp.width, x0, x1) ||
+        !shownRange(vp, true, c.cells.minY(), c.cells.maxY(), 0, vp.height, y0, y1))
+        return;
+    c.columns.resize(static_cast<std::size_t>(x1 - x0 + 1));
+    for (std::int32_t x = x0; x <= x1; ++x)
+        c.columns[static_cast<std::size_t>(x - x0)] = static_cast<std::int32_t>(vp.LyToPx(x, false));
+    c.rows.resize(static_cast<std::size_t>(y1 - y0 + 1));
+    for (std::int32_t y = y0; y <= y1; ++y)
+        c.rows[static_cast<std::size_t>(y - y0)] = static_cast<std::int32_t>(vp.LyToPx(y, true));
+    const std::int32_t* columns = c.columns.data() - x0;
+    const std::int32_t* rows = c.rows.data() - y0;
+
+    const std::size_t words = (map.stars.size() + 63) / 64;
+    c.drawn.assign(words, 0);
+    const bool marked = !every && (!map.selection().empty() || map.currentStar >= 0);
+    if (marked) {
+        c.selected.assign(words, 0);
+        for (const std::int32_t i : map.selection())
+            setBit(c.selected, i);
+        if (map.currentStar >= 0 && map.currentStar < map.starCount())
+            setBit(c.selected, map.currentStar);
+    }
+    const std::size_t stride = static_cast<std::size_t>(vp.width) + 1;
+    if (!every)
+        c.topAt.assign(stride * (static_cast<std::size_t>(vp.height) + 1), -1);
+    const bool mayHide = tools.mayHide();
+    std::int32_t* topAt = c.topAt.data();
+    c.cells.forEachIn(x0, x1, y0, y1, [&](const StarCells::Entry& e) {
+        if (mayHide && tools.hidesStar(e.index))
+            return;
+        if (every || (marked && hasBit(c.selected, e.index))) {
+            setBit(c.drawn, e.index);
+            if (every)
+                return;
+        }
+        std::int32_t& top = topAt[static_cast<std::size_t>(rows[e.y]) * stride +
+                                  static_cast<std::size_t>(columns[e.x])];
+        top = std::max(top, e.index);
+    });
+    if (!every)
+        for (const std::int32_t i : c.topAt)
+            if (i >= 0)
+                setBit(c.drawn, i);
+    for (std::size_t w = 0; w < words; ++w)
+        for (std::uint64_t bits = c.drawn[w]; bits != 0; bits &= bits - 1) {
+            const auto i = static_cast<std::int32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+            const StarCells::Star& star = c.cells.star(i);
+            StarMark& mark = placed.emplace_back();
+            mark.index = i;
+            mark.x = columns[star.x];
+            mark.y = rows[star.y];
+        }
+}
+
 // The label step with names that fit: each label measured, placed among the
 // stars' dots, and emptied where it fits nowhere. Stars just outside the view
 // count as dots too, so that a label stays where it is until a name, not a
 // star coming into view, takes its place.
 void fitLabels(ChartLayout& out, const StarMap& map, const Viewport& viewport,
-               const ChartTools& tools, const LabelMetrics& metrics) {
+               const ChartTools& tools, const LabelMetrics& metrics, const ChartCulling* culling) {
     ChartLayout::LabelWork& work = out.labelWork;
     work.stars.resize(out.stars.size());
     std::int32_t widest = 0;
@@ -137,18 +237,31 @@ void fitLabels(ChartLayout& out, const StarMap& map, const Viewport& viewport,
     const std::int64_t r = out.radius;
     const std::int64_t marginX = widest + 2 * r + 2;
     const std::int64_t marginY = metrics.height + 2 * r + 2;
-    const auto count = map.starCount();
-    for (std::int32_t i = 0; i < count && widest > 0; ++i) {
-        const TStars& star = map.stars[static_cast<std::size_t>(i)];
-        const std::int64_t sx = viewport.LyToPx(star.x, false);
+    const auto other = [&](std::int32_t i, std::int32_t x, std::int32_t y) {
+        const std::int64_t sx = viewport.LyToPx(x, false);
         if (sx < -marginX || sx > viewport.width + marginX)
-            continue;
-        const std::int64_t sy = viewport.LyToPx(star.y, true);
+            return;
+        const std::int64_t sy = viewport.LyToPx(y, true);
         if (sy < -marginY || sy > viewport.height + marginY)
-            continue;
+            return;
         const bool inView = sx >= 0 && sx <= viewport.width && sy >= 0 && sy <= viewport.height;
         if (!inView && !tools.hidesStar(i))
             work.others.push_back({static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy)});
+    };
+    std::int32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    if (widest > 0 && !culling) {
+        for (std::int32_t i = 0; i < map.starCount(); ++i) {
+            const TStars& star = map.stars[static_cast<std::size_t>(i)];
+            other(i, star.x, star.y);
+        }
+    } else if (widest > 0 &&
+               shownRange(viewport, false, culling->cells.minX(), culling->cells.maxX(), -marginX,
+                          viewport.width + marginX, x0, x1) &&
+               shownRange(viewport, true, culling->cells.minY(), culling->cells.maxY(), -marginY,
+                          viewport.height + marginY, y0, y1)) {
+        // The order of the dots does not matter: the cells' one will do.
+        culling->cells.forEachIn(x0, x1, y0, y1,
+                                 [&](const StarCells::Entry& e) { other(e.index, e.x, e.y); });
     }
 
     work.placement.place(work.stars, work.others, out.radius, metrics.height);
@@ -215,9 +328,19 @@ void drawGrid(std::vector<GridLine>& lines, const StarMap& map, const Viewport& 
 
 void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
                       const Viewport& viewport, const ChartTools& tools, bool layout,
-                      StampMouse stampMouse, const LabelMetrics& metrics) {
-    if (layout)
+                      StampMouse stampMouse, const LabelMetrics& metrics,
+                      ChartCulling* culling) {
+    const bool labelled = options.names || options.ids;
+    // The culled layout lists its stars straight into `out`, which a repaint
+    // without layout reuses.
+    if (culling && (layout || !culling->cells.upToDate(map.stars))) {
+        placeStars(out.stars, *culling, map, viewport, tools, labelled);
+        map.visibleStars.clear();
+        map.layOutVisible = [viewport, &tools](StarMap& m) { layoutStars(m, viewport, tools); };
+    } else if (!culling && layout) {
+        map.layOutVisible = nullptr;
         layoutStars(map, viewport, tools);
+    }
 
     out.width = viewport.width;
     out.height = viewport.height;
@@ -231,31 +354,37 @@ void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
     // Both lists are ascending: walk the selection alongside.
     const auto& selection = map.selection();
     auto nextSelected = selection.begin();
-    out.stars.resize(map.visibleStars.size());
-    const bool labelled = options.names || options.ids;
+    if (!culling) {
+        out.stars.resize(map.visibleStars.size());
+        for (std::size_t n = 0; n < map.visibleStars.size(); ++n) {
+            const std::int32_t i = map.visibleStars[n];
+            const TStars& star = map.stars[static_cast<std::size_t>(i)];
+            out.stars[n].index = i;
+            out.stars[n].x = star.screenX;
+            out.stars[n].y = star.screenY;
+        }
+    }
     if (labelled)
-        out.labels.resize(map.visibleStars.size());
+        out.labels.resize(out.stars.size());
     else
         std::vector<std::string>().swap(out.labels);
-    for (std::size_t n = 0; n < map.visibleStars.size(); ++n) {
-        const std::int32_t i = map.visibleStars[n];
-        const TStars& star = map.stars[static_cast<std::size_t>(i)];
+    for (std::size_t n = 0; n < out.stars.size(); ++n) {
+        StarMark& mark = out.stars[n];
+        const std::int32_t i = mark.index;
         while (nextSelected != selection.end() && *nextSelected < i)
             ++nextSelected;
-        StarMark& mark = out.stars[n];
-        mark.index = i;
-        mark.x = star.screenX;
-        mark.y = star.screenY;
-        mark.color = options.temperatures ? starColor(star.starType) : colors::white;
+        const std::uint16_t type = culling ? culling->cells.star(i).starType
+                                           : map.stars[static_cast<std::size_t>(i)].starType;
+        mark.color = options.temperatures ? starColor(type) : colors::white;
         mark.current = i == map.currentStar;
         mark.selected = nextSelected != selection.end() && *nextSelected == i;
         if (labelled)
-            starLabel(out.labels[n], options, i, star.name);
+            starLabel(out.labels[n], options, i, map.stars[static_cast<std::size_t>(i)].name);
     }
     out.labelAt.clear();
     out.labelsShown = out.labelsInView = 0;
     if (labelled && options.namesThatFit) {
-        fitLabels(out, map, viewport, tools, metrics);
+        fitLabels(out, map, viewport, tools, metrics, culling);
     } else if (labelled) {
         out.labelsShown = out.labelsInView = inkedLabels(out.labels);
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/LabelPlacement.h"
+#include "chart/StarCells.h"
 #include "chart/StarColors.h"
 #include "chart/StartsOverlay.h"
 #include "chart/Viewport.h"
@@ -109,6 +110,15 @@ struct ChartLayout {
 // Screen positions of the stars and the list of visible ones.
 void layoutStars(StarMap& map, const Viewport& viewport, const ChartTools& tools);
 
+// What the culled layout keeps from paint to paint: the stars in cells and
+// its working lists.
+struct ChartCulling {
+    StarCells cells;
+    std::vector<std::int32_t> columns, rows; // the px of each ly in view
+    std::vector<std::int32_t> topAt;         // per px, the last star on it
+    std::vector<std::uint64_t> drawn, selected; // a bit per star
+};
+
 // The grid lines in drawing order. With the "selection" origin and no current
 // star the origin grid is drawn and `origin` becomes GridOrigin::Origin.
 void drawGrid(std::vector<GridLine>& lines, const StarMap& map, const Viewport& viewport,
@@ -124,10 +134,17 @@ struct StampMouse {
 // band drag the previous positions are reused). May switch `options` from the
 // "selection" grid origin to "origin" (see drawGrid). Labels that fit are
 // measured with `metrics`, the painter's font. Reuses `out`'s storage.
+//
+// With `culling` only the cells the view meets are read, and of stars on the
+// same px without a label, mark or ring only the last one, which hides the
+// others, is listed: the same picture. The map's visible stars are then made
+// at their first use (`StarMap::visible`). Without, every star is laid out:
+// the plain way.
 void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
                       const Viewport& viewport, const ChartTools& tools, bool layout,
                       StampMouse stampMouse = {},
-                      const LabelMetrics& metrics = LabelMetrics::standard());
+                      const LabelMetrics& metrics = LabelMetrics::standard(),
+                      ChartCulling* culling = nullptr);
 
 // The status bar: panel 0 from the mouse, panels 1 to 3 from every paint.
 std::string mousePositionText(const Viewport& viewport, std::int32_t X, std::int32_t Y);

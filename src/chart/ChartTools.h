@@ -28,6 +28,8 @@ public:
     void add(ChartTool& tool);
     void remove(ChartTool& tool);
     bool hidesStar(std::int32_t index) const;
+    // False when no tool could hide a star.
+    bool mayHide() const { return !added_.empty(); }
 
     // A release on the chart: every activated tool hears of it. True when
     // one of them took it whole.

@@ -57,6 +57,11 @@ MapChart::MapChart(StarMap& map, QWidget* parent)
     };
 }
 
+MapChart::~MapChart() {
+    // The map's visible stars are left to be made with this chart's tools.
+    map_.layOutVisible = nullptr;
+}
+
 void MapChart::setOptions(const ChartOptions& options) {
     options_ = options;
     update();
@@ -100,7 +105,7 @@ void MapChart::paintEvent(QPaintEvent*) {
     const Viewport view = input_.viewport();
     const bool layout = !input_.bandDragging() || view != laidOut_;
     buildChartLayout(layout_, map_, options_, view, tools_, layout, input_.stampMouse(),
-                     chartLabelMetrics());
+                     chartLabelMetrics(), &culling_);
     if (layout)
         laidOut_ = view;
     layout_.starts = startHomes_.empty() ? StartsLayout{} : layOutStarts(map_.stars, startHomes_, view);

@@ -22,6 +22,10 @@ class MapChart : public QWidget {
     Q_OBJECT
 public:
     MapChart(StarMap& map, QWidget* parent = nullptr);
+    ~MapChart() override;
+
+    // The stars moved, came or went: the next paint sorts them anew.
+    void starsChanged() { culling_.cells.invalidate(); }
 
     ChartInput& input() { return input_; }
     const ChartLayout& layout() const { return layout_; }
@@ -79,6 +83,7 @@ private:
     ChartInput input_;
     ChartOptions options_;
     ChartLayout layout_;
+    ChartCulling culling_;
     Viewport laidOut_; // the view of the last star layout
     MapPainter painter_;
     QImage buffer_;

@@ -78,6 +78,7 @@ void StarMap::replaceContent(std::vector<TStars> newStars, std::string header) {
     stars = std::move(newStars);
     mapHeader = std::move(header);
     visibleStars.clear();
+    layOutVisible = nullptr;
 }
 
 double distance(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2) {

@@ -75,7 +75,19 @@ public:
     std::string mapHeader;
     bool mapModified = false;
     std::int32_t currentStar = -1;
+    // The stars in the chart's view, ascending, with their screenX/screenY
+    // set. A chart that lays out only what it draws leaves the making of the
+    // list to `layOutVisible`, which `visible()` runs at the first look.
     std::vector<std::int32_t> visibleStars;
+    std::function<void(StarMap&)> layOutVisible;
+    std::vector<std::int32_t>& visible() {
+        if (layOutVisible) {
+            const auto layOut = std::move(layOutVisible);
+            layOutVisible = nullptr;
+            layOut(*this);
+        }
+        return visibleStars;
+    }
     Extent extent;
     std::int32_t viewX = 2500, viewY = 2500;
     std::int32_t zoom = 1;

@@ -2,11 +2,11 @@
 
 namespace starloom {
 
-NearestStars getNearestStars(const StarMap& map, std::int32_t x, std::int32_t y) {
+NearestStars getNearestStars(StarMap& map, std::int32_t x, std::int32_t y) {
     NearestStars result;
     std::int32_t hits = 0;
     std::int32_t hit = -1;
-    for (const std::int32_t index : map.visibleStars) {
+    for (const std::int32_t index : map.visible()) {
         if (index < 0 || index >= map.starCount())
             continue;
         const TStars& s = map.stars[static_cast<std::size_t>(index)];

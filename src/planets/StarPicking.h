@@ -25,7 +25,7 @@ struct NearestStars {
 };
 
 // Looks only at the stars drawn at the last layout, by their screen positions.
-NearestStars getNearestStars(const StarMap& map, std::int32_t x, std::int32_t y);
+NearestStars getNearestStars(StarMap& map, std::int32_t x, std::int32_t y);
 
 // A line of the list of stars: the ID, " - " and the name as stored.
 std::string starListLine(const StarMap& map, std::int32_t index);

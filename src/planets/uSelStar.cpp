@@ -52,7 +52,7 @@ TselStar::~TselStar() {
 }
 
 void TselStar::getNearestStar(std::int32_t x, std::int32_t y) {
-    const StarMap& map = document_.map;
+    StarMap& map = document_.map;
     NearestStars near = getNearestStars(map, x, y);
     const bool choose = near.choose();
     nearStars_ = std::move(near.nearStars);

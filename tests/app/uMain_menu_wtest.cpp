@@ -230,6 +230,7 @@ TEST_F(MainMenuTest, CtrlBandDraggedBackwardsSelects) {
     map().replaceContent(stars, "band");
     showActive();
     chart().grab(); // a layout
+    map().visible();
     const int x0 = map().stars[0].screenX;
     const int y0 = map().stars[0].screenY;
     const QPoint from(x0 + 5, y0 - 5);
@@ -327,7 +328,7 @@ TEST_F(MainMenuTest, FitMapShowsTheWholeMapAtZoomOne) {
     EXPECT_EQ(map().viewY, 20500);
     showActive();
     chart().grab();
-    EXPECT_EQ(map().visibleStars, (std::vector<std::int32_t>{0, 1}));
+    EXPECT_EQ(map().visible(), (std::vector<std::int32_t>{0, 1}));
     EXPECT_EQ(main().actFitMap->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
 }
 

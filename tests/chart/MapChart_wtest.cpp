@@ -34,6 +34,7 @@ TEST(MapChart, ABandDragRedoesTheLayoutWhenTheViewMovesUnderIt) {
     chart.grab();
     EXPECT_TRUE(chart.input().bandDragging());
     EXPECT_EQ(chart.layout().stars.at(0).x, 593) << "the star follows the zoom";
+    map.visible();
     EXPECT_EQ(map.stars[0].screenX, 593) << "and a selection band reads where it is drawn";
 }
 

@@ -23,7 +23,7 @@ StarMap drawnAt(std::initializer_list<std::pair<int, int>> offsets) {
 } // namespace
 
 TEST(StarPicking, RingsAndChoices) {
-    const struct {
+    struct {
         const char* what;
         StarMap map;
         std::vector<TNearStar> near;
@@ -44,7 +44,7 @@ TEST(StarPicking, RingsAndChoices) {
          {{0, 1}, {1, 2}, {2, 1}},
          -1},
     };
-    for (const auto& c : cases) {
+    for (auto& c : cases) {
         const NearestStars result = getNearestStars(c.map, 100, 100);
         EXPECT_EQ(result.nearStars, c.near) << c.what;
         EXPECT_EQ(result.picked, c.picked) << c.what;

@@ -200,7 +200,7 @@ TEST_F(WaitingTest, TheWindowShowsTheFirstEntryAndTheListedStarsAreHidden) {
     EXPECT_EQ(main().Map->cursor().shape(), Qt::CrossCursor);
     main().resize(800, 600);
     main().Map->grab();
-    EXPECT_EQ(map().visibleStars, (std::vector<std::int32_t>{0, 3}));
+    EXPECT_EQ(map().visible(), (std::vector<std::int32_t>{0, 3}));
     EXPECT_FALSE(program->history.canUndo());
     EXPECT_FALSE(main().actUndo->isEnabled());
     EXPECT_TRUE(map().mapModified);
@@ -271,7 +271,7 @@ TEST_F(WaitingTest, ClearAllLeavesTheStarsStackedAndEndsTheWait) {
     EXPECT_TRUE(!program->main->Map->tools().hidesStar(1));
     EXPECT_EQ(main().Map->cursor().shape(), Qt::ArrowCursor);
     main().Map->grab();
-    EXPECT_EQ(map().visibleStars, (std::vector<std::int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(map().visible(), (std::vector<std::int32_t>{0, 1, 2, 3}));
     EXPECT_EQ(positions()[1], positions()[0]);
     EXPECT_EQ(positions()[2], positions()[0]);
     EXPECT_TRUE(main().actUndo->isEnabled());

@@ -1,0 +1,82 @@
+// The stars sorted into square cells of the map, each cell's stars in index
+// order with their coordinates beside them, so that a repaint of the chart
+// reads only the cells its view meets. The chart keeps one with the map and
+// makes it anew at the first paint after the stars changed.
+#pragma once
+
+#include "map/StarMap.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace starloom {
+
+class StarCells {
+public:
+    struct Entry {
+        std::int32_t index;
+        std::uint16_t x, y;
+    };
+    // What a paint needs of a star, in index order: an eighth of its record.
+    struct Star {
+        std::uint16_t x, y, starType;
+    };
+
+    // The stars changed (moved, came or went): the next update sorts anew.
+    void invalidate() { fresh_ = false; }
+    // Sorts `stars` into cells unless nothing changed since the last time.
+    void update(const std::vector<TStars>& stars);
+    bool upToDate(const std::vector<TStars>& stars) const {
+        return fresh_ && data_ == stars.data() && size_ == stars.size();
+    }
+
+    bool empty() const { return entries_.empty(); }
+    const Star& star(std::int32_t index) const { return stars_[static_cast<std::size_t>(index)]; }
+    // The smallest and largest coordinates of the stars.
+    std::int32_t minX() const { return minX_; }
+    std::int32_t maxX() const { return maxX_; }
+    std::int32_t minY() const { return minY_; }
+    std::int32_t maxY() const { return maxY_; }
+
+    // Calls f(entry) for every star with x0 <= x <= x1 and y0 <= y <= y1,
+    // cell row by cell row.
+    template <class F>
+    void forEachIn(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1, F f) const {
+        x0 = std::max(x0, minX_);
+        y0 = std::max(y0, minY_);
+        x1 = std::min(x1, maxX_);
+        y1 = std::min(y1, maxY_);
+        if (empty() || x0 > x1 || y0 > y1)
+            return;
+        const std::int32_t c0 = (x0 - minX_) >> shift_;
+        const std::int32_t c1 = (x1 - minX_) >> shift_;
+        const std::int32_t r0 = (y0 - minY_) >> shift_;
+        const std::int32_t r1 = (y1 - minY_) >> shift_;
+        // Inner cells need no test; only the outer rows and columns do.
+        const bool testX = x0 != minX_ || x1 != maxX_;
+        for (std::int32_t r = r0; r <= r1; ++r) {
+            const std::size_t row = static_cast<std::size_t>(r) * cols_;
+            const Entry* at = entries_.data() + start_[row + static_cast<std::size_t>(c0)];
+            const Entry* end = entries_.data() + start_[row + static_cast<std::size_t>(c1) + 1];
+            const bool testY = r == r0 || r == r1;
+            for (; at != end; ++at)
+                if ((!testX || (at->x >= x0 && at->x <= x1)) &&
+                    (!testY || (at->y >= y0 && at->y <= y1)))
+                    f(*at);
+        }
+    }
+
+private:
+    bool fresh_ = false;
+    const TStars* data_ = nullptr; // the list sorted last: another one is sorted anew
+    std::size_t size_ = 0;
+    std::int32_t minX_ = 0, maxX_ = -1, minY_ = 0, maxY_ = -1;
+    std::int32_t shift_ = 0; // a cell is 2^shift_ ly square
+    std::size_t cols_ = 0, rows_ = 0;
+    std::vector<std::uint32_t> start_; // per cell, row by row; one more at the end
+    std::vector<Entry> entries_;
+    std::vector<Star> stars_;
+};
+
+} // namespace starloom

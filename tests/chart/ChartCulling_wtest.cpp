@@ -1,0 +1,137 @@
+// The culled chart against the plain one that lays out every star: the same
+// pixels, the same visible stars where they are drawn.
+#include "chart/ChartLayout.h"
+#include "chart/MapPainter.h"
+
+#include "ChartTestSupport.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace starloom;
+using namespace starloom::test;
+
+namespace {
+
+// Stars all over the 16-bit plane and crowded around the points a view is
+// put on, a tenth of them on the spot of an earlier star.
+StarMap crowdedMap(unsigned seed, const std::vector<std::pair<int, int>>& spots) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> anywhere(0, 65535);
+    std::uniform_int_distribution<int> near(-60, 60);
+    std::uniform_int_distribution<int> type(0, 22);
+    std::vector<TStars> stars;
+    const auto at = [](int v) { return static_cast<std::uint16_t>(std::clamp(v, 0, 65535)); };
+    for (int i = 0; i < 2500; ++i) {
+        std::uint16_t x, y;
+        if (i % 10 == 9) {
+            const TStars& earlier = stars[random() % stars.size()];
+            x = earlier.x;
+            y = earlier.y;
+        } else if (i % 3 == 0) {
+            x = at(anywhere(random));
+            y = at(anywhere(random));
+        } else {
+            const auto& spot = spots[random() % spots.size()];
+            x = at(spot.first + near(random));
+            y = at(spot.second + near(random));
+        }
+        stars.push_back(star(x, y, static_cast<std::uint16_t>(type(random)),
+                             i % 7 == 0 ? "" : "Star " + std::to_string(i)));
+    }
+    stars.push_back(star(0, 0));
+    stars.push_back(star(65535, 65535));
+    StarMap map = mapOf(std::move(stars));
+    map.resetMapState();
+    map.currentStar = 17;
+    std::vector<std::int32_t> selection;
+    for (std::int32_t i = 3; i < map.starCount(); i += 13)
+        selection.push_back(i);
+    map.setSelection(selection);
+    return map;
+}
+
+} // namespace
+
+TEST(ChartCulling, GivesThePixelsAndVisibleStarsOfLayingOutEveryStar) {
+    const std::vector<std::pair<int, int>> spots = {
+        {0, 0}, {65535, 65535}, {0, 65535}, {32768, 32768}, {1000, 40000}};
+    FakeModes tools;
+    tools.waiting = {5, 40, 41};
+    for (const unsigned seed : {1u, 2u}) {
+        StarMap map = crowdedMap(seed, spots);
+        ChartCulling culling;
+        for (const std::int32_t zoom : {1, 3, 50, 1000})
+            for (const auto& [x, y] : spots)
+                for (const int labels : {0, 1, 2}) {
+                    const std::string what = "seed " + std::to_string(seed) + " zoom " +
+                                             std::to_string(zoom) + " at " + std::to_string(x) +
+                                             "," + std::to_string(y) + " labels " +
+                                             std::to_string(labels);
+                    map.zoom = zoom;
+                    map.viewX = x;
+                    map.viewY = y;
+                    ChartOptions options;
+                    options.names = labels >= 1;
+                    options.ids = labels == 2;
+                    options.namesThatFit = labels == 1;
+                    options.temperatures = true;
+                    const Viewport view = Viewport::of(map, zoom == 3 ? 301 : 815, 650);
+
+                    ChartLayout plain;
+                    buildChartLayout(plain, map, options, view, tools, true, {}, chartLabelMetrics());
+                    const std::vector<std::int32_t> visible = map.visibleStars;
+                    std::vector<std::pair<std::int32_t, std::int32_t>> places;
+                    for (const std::int32_t i : visible)
+                        places.emplace_back(map.stars[static_cast<std::size_t>(i)].screenX,
+                                            map.stars[static_cast<std::size_t>(i)].screenY);
+                    QImage expected;
+                    MapPainter().paint(expected, plain);
+
+                    ChartLayout culled;
+                    buildChartLayout(culled, map, options, view, tools, true, {}, chartLabelMetrics(),
+                                     &culling);
+                    QImage image;
+                    MapPainter().paint(image, culled);
+                    ASSERT_EQ(image, expected) << what;
+                    EXPECT_LE(culled.stars.size(), plain.stars.size()) << what;
+
+                    for (TStars& s : map.stars)
+                        s.screenX = s.screenY = -7;
+                    ASSERT_EQ(map.visible(), visible) << what;
+                    for (std::size_t n = 0; n < visible.size(); ++n) {
+                        const TStars& s = map.stars[static_cast<std::size_t>(visible[n])];
+                        ASSERT_EQ(std::make_pair(s.screenX, s.screenY), places[n]) << what;
+                    }
+                }
+    }
+}
+
+TEST(ChartCulling, ListsOnlyTheTopStarOfAPixelAndFollowsMovedStars) {
+    // Three plain stars on one spot, then a selected one and a plain one on
+    // another: the first spot lists its last star, the second both.
+    StarMap map = mapOf({star(2500, 2500), star(2500, 2500), star(2500, 2500), star(3000, 2500),
+                         star(3000, 2500)});
+    map.setSelection({3});
+    ChartOptions options;
+    ChartCulling culling;
+    ChartLayout layout;
+    const ChartTools tools;
+    buildChartLayout(layout, map, options, Viewport::of(map, 815, 650), tools, true, {},
+                     chartLabelMetrics(), &culling);
+    std::vector<std::int32_t> listed;
+    for (const StarMark& mark : layout.stars)
+        listed.push_back(mark.index);
+    EXPECT_EQ(listed, (std::vector<std::int32_t>{2, 3, 4}));
+
+    // A star moved in place is seen once the cells are told.
+    map.stars[4].x = 2000;
+    culling.cells.invalidate();
+    buildChartLayout(layout, map, options, Viewport::of(map, 815, 650), tools, true, {},
+                     chartLabelMetrics(), &culling);
+    ASSERT_EQ(layout.stars.size(), 3u);
+    EXPECT_EQ(layout.stars[2].x, Viewport::of(map, 815, 650).LyToPx(2000, false));
+}
