@@ -271,6 +271,181 @@
     </message>
 </context>
 <context>
+    <name>starloom::TCheckMap</name>
+    <message>
+        <source>same position</source>
+        <translation>gleiche Position</translation>
+    </message>
+    <message>
+        <source>too close</source>
+        <translation>zu nah</translation>
+    </message>
+    <message>
+        <source>same name</source>
+        <translation>gleicher Name</translation>
+    </message>
+    <message>
+        <source>no name</source>
+        <translation>kein Name</translation>
+    </message>
+    <message>
+        <source>blank name</source>
+        <translation>leerer Name</translation>
+    </message>
+    <message>
+        <source>unshown character</source>
+        <translation>nicht darstellbares Zeichen</translation>
+    </message>
+    <message>
+        <source>off the plane</source>
+        <translation>außerhalb der Ebene</translation>
+    </message>
+    <message>
+        <source>star type</source>
+        <translation>Sterntyp</translation>
+    </message>
+    <message>
+        <source>unreached</source>
+        <translation>unerreichbar</translation>
+    </message>
+    <message>
+        <source>empty header</source>
+        <translation>leerer Kopf</translation>
+    </message>
+    <message>
+        <source>long header</source>
+        <translation>langer Kopf</translation>
+    </message>
+    <message>
+        <source>%1 stars on the position %2,%3</source>
+        <translation>%1 Sterne auf der Position %2,%3</translation>
+    </message>
+    <message>
+        <source>%1 ly apart, closer than the %2 ly asked for</source>
+        <translation>%1 Lj voneinander, näher als die verlangten %2 Lj</translation>
+    </message>
+    <message>
+        <source>the name &quot;%1&quot; %2 times (letter case ignored)</source>
+        <translation>der Name &quot;%1&quot; %2-mal (ohne Rücksicht auf Groß- und Kleinschreibung)</translation>
+    </message>
+    <message>
+        <source>the star has no name</source>
+        <translation>der Stern hat keinen Namen</translation>
+    </message>
+    <message>
+        <source>the name is blanks only</source>
+        <translation>der Name besteht nur aus Leerzeichen</translation>
+    </message>
+    <message>
+        <source>the name has a character that the game cannot show</source>
+        <translation>der Name hat ein Zeichen, das das Spiel nicht darstellen kann</translation>
+    </message>
+    <message>
+        <source>at %1,%2, off the game&apos;s plane (0 to 30000 ly)</source>
+        <translation>bei %1,%2, außerhalb der Spielebene (0 bis 30000 Lj)</translation>
+    </message>
+    <message>
+        <source>the star type %1 is none of 1 to 21</source>
+        <translation>der Sterntyp %1 liegt nicht zwischen 1 und 21</translation>
+    </message>
+    <message>
+        <source>isolated: no star within %1 ly</source>
+        <translation>isoliert: kein Stern innerhalb von %1 Lj</translation>
+    </message>
+    <message>
+        <source>a group of %1 stars that a ship of %2 ly cannot reach from the largest group (%3 stars)</source>
+        <translation>eine Gruppe von %1 Sternen, die ein Schiff mit %2 Lj Reichweite von der größten Gruppe (%3 Sterne) aus nicht erreicht</translation>
+    </message>
+    <message>
+        <source>the map&apos;s header is empty</source>
+        <translation>der Kopf der Karte ist leer</translation>
+    </message>
+    <message>
+        <source>the header has %1 characters; a binary map keeps the first %2</source>
+        <translation>der Kopf hat %1 Zeichen; eine binäre Karte behält die ersten %2</translation>
+    </message>
+    <message>
+        <source>check map</source>
+        <translation>Karte prüfen</translation>
+    </message>
+    <message>
+        <source>Stars that a ship of this range cannot reach from the largest group of linked stars</source>
+        <translation>Sterne, die ein Schiff dieser Reichweite von der größten Gruppe verbundener Sterne aus nicht erreicht</translation>
+    </message>
+    <message>
+        <source>Stars closer together than this</source>
+        <translation>Sterne, die näher beieinander stehen</translation>
+    </message>
+    <message>
+        <source>check again</source>
+        <translation>erneut prüfen</translation>
+    </message>
+    <message>
+        <source>kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>star</source>
+        <translation>Stern</translation>
+    </message>
+    <message>
+        <source>message</source>
+        <translation>Meldung</translation>
+    </message>
+    <message>
+        <source>Double click: show the star</source>
+        <translation>Doppelklick: den Stern zeigen</translation>
+    </message>
+    <message>
+        <source>mend</source>
+        <translation>beheben</translation>
+    </message>
+    <message>
+        <source>Names from the name pool for names twice or empty; a star off the plane back onto it; a star type to the nearest of 1 to 21</source>
+        <translation>Namen aus dem Namenspool für doppelte oder leere Namen; ein Stern außerhalb der Ebene zurück auf sie; ein Sterntyp auf den nächsten von 1 bis 21</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>ships&apos; range:</source>
+        <translation>Reichweite der Schiffe:</translation>
+    </message>
+    <message>
+        <source>min. distance:</source>
+        <translation>Mindestabstand:</translation>
+    </message>
+    <message>
+        <source>The map has changed: check again</source>
+        <translation>Die Karte hat sich geändert: erneut prüfen</translation>
+    </message>
+    <message>
+        <source>Nothing found: players will find no fault of these kinds.</source>
+        <translation>Nichts gefunden: Spieler finden keinen Fehler dieser Arten.</translation>
+    </message>
+    <message>
+        <source>1 finding</source>
+        <translation>1 Fund</translation>
+    </message>
+    <message>
+        <source>%1 findings</source>
+        <translation>%1 Funde</translation>
+    </message>
+    <message>
+        <source>mend %1</source>
+        <translation>%1 beheben</translation>
+    </message>
+    <message>
+        <source>The map has changed since the check; it is checked again.</source>
+        <translation>Die Karte hat sich seit der Prüfung geändert; sie wird erneut geprüft.</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+</context>
+<context>
     <name>starloom::TExportImage</name>
     <message>
         <source>Print</source>
@@ -768,6 +943,10 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
     <message>
         <source>names that &amp;fit</source>
         <translation>Namen, die &amp;Platz haben</translation>
+    </message>
+    <message>
+        <source>&amp;check map ..</source>
+        <translation>&amp;Karte prüfen ..</translation>
     </message>
 </context>
 <context>

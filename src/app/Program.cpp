@@ -27,6 +27,7 @@
 #include "stamps/uReplace.h"
 #include "stamps/uStamp.h"
 #include "tools/uResize.h"
+#include "tools/uCheckMap.h"
 #include "tools/uStats.h"
 #include "util/Files.h"
 
@@ -93,6 +94,13 @@ Program::Program(ProgramEnv env)
     resize.makeWith(
         [this] { return std::make_unique<TResize>(document, *main, dialogs, *replace); });
     stats.makeWith([this] { return std::make_unique<TStats>(document, *main); });
+    checkMap.makeWith([this] { return std::make_unique<TCheckMap>(document, *main, dialogs); });
+    QObject::connect(main->actCheckMap, &QAction::triggered, main.get(), [this] {
+        checkMap->FormShow();
+        checkMap->show();
+        checkMap->raise();
+        checkMap->activateWindow();
+    });
     main->watchWindow(*main->actShowMinimap, *miniMap);
     main->toggleWindow(*main->actShowMinimap, [this]() -> QWidget& { return *miniMap; });
     main->toggleWindow(*main->actShowPlanetView, [this]() -> QWidget& { return *planetView; });

@@ -36,6 +36,7 @@ class Tstamp;
 class Treplace;
 class TResize;
 class TStats;
+class TCheckMap;
 class MapRecovery;
 class MapFileWatch;
 
@@ -102,6 +103,7 @@ public:
     Lazy<Treplace> replace;
     Lazy<TResize> resize;
     Lazy<TStats> stats;
+    Lazy<TCheckMap> checkMap;
     std::unique_ptr<MapRecovery> recovery;
 
 private:

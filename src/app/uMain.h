@@ -124,6 +124,7 @@ public:
     QAction* actResize;
     QAction* actRerollTemps;
     QAction* actSymmetry;
+    QAction* actCheckMap;
     QAction* actOptions;
     QAction* actShowNames;
     QAction* actShowIds;

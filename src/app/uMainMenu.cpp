@@ -188,6 +188,7 @@ void TMain::buildMenu() {
     actResize = item(edit, tr("r&esize .."));
     actRerollTemps = item(edit, tr("reroll te&mps"));
     actSymmetry = item(edit, tr("s&ymmetry .."));
+    actCheckMap = item(edit, tr("&check map .."));
     edit->addSeparator();
     actOptions = item(edit, tr("&options"));
 

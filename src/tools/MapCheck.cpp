@@ -150,6 +150,7 @@ void tooClose(const StarMap& map, std::int32_t minDistance, std::vector<Finding>
             continue;
         Finding f = finding(FindingKind::TooClose, {a, b});
         f.distance = distance(s.x, s.y, t.x, t.y);
+        f.count = minDistance;
         f.message = idsText(f.stars) + " are " + lyText(f.distance) + " ly apart, closer than " +
                     std::to_string(minDistance) + " ly";
         out.push_back(std::move(f));

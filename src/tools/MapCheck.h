@@ -47,7 +47,8 @@ struct Finding {
     std::vector<std::int32_t> stars; // indices, ascending; none for the header
     // TooClose: the distance; Unreached: the range.
     double distance = 0;
-    // Unreached: the largest group's size; LongHeader: the header's length.
+    // TooClose: the distance asked for; Unreached: the largest group's size;
+    // LongHeader: the header's length.
     std::int32_t count = 0;
     std::string message; // English, fit to show
 
