@@ -23,23 +23,33 @@ namespace {
 constexpr int kPdfResolution = 96;
 
 // A buffer that tells the progress of each write and fails the write, so
-// that the encoder gives up, once the progress says stop.
+// that the encoder gives up, once the progress says stop, or once the bytes
+// find no memory to grow: the encoder ends as after a failed write rather
+// than have the shortage thrown through it.
 class ProgressBuffer : public QBuffer {
 public:
     ProgressBuffer(QByteArray* bytes, const EncodeProgress& progress)
         : QBuffer(bytes), progress_(progress) {}
-    bool cancelled() const { return cancelled_; }
-    // After the encoder: Cancelled when the user stopped it.
+    // After the encoder: Cancelled when the user stopped it, std::bad_alloc
+    // when the memory ran short.
     void check() const {
+        if (outOfMemory_)
+            throw std::bad_alloc();
         if (cancelled_)
             throw Cancelled("cancelled");
     }
 
 protected:
     qint64 writeData(const char* data, qint64 length) override {
-        if (cancelled_)
+        if (cancelled_ || outOfMemory_)
             return -1;
-        const qint64 written = QBuffer::writeData(data, length);
+        qint64 written = 0;
+        try {
+            written = QBuffer::writeData(data, length);
+        } catch (const std::bad_alloc&) {
+            outOfMemory_ = true;
+            return -1;
+        }
         if (progress_ && !progress_(pos())) {
             cancelled_ = true;
             return -1;
@@ -50,6 +60,33 @@ protected:
 private:
     const EncodeProgress& progress_;
     bool cancelled_ = false;
+    bool outOfMemory_ = false;
+};
+
+// A painter that is ended by end(), inside the code that catches what it
+// throws: ended by its destructor, a painter whose engine runs out of memory
+// (the PDF and SVG engines write the whole drawing at the end) would throw
+// out of that destructor and end the program. One that is still active when
+// this goes, after a failure, is let go undestroyed: its destructor would
+// try that end again.
+class EndedPainter {
+public:
+    EndedPainter() : painter_(new QPainter) {}
+    explicit EndedPainter(QPaintDevice* device) : painter_(new QPainter(device)) {}
+    ~EndedPainter() {
+        if (!painter_->isActive())
+            delete painter_;
+    }
+    EndedPainter(const EndedPainter&) = delete;
+    EndedPainter& operator=(const EndedPainter&) = delete;
+
+    QPainter& operator*() { return *painter_; }
+    QPainter* operator->() { return painter_; }
+    // False when the engine could not finish (its device failed).
+    bool end() { return painter_->end(); }
+
+private:
+    QPainter* painter_;
 };
 
 } // namespace
@@ -98,9 +135,10 @@ QByteArray chartImage(const ChartLayout& layout, ImageKind kind, double scale,
                             height * scale * 72.0 / kPdfResolution);
         writer.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point), QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0)));
-        QPainter painter(&writer);
-        painter.scale(scale, scale);
-        MapPainter().paint(painter, layout);
+        EndedPainter painter(&writer);
+        painter->scale(scale, scale);
+        MapPainter().paint(*painter, layout);
+        painter.end();
         break;
     }
     case ImageKind::Svg: {
@@ -109,8 +147,9 @@ QByteArray chartImage(const ChartLayout& layout, ImageKind kind, double scale,
         generator.setSize(QSize(DeviceScale{scale}.side(width), DeviceScale{scale}.side(height)));
         generator.setViewBox(QRect(0, 0, width, height));
         generator.setTitle(QStringLiteral("Starloom map"));
-        QPainter painter(&generator);
-        MapPainter().paint(painter, layout);
+        EndedPainter painter(&generator);
+        MapPainter().paint(*painter, layout);
+        painter.end();
         break;
     }
     }
@@ -126,16 +165,18 @@ void writeChartImage(const std::string& path, const ChartLayout& layout, double 
 }
 
 void printChart(QPrinter& printer, const ChartLayout& layout) {
-    QPainter painter;
-    if (!painter.begin(&printer))
+    EndedPainter painter;
+    if (!painter->begin(&printer))
         throw IoError("the printer could not be started");
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const double scale = std::min(page.width() / double(std::max(layout.width, 1)),
                                   page.height() / double(std::max(layout.height, 1)));
-    painter.translate((page.width() - layout.width * scale) / 2,
-                      (page.height() - layout.height * scale) / 2);
-    painter.scale(scale, scale);
-    MapPainter().paint(painter, layout);
+    painter->translate((page.width() - layout.width * scale) / 2,
+                       (page.height() - layout.height * scale) / 2);
+    painter->scale(scale, scale);
+    MapPainter().paint(*painter, layout);
+    if (!painter.end())
+        throw IoError("the printer could not finish the page");
 }
 
 ChartLayout chartLayoutOf(const StarMap& map, ChartOptions options, int width, int height,

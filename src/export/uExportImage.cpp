@@ -168,10 +168,13 @@ void ExportImageClick(const ChartExportEnv& env) {
     try {
         ProgressDialog progress(
             &main, TExportImage::tr("Writing %1").arg(QDir::toNativeSeparators(*file)));
-        writeChartImage(toPath(*file),
-                        layoutFor(env, choice.rbWholeMap->isChecked(), choice.imageSize(),
-                                  choice.style()),
-                        1.0, [&progress](std::int64_t written) { return progress(written); });
+        // The map stays as it was whatever runs short; only the picture is lost.
+        namingMemory("render the map to \"" + toPath(*file) + "\"", [&] {
+            writeChartImage(toPath(*file),
+                            layoutFor(env, choice.rbWholeMap->isChecked(), choice.imageSize(),
+                                      choice.style()),
+                            1.0, [&progress](std::int64_t written) { return progress(written); });
+        });
     } catch (const Cancelled&) {
         // Stopped by the user: nothing was written, the old file stays.
     } catch (const std::exception& e) {
@@ -184,16 +187,18 @@ void PrintClick(const ChartExportEnv& env) {
     TExportImage choice(&main, chartSizeOf(env), true);
     if (env.dialogs.runModal(choice) != QDialog::Accepted)
         return;
-    const ChartLayout layout = layoutFor(env, true, chartSizeOf(env), choice.style());
+    const QSize size = chartSizeOf(env);
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(printDocName(env.file, env.map.mapHeader));
-    printer.setPageOrientation(layout.width > layout.height ? QPageLayout::Landscape
+    printer.setPageOrientation(size.width() > size.height() ? QPageLayout::Landscape
                                                             : QPageLayout::Portrait);
     QPrintDialog dialog(&printer, &main);
     if (env.dialogs.runModal(dialog) != QDialog::Accepted)
         return;
     try {
-        printChart(printer, layout);
+        namingMemory("render the map for printing", [&] {
+            printChart(printer, layoutFor(env, true, size, choice.style()));
+        });
     } catch (const std::exception& e) {
         env.dialogs.error(&main, errorText(e));
     }
