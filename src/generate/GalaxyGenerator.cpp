@@ -576,6 +576,11 @@ std::optional<GenerateResult> extraRefusal(const GalaxyRequest& r) {
                 "A picture of " + std::to_string(m.columns) + " x " + std::to_string(m.rows) +
                     " cells cannot be stretched over a galaxy of " + std::to_string(r.width) +
                     " x " + std::to_string(r.height) + " ly"};
+        if (r.count > 0 && std::all_of(m.values.begin(), m.values.end(),
+                                       [](std::uint8_t v) { return v == 0; }))
+            return GenerateResult{GenerateResult::Status::NotEnoughSpace,
+                                  "The picture has no bright part: the image shape places "
+                                  "stars only where the picture is bright"};
         return std::nullopt;
     }
     default:

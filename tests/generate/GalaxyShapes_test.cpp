@@ -285,7 +285,9 @@ TEST_F(Shapes, RequestsTooBigForTheShapeAreRefusedWithTheMessage) {
         const char* message;
     } cases[] = {
         {"thin small ring", thinRing, "Not enough space for 200 planets"},
-        {"black picture", black, "Not enough space for 1 planets"},
+        {"black picture", black,
+         "The picture has no bright part: the image shape places stars only where the picture "
+         "is bright"},
         {"a picture of one bright cell", fewCells, "Not enough space for 2501 planets"},
         {"clusters", smallClusters, "Not enough space for 5000 planets"},
         {"rectangle, spaced", crowded, "Not enough space for 10000 planets 100 ly apart"},
