@@ -115,7 +115,7 @@ const std::vector<EditOperation>& editOperations() {
          }},
         {"--stamp", "FILE.sls@X,Y",
          "Place the stamp file at X,Y ly as a click there does; taken positions and those "
-         "beyond 0..65535 are left out.",
+         "beyond 0..30000 are left out.",
          [](StarMap& map, const std::string& value, EditContext& context) {
              context.notes.push_back(
                  "--stamp " + value + ": " +

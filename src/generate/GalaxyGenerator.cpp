@@ -491,10 +491,18 @@ bool generate(const ShapeParams& p, std::int32_t count, PositionCheck check, con
         skipAccept);
 }
 
-GenerateResult notEnoughSpace(std::int32_t count, std::int32_t apart = 0) {
+std::string planets(std::int64_t count) {
+    return std::to_string(count) + (count == 1 ? " planet" : " planets");
+}
+
+// The one message of a request the shape cannot hold; `why`, when given,
+// follows after a colon.
+GenerateResult notEnoughSpace(std::int32_t count, std::int32_t apart = 0,
+                              const std::string& why = {}) {
     return {GenerateResult::Status::NotEnoughSpace,
-            "Not enough space for " + std::to_string(count) + " planets" +
-                (apart > 0 ? " " + std::to_string(apart) + " ly apart" : "")};
+            "Not enough space for " + planets(count) +
+                (apart > 0 ? " " + std::to_string(apart) + " ly apart" : "") +
+                (why.empty() ? "" : ": " + why)};
 }
 
 // The new shapes, and every shape with its stars kept apart: candidates are
@@ -615,9 +623,15 @@ std::optional<GenerateResult> refusal(const char* what, GalaxyShape shape, std::
     }
     if (count <= 0)
         return std::nullopt;
-    if (shape == GalaxyShape::Rectangle &&
-        static_cast<std::int64_t>(count) >= static_cast<std::int64_t>(width) * height)
-        return notEnoughSpace(count);
+    const std::int64_t area = static_cast<std::int64_t>(width) * height;
+    if (shape == GalaxyShape::Rectangle && count >= area)
+        return notEnoughSpace(count, 0,
+                              "a rectangle of " + std::to_string(width) + " x " +
+                                  std::to_string(height) + " ly holds " +
+                                  (area == 1 ? std::string("no planet")
+                                             : "at most " + planets(area - 1)) +
+                                  " (one fewer than its " + std::to_string(area) +
+                                  " square ly)");
     if (!hasRoomFor(makeParams(shape, knots, width, height), count))
         return notEnoughSpace(count);
     if (count > kMaxMapStars)

@@ -323,6 +323,39 @@ std::string NamePool::drawName(std::int32_t n) {
     return entries_[static_cast<std::size_t>(p)].name;
 }
 
+namespace {
+
+// N of a name "Planet N" (blanks around it aside), or none.
+std::optional<std::int64_t> fallbackNumber(std::string_view name) {
+    name = trimControlView(name);
+    constexpr std::string_view prefix = "Planet ";
+    if (!name.starts_with(prefix) || name.size() == prefix.size() ||
+        name.size() > prefix.size() + 12)
+        return std::nullopt;
+    std::int64_t n = 0;
+    const auto [end, error] = std::from_chars(name.data() + prefix.size(), name.data() + name.size(), n);
+    if (error != std::errc() || end != name.data() + name.size())
+        return std::nullopt;
+    return n;
+}
+
+} // namespace
+
+std::string NewStarNames::draw(std::int32_t n) {
+    if (!pool_.freeNames().empty())
+        return pool_.drawName(n);
+    if (!next_) {
+        std::int64_t highest = 0;
+        for (const TStars& s : stars_)
+            if (const auto k = fallbackNumber(s.name.view()))
+                highest = std::max(highest, *k);
+        next_ = highest + 1;
+    }
+    const std::int64_t number = std::max<std::int64_t>(*next_, std::int64_t{n} + 1);
+    next_ = number + 1;
+    return "Planet " + std::to_string(number);
+}
+
 void NamePool::removeFreeName(std::int32_t p) {
     if (p < 0 || static_cast<std::size_t>(p) >= freeIndex_.size())
         return;

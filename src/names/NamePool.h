@@ -94,6 +94,23 @@ private:
     void takeNamesBytes(const std::string& bytes, const std::string& path);
 };
 
+// Names for the stars that a command adds to a map (a stamp, symmetry's
+// copies): from the pool while it has free names; then "Planet " and the
+// new star's ID, unless the map has that name or a higher "Planet N"
+// already, when the numbers count on past the highest in use. The map's
+// names are looked at once, when the pool first runs out.
+class NewStarNames {
+public:
+    NewStarNames(NamePool& pool, const std::vector<TStars>& stars) : pool_(pool), stars_(stars) {}
+    // The name of the star at index n.
+    std::string draw(std::int32_t n);
+
+private:
+    NamePool& pool_;
+    const std::vector<TStars>& stars_;
+    std::optional<std::int64_t> next_; // the least number not in use
+};
+
 // A names file that the user named (the batch modes' --names): unlike the
 // editor's own names file, a missing one is an error.
 void loadRequestedNames(NamePool& pool, const std::string& path);

@@ -18,12 +18,12 @@ bool onMap(std::int64_t v) {
     return v >= 0 && v <= kMaxStampPosition;
 }
 
-void appendStar(StarMap& map, NamePool& pool, std::int64_t x, std::int64_t y) {
+void appendStar(StarMap& map, NewStarNames& names, std::int64_t x, std::int64_t y) {
     TStars& star = map.stars.emplace_back();
     star.x = static_cast<std::uint16_t>(x);
     star.y = static_cast<std::uint16_t>(y);
     star.starType = static_cast<std::uint16_t>(Random(20) + 1);
-    star.name = pool.drawName(map.starCount() - 1);
+    star.name = names.draw(map.starCount() - 1);
 }
 
 // The positions a stamp asks for, each free or taken: an open-addressing
@@ -87,6 +87,7 @@ PlacementResult addStampToStars(StarMap& map, NamePool& pool, const std::vector<
                                 std::int32_t x, std::int32_t y, PositionCheck check) {
     Randomize();
     PlacementResult result;
+    NewStarNames names(pool, map.stars);
     if (check == PositionCheck::LinearScan) {
         for (const TStampStar& s : stamp) {
             const std::int64_t cx = std::int64_t{x} + s.x;
@@ -97,7 +98,7 @@ PlacementResult addStampToStars(StarMap& map, NamePool& pool, const std::vector<
                                      static_cast<std::int32_t>(cy))) {
                 ++result.taken;
             } else {
-                appendStar(map, pool, cx, cy);
+                appendStar(map, names, cx, cy);
                 ++result.added;
             }
         }
@@ -125,7 +126,7 @@ PlacementResult addStampToStars(StarMap& map, NamePool& pool, const std::vector<
         } else if (!positions.take(static_cast<std::uint16_t>(cx), static_cast<std::uint16_t>(cy))) {
             ++result.taken;
         } else {
-            appendStar(map, pool, cx, cy);
+            appendStar(map, names, cx, cy);
             ++result.added;
         }
     }
@@ -154,7 +155,8 @@ std::string placementCounts(const PlacementResult& result) {
     if (result.taken > 0 && result.outside > 0)
         text += ", ";
     if (result.outside > 0)
-        text += std::to_string(result.outside) + " outside 0..65535 ly";
+        text += std::to_string(result.outside) + " outside 0.." +
+                std::to_string(kMaxStampPosition) + " ly";
     return text + ")";
 }
 

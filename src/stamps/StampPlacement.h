@@ -14,20 +14,20 @@
 
 namespace starloom {
 
-// Positions a star of the map can hold.
-inline constexpr std::int64_t kMaxStampPosition = 65535;
+// Placed stars stay on the game's plane, as moves and symmetry's copies do.
+inline constexpr std::int64_t kMaxStampPosition = kGamePlaneSize;
 
 struct PlacementResult {
     std::int32_t added = 0;
     std::int32_t taken = 0;   // left out: a star stood there already
-    std::int32_t outside = 0; // left out: beyond 0..65535 ly
+    std::int32_t outside = 0; // left out: beyond 0..30000 ly
 
     bool operator==(const PlacementResult&) const = default;
 };
 
 // Appends a star for each stamp star, in stamp order, centred on (x, y):
 // a random type 1..20 and a name from the pool, unless the position is
-// taken (also by a star placed earlier in this call) or outside 0..65535.
+// taken (also by a star placed earlier in this call) or outside 0..30000.
 // Existing stars never move. The extent is left as it is.
 PlacementResult addStampToStars(StarMap& map, NamePool& pool, const std::vector<TStampStar>& stamp,
                                 std::int32_t x, std::int32_t y,

@@ -147,11 +147,14 @@ SymmetryResult makeSymmetric(StarMap& map, NamePool& pool, std::int32_t players)
     for (std::size_t i = 0; i < kept; ++i)
         placeCopies(map.stars[i], centre, players, &places[i * turns]);
     map.stars.reserve(kept * turns);
+    NewStarNames names(pool, map.stars);
     for (std::size_t k = 1; k < turns; ++k) {
         for (std::size_t i = 0; i < kept; ++i) {
             const TStars original = map.stars[i];
-            if (original.x == centre.x && original.y == centre.y)
-                continue; // the centre is its own copy
+            if (original.x == centre.x && original.y == centre.y) {
+                ++result.taken; // the copy would land on the star itself
+                continue;
+            }
             const Place& at = places[i * turns + k];
             if (at.x < 0 || at.y < 0 || at.x > kMaxPlanetCoordinate ||
                 at.y > kMaxPlanetCoordinate) {
@@ -166,7 +169,7 @@ SymmetryResult makeSymmetric(StarMap& map, NamePool& pool, std::int32_t players)
             copy.x = static_cast<std::uint16_t>(at.x);
             copy.y = static_cast<std::uint16_t>(at.y);
             copy.starType = original.starType;
-            copy.name = pool.drawName(map.starCount() - 1);
+            copy.name = names.draw(map.starCount() - 1);
             ++result.added;
         }
     }

@@ -397,9 +397,11 @@ TEST_F(MainMenuTest, SymmetryAsksForThePlayersAndIsOneUndoStep) {
         });
         main().actSymmetry->trigger();
     }
-    // Cancel changed nothing; OK kept two stars and added three copies.
+    // Cancel changed nothing; OK kept two stars and added three copies; the
+    // star at the centre is its own copy.
     ASSERT_EQ(map().starCount(), 5);
-    EXPECT_EQ(dialogs.lastText(), "2 stars kept, 1 removed, 3 copies added");
+    EXPECT_EQ(dialogs.lastText(),
+              "2 stars kept, 1 removed, 3 copies added, 3 left out (3 on taken positions)");
     for (const TStars& s : map().stars)
         EXPECT_EQ(s.starType, 7);
     EXPECT_TRUE(map().mapModified);

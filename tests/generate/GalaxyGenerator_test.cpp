@@ -153,7 +153,20 @@ TEST_F(Generator, RectangleGuardAtTheFullArea) {
     struct Case {
         std::int32_t width, height, count;
         bool ok;
-    } cases[] = {{10, 10, 100, false}, {10, 10, 99, true}, {1, 1, 1, false}, {7, 3, 20, true}};
+        const char* message = "";
+    } cases[] = {
+        {10, 10, 100, false,
+         "Not enough space for 100 planets: a rectangle of 10 x 10 ly holds at most 99 planets "
+         "(one fewer than its 100 square ly)"},
+        {10, 10, 99, true},
+        {1, 1, 1, false,
+         "Not enough space for 1 planet: a rectangle of 1 x 1 ly holds no planet (one fewer "
+         "than its 1 square ly)"},
+        {2, 1, 2, false,
+         "Not enough space for 2 planets: a rectangle of 2 x 1 ly holds at most 1 planet (one "
+         "fewer than its 2 square ly)"},
+        {7, 3, 20, true},
+    };
     for (const auto& c : cases) {
         putOldStars();
         const GenerateResult r =
@@ -167,8 +180,7 @@ TEST_F(Generator, RectangleGuardAtTheFullArea) {
             EXPECT_TRUE(s.ok()) << s.message;
             EXPECT_EQ(stamp.size(), static_cast<std::size_t>(c.count));
         } else {
-            const std::string message =
-                "Not enough space for " + std::to_string(c.count) + " planets";
+            const std::string message = c.message;
             EXPECT_EQ(r.status, GenerateResult::Status::NotEnoughSpace);
             EXPECT_EQ(r.message, message);
             EXPECT_EQ(map.starCount(), 3);

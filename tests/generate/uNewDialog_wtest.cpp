@@ -360,7 +360,9 @@ TEST_F(NewDialogTest, PrefabRefusals) {
          "inSizeY"},
         {"too many stars", "3000", "3000", "10001", 1, "message",
          "10001 is not a valid number of stars (0 - 10000)", "inNumStars"},
-        {"rectangle full", "10", "10", "100", 0, "message", "Not enough space for 100 planets",
+        {"rectangle full", "10", "10", "100", 0, "message",
+         "Not enough space for 100 planets: a rectangle of 10 x 10 ly holds at most 99 planets "
+         "(one fewer than its 100 square ly)",
          "inNumStars"},
         {"ellipse full", "4", "4", "200", 1, "message", "Not enough space for 200 planets",
          "inNumStars"},

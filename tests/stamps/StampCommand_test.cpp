@@ -63,7 +63,7 @@ TEST(EditStamp, PlacesTheFileAtThePointAndNamesFromThePool) {
     EXPECT_EQ(runEdit(request),
               std::vector<std::string>{"--stamp " + dir.file("pair@2.sls") +
                                        "@2000,3000: 1 star placed, 2 left out (1 on a taken "
-                                       "position, 1 outside 0..65535 ly)"});
+                                       "position, 1 outside 0..30000 ly)"});
     const MapContent out = readMapFile(dir.file("out.txt"));
     ASSERT_EQ(out.stars.size(), 2u); // (2010, 3000) is taken, (-1000, 3000) outside
     EXPECT_EQ(out.stars[1].x, 2000);
@@ -91,7 +91,8 @@ TEST(EditStamp, TellsOnStderrWhatWasPlacedAndLeftOut) {
     const std::vector<std::vector<std::pair<const char*, const char*>>> cases = {
         {{"500,500", "2 stars placed"}},
         {{"90,100", "1 star placed, 1 left out (1 on a taken position)"}},
-        {{"70000,0", "0 stars placed, 2 left out (2 outside 0..65535 ly)"}},
+        {{"70000,0", "0 stars placed, 2 left out (2 outside 0..30000 ly)"}},
+        {{"29995,100", "1 star placed, 1 left out (1 outside 0..30000 ly)"}},
         {{"100,100", "1 star placed, 1 left out (1 on a taken position)"},
          {"100,100", "0 stars placed, 2 left out (2 on taken positions)"}},
     };

@@ -49,15 +49,43 @@ TEST_F(Placement, WithNoFreeNameStarsAreCalledByTheirIds) {
     EXPECT_EQ(map.stars[11].name.str(), "Planet 12");
 }
 
-TEST_F(Placement, CandidatesBeyondSixteenBitsAreLeftOut) {
+// Without free names the new stars are called by their IDs, unless the map
+// has such a name already: then the numbers count on past the highest.
+TEST_F(Placement, WithNoFreeNameTheNumbersAreNewInTheMap) {
+    const struct {
+        std::vector<std::string> names; // of the map's stars
+        std::vector<std::string> placed;
+    } cases[] = {
+        {{"a", "b"}, {"Planet 3", "Planet 4"}},
+        {{"Planet 3", "b"}, {"Planet 4", "Planet 5"}},
+        {{"Planet 1977", "Planet 12  "}, {"Planet 1978", "Planet 1979"}},
+        {{"Planet 2x", "planet 9", "Planet -5"}, {"Planet 4", "Planet 5"}},
+    };
+    for (const auto& c : cases) {
+        StarMap fresh;
+        for (std::size_t i = 0; i < c.names.size(); ++i) {
+            TStars& s = fresh.stars.emplace_back();
+            s.x = static_cast<std::uint16_t>(i);
+            s.name = c.names[i];
+        }
+        addStampToStars(fresh, pool, {{0, 0}, {5, 5}}, 100, 100);
+        ASSERT_EQ(fresh.starCount(), static_cast<std::int32_t>(c.names.size() + 2));
+        EXPECT_EQ(fresh.stars[c.names.size()].name.str(), c.placed[0]) << c.names[0];
+        EXPECT_EQ(fresh.stars[c.names.size() + 1].name.str(), c.placed[1]) << c.names[0];
+    }
+}
+
+TEST_F(Placement, CandidatesOffTheGamesPlaneAreLeftOut) {
     struct Case {
         std::int32_t x, y;
         PlacementResult expected;
     } const cases[] = {
         {5, 5, {2, 0, 2}},       // -5 and -15 are below 0
-        {65530, 100, {2, 0, 2}}, // 65540 and 65550 are above 65535
-        {0, 65535, {2, 0, 2}},   // the top row still fits
-        {0, 65536, {0, 0, 4}},   {-2147483647 - 1, 0, {0, 0, 4}},
+        {29995, 100, {2, 0, 2}}, // 30005 and the far one are above 30000
+        {29990, 100, {3, 0, 1}}, // 30000 is on the plane
+        {0, 30000, {2, 0, 2}},   // the top row still fits
+        {0, 30001, {0, 0, 4}},
+        {-2147483647 - 1, 0, {0, 0, 4}},
     };
     const std::vector<TStampStar> stamp{{0, 0}, {-10, 0}, {10, 0}, {-20, 2147483647}};
     for (const Case& c : cases) {
@@ -152,8 +180,8 @@ TEST(PlacementSummary, SaysWhatWasLeftOutAndWhy) {
         {{0, 0, 0}, "0 stars placed"},
         {{1, 2, 0}, "1 star placed, 2 left out (2 on taken positions)"},
         {{2, 1, 0}, "2 stars placed, 1 left out (1 on a taken position)"},
-        {{0, 0, 1}, "0 stars placed, 1 left out (1 outside 0..65535 ly)"},
-        {{0, 1, 4}, "0 stars placed, 5 left out (1 on a taken position, 4 outside 0..65535 ly)"},
+        {{0, 0, 1}, "0 stars placed, 1 left out (1 outside 0..30000 ly)"},
+        {{0, 1, 4}, "0 stars placed, 5 left out (1 on a taken position, 4 outside 0..30000 ly)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(placementCounts(c.result), c.counts);

@@ -2,10 +2,12 @@
 
 #include "document/EditCommands.h"
 #include "names/NamePool.h"
+#include "util/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <random>
 #include <set>
@@ -125,9 +127,11 @@ TEST(Symmetry, CopiesOffThePlaneOrOnTakenPlacesAreLeftOutAndCounted) {
     EXPECT_EQ(r.kept, 4);
     EXPECT_EQ(r.removed, 1);
     // 29900 turns to 100 (on the plane); 15000,29990 turns to 15000,10 and
-    // 29000,15000 to 1000,15000; the centre has no copy.
+    // 29000,15000 to 1000,15000; the centre's copy would land on itself.
     EXPECT_EQ(r.added, 3);
-    EXPECT_EQ(symmetryCounts(r), "4 stars kept, 1 removed, 3 copies added");
+    EXPECT_EQ(r.taken, 1);
+    EXPECT_EQ(symmetryCounts(r),
+              "4 stars kept, 1 removed, 3 copies added, 1 left out (1 on a taken position)");
 
     // A star in the plane's corner, turned a third round, leaves it.
     StarMap edge;
@@ -148,6 +152,39 @@ TEST(Symmetry, CopiesOffThePlaneOrOnTakenPlacesAreLeftOutAndCounted) {
     EXPECT_EQ(symmetryCounts(three),
               "2 stars kept, 0 removed, 2 copies added, 2 left out (2 outside 0..30000 ly)");
     EXPECT_NE(symmetryCounts(three).find("outside 0..30000 ly"), std::string::npos);
+}
+
+// Every name the copies get is new in the map, also when the pool runs out
+// and the kept stars already carry "Planet N" names of their own.
+TEST(Symmetry, CopiesGetNamesTheMapDoesNotHave) {
+    const struct {
+        const char* what;
+        std::int32_t players;
+        std::int32_t poolNames;
+        std::function<std::string(std::int32_t)> keptName;
+    } cases[] = {
+        {"kept stars named by their IDs", 5, 0,
+         [](std::int32_t i) { return "Planet " + std::to_string(i + 1); }},
+        {"kept stars named far ahead", 5, 0,
+         [](std::int32_t i) { return "Planet " + std::to_string(3 * i + 7) + "   "; }},
+        {"a few pool names first", 3, 25,
+         [](std::int32_t i) { return "Planet " + std::to_string(1000 - i); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StarMap map = randomMap(4, 1500, 2000, 28000);
+        for (std::size_t i = 0; i < map.stars.size(); ++i)
+            map.stars[i].name = c.keptName(static_cast<std::int32_t>(i));
+        NamePool pool;
+        for (std::int32_t i = 0; i < c.poolNames; ++i)
+            pool.addName("Pool " + std::to_string(i), true);
+        pool.initFreeNames(false, map.stars);
+        const SymmetryResult r = makeSymmetric(map, pool, c.players);
+        ASSERT_GT(r.added, 500);
+        std::set<std::string> names;
+        for (const TStars& s : map.stars)
+            EXPECT_TRUE(names.insert(trimControl(s.name.view())).second) << s.name.str();
+    }
 }
 
 TEST(Symmetry, OneUndoGivesTheMapBackAndRedoTheSymmetricOne) {
