@@ -115,6 +115,13 @@ GlyphCache::GlyphCache(const QFont& font, double ratio) : ratio_(ratio) {
             break;
         }
     }
+    asciiReady_ = std::all_of(ready_.begin() + 0x20, ready_.begin() + 0x7f, [](bool r) { return r; });
+    for (const Glyph& glyph : glyphs_)
+        if (glyph.ready && sameAdvance_ == 0)
+            sameAdvance_ = glyph.advance;
+        else if (glyph.ready && glyph.advance != sameAdvance_)
+            sameAdvance_ = -1;
+    sameAdvance_ = std::max(sameAdvance_, 0);
     rowMasks_ = usable_ && right_ - left_ < 64;
     if (!rowMasks_)
         return;
@@ -156,6 +163,45 @@ bool Coverage::full(int left, int top, int right, int bottom) const {
     return true;
 }
 
+void Coverage::summarize() {
+    tileColumns_ = static_cast<std::size_t>((width_ + kTile - 1) / kTile);
+    const std::size_t rows = static_cast<std::size_t>((height_ + kTile - 1) / kTile);
+    const std::size_t corners = tileColumns_ + 1;
+    openTiles_.assign(corners * (rows + 1), 0);
+    for (std::size_t ty = 0; ty < rows; ++ty) {
+        const int top = static_cast<int>(ty) * kTile;
+        const int bottom = std::min(top + kTile, height_);
+        std::int32_t open = 0; // in this row of tiles so far
+        for (std::size_t tx = 0; tx < tileColumns_; ++tx) {
+            const int left = static_cast<int>(tx) * kTile;
+            const int columns = std::min(kTile, width_ - left);
+            const std::uint64_t mask = ((std::uint64_t{1} << columns) - 1) << (left & 63);
+            bool whole = true;
+            for (int y = top; y < bottom && whole; ++y)
+                whole = (row(y)[left >> 6] & mask) == mask;
+            open += !whole;
+            openTiles_[(ty + 1) * corners + tx + 1] = openTiles_[ty * corners + tx + 1] + open;
+        }
+    }
+}
+
+bool Coverage::tilesTaken(int left, int top, int right, int bottom) const {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, width_ - 1);
+    bottom = std::min(bottom, height_ - 1);
+    if (left > right || top > bottom)
+        return true;
+    const std::size_t corners = tileColumns_ + 1;
+    const auto x0 = static_cast<std::size_t>(left / kTile);
+    const auto x1 = static_cast<std::size_t>(right / kTile) + 1;
+    const auto y0 = static_cast<std::size_t>(top / kTile);
+    const auto y1 = static_cast<std::size_t>(bottom / kTile) + 1;
+    return openTiles_[y1 * corners + x1] - openTiles_[y0 * corners + x1] -
+               openTiles_[y1 * corners + x0] + openTiles_[y0 * corners + x0] ==
+           0;
+}
+
 void Coverage::takeClear(QImage& image) {
     const int w = std::min(width_, image.width());
     const int h = std::min(height_, image.height());
@@ -184,7 +230,20 @@ std::string_view GlyphCache::trimmed(std::string_view text) {
 bool GlyphCache::drawable(std::string_view text) const {
     if (!usable_)
         return false;
-    for (const char c : trimmed(text))
+    text = trimmed(text);
+    if (asciiReady_) {
+        // A byte below the blank or from 0x7f up sets its top bit here.
+        constexpr std::uint64_t ones = 0x0101010101010101u;
+        constexpr std::uint64_t tops = 0x8080808080808080u;
+        while (text.size() >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data(), 8);
+            if (((word - 0x20 * ones) | (word + 0x01 * ones) | word) & tops)
+                break;
+            text.remove_prefix(8);
+        }
+    }
+    for (const char c : text)
         if (!ready_[static_cast<unsigned char>(c)])
             return false;
     return true;
@@ -204,6 +263,15 @@ int GlyphCache::ink(std::string_view text) const {
     return pixels;
 }
 
+GlyphCache::Box GlyphCache::box(int x, int y, std::string_view text) const {
+    text = trimmed(text);
+    int advance64 = sameAdvance_ * static_cast<int>(text.size());
+    if (sameAdvance_ == 0)
+        for (const char c : text)
+            advance64 += glyphs_[static_cast<unsigned char>(c)].advance;
+    return {x + left_, y + top_, x + devicePen(advance64, 0) + 1 + right_, y + bottom_};
+}
+
 void GlyphCache::drawUnder(Coverage& taken, QImage& image, int x, int y, std::string_view text,
                            QRgb color) {
     text = trimmed(text);
@@ -214,12 +282,10 @@ void GlyphCache::drawUnder(Coverage& taken, QImage& image, int x, int y, std::st
     const int bottom = std::min(y + bottom_, h - 1);
     if (text.empty() || top > bottom)
         return;
-    int advance64 = 0;
-    for (const char c : text)
-        advance64 += glyphs_[static_cast<unsigned char>(c)].advance;
     // The text's box: with the image full there, nothing of it shows.
-    const int left = std::max(x + left_, 0);
-    const int right = std::min(x + devicePen(advance64, 0) + 1 + right_, w - 1);
+    const Box inked = box(x, y, text);
+    const int left = std::max(inked.left, 0);
+    const int right = std::min(inked.right, w - 1);
     if (left > right || taken.full(left, top, right, bottom))
         return;
     const qsizetype stride = image.bytesPerLine() / 4;

@@ -42,11 +42,21 @@ public:
     void takeClear(QImage& image);
     // Whether every pixel of the box (inside the image) is taken.
     bool full(int left, int top, int right, int bottom) const;
+    // Notes which tiles of 16 x 16 pixels are wholly taken, for `tilesTaken`;
+    // pixels taken later count from the next call on.
+    void summarize();
+    // Whether every tile that the box meets was wholly taken at the last
+    // `summarize`: then so is the box. Parts outside the image count as taken.
+    bool tilesTaken(int left, int top, int right, int bottom) const;
 
 private:
     int width_ = 0, height_ = 0;
     std::size_t stride_ = 0;
     std::vector<std::uint64_t> words_;
+    static constexpr int kTile = 16;
+    std::size_t tileColumns_ = 0;
+    // The tiles not wholly taken above and left of each tile corner.
+    std::vector<std::int32_t> openTiles_;
 };
 
 // drawText with the text's top-left corner at the device pixel (x, y), the
@@ -77,6 +87,12 @@ public:
     void drawUnder(Coverage& taken, QImage& image, int x, int y, std::string_view text, QRgb color);
     // How many pixels drawable text sets at most.
     int ink(std::string_view text) const;
+    // The box in which drawable text with its top-left corner at (x, y) may
+    // set pixels, edges included.
+    struct Box {
+        int left, top, right, bottom;
+    };
+    Box box(int x, int y, std::string_view text) const;
 
 private:
     enum class Rounding { Down, Nearest };
@@ -114,6 +130,11 @@ private:
     // How far any glyph's pixels reach around its pen position.
     int left_ = 0, right_ = 0, top_ = 0, bottom_ = 0;
     bool rowMasks_ = false; // every glyph fits in 64 columns
+    // Every glyph from the blank to the tilde is ready: such text is found
+    // drawable eight bytes at a time.
+    bool asciiReady_ = false;
+    // The advance of every ready glyph when all are the same, else 0.
+    int sameAdvance_ = 0;
 };
 
 } // namespace starloom

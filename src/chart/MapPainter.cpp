@@ -409,6 +409,9 @@ constexpr std::size_t kBackRun = 64;
 // ones must be at most a fifth of the run, else too few are hidden.
 constexpr int kCoverings = 8;
 constexpr std::size_t kHiddenShare = 5;
+// How many stars drawn under the others between two looks at which tiles
+// are taken whole.
+constexpr std::size_t kSummaryEvery = 8192;
 
 } // namespace
 
@@ -474,12 +477,35 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
             glyphs().drawDrawable(image, at(x), at(y), text, kLabelColor & kClear);
     }
     taken_.takeClear(image);
+    // Most stars below are hidden wholly: a star whose box meets only tiles
+    // taken whole is skipped without a look at its pixels. What the stars
+    // drawn under add counts from time to time.
+    taken_.summarize();
+    std::size_t sinceSummary = 0;
+    const int reach = static_cast<int>(scale_.length(r + 5)); // of a circle or ring
     for (std::size_t n = split; n-- > begin;) {
         const StarMark& star = layout.stars[n];
         const std::string& text = layout.labels[n];
         const std::int64_t x = layout.labelX(n);
         const std::int64_t y = layout.labelY(n);
-        if (!text.empty() && shown(x, y))
+        const bool labelled = !text.empty() && shown(x, y);
+        if (near(star.x, star.y, r + 2)) {
+            const int cx = at(star.x);
+            const int cy = at(star.y);
+            GlyphCache::Box box{cx - reach, cy - reach, cx + reach, cy + reach};
+            if (labelled) {
+                const GlyphCache::Box label = glyphs().box(at(x), at(y), text);
+                box = {std::min(box.left, label.left), std::min(box.top, label.top),
+                       std::max(box.right, label.right), std::max(box.bottom, label.bottom)};
+            }
+            if (taken_.tilesTaken(box.left, box.top, box.right, box.bottom))
+                continue;
+        }
+        if (++sinceSummary == kSummaryEvery) {
+            taken_.summarize();
+            sinceSummary = 0;
+        }
+        if (labelled)
             glyphs().drawUnder(taken_, image, at(x), at(y), text, kLabelColor);
         if (star.selected)
             takeCircle(image, star.x, star.y, r + 2, colors::red, true);

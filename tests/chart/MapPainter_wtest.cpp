@@ -251,6 +251,7 @@ TEST(MapPainter, CrowdedLabelsGiveThePixelsOfDrawText) {
         options.temperatures = true;
         options.names = true;
         options.ids = true;
+        options.namesThatFit = false; // every label, over each other
         ChartLayout layout;
         buildChartLayout(layout, map, options, Viewport::of(map, 160, 120), ChartTools(), true);
         QImage cached, reference;
