@@ -1,7 +1,11 @@
-// How far a ship gets on 100,000 stars at 50 ly: the counts beside the
-// statistics dialog's figures (what --stats computes alone), and one frame
-// of the reach view at zoom 1 beside the chart's own paint. The last lines
-// give each as a multiple of its reference, measured in the same run.
+// How far a ship gets, on ellipse galaxies of 100,000 to 10,000,000 stars on
+// 30,000 ly. The counts beside their floor, the cell-ordered walk over every
+// link of the same range (what a count that looks at each link costs at
+// least); the counts at any range beside those at 50 ly; their growth per
+// ten times the stars at the same links per star (the range shrinks by
+// sqrt 10); the statistics' growth; and a frame of the reach view beside the
+// chart's own paint. The last lines give each as a multiple of its
+// reference, measured in the same run.
 #include "tools/Reach.h"
 #include "chart/ChartLayout.h"
 #include "chart/ChartTools.h"
@@ -17,50 +21,103 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <chrono>
+#include <cmath>
+#include <map>
 #include <random>
+#include <string>
 
 using namespace starloom;
 
 namespace {
 
-constexpr int kStars = 100000;
-constexpr std::int32_t kRange = 50;
-
-const StarMap& galaxy() {
-    static const StarMap map = [] {
-        std::mt19937 random(42);
-        std::uniform_int_distribution<int> position(0, 30000);
-        StarMap m;
-        m.stars.resize(kStars);
-        for (TStars& s : m.stars) {
-            s.x = static_cast<std::uint16_t>(position(random));
-            s.y = static_cast<std::uint16_t>(position(random));
-            s.starType = 5;
-        }
-        m.resetMapState();
-        return m;
-    }();
-    return map;
+// Stars spread evenly over an ellipse of 30,000 by 24,000 ly.
+const StarMap& galaxy(std::int64_t stars) {
+    static std::map<std::int64_t, StarMap> made;
+    auto [at, fresh] = made.try_emplace(stars);
+    if (!fresh)
+        return at->second;
+    std::mt19937 random(42);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    StarMap& m = at->second;
+    m.stars.resize(static_cast<std::size_t>(stars));
+    for (TStars& s : m.stars) {
+        double u = 0, v = 0;
+        do {
+            u = unit(random);
+            v = unit(random);
+        } while (u * u + v * v > 1);
+        s.x = static_cast<std::uint16_t>(std::lround(16000 + 15000 * u));
+        s.y = static_cast<std::uint16_t>(std::lround(16000 + 12000 * v));
+        s.starType = static_cast<std::uint16_t>(1 + random() % 21);
+    }
+    m.resetMapState();
+    return m;
 }
+
+// Arguments: stars, range.
+void BM_ReachCounts(benchmark::State& state) {
+    const StarMap& map = galaxy(state.range(0));
+    const auto range = static_cast<std::int32_t>(state.range(1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(computeReach(map.stars, range).groups);
+}
+BENCHMARK(BM_ReachCounts)
+    ->Args({100000, 50})
+    ->Args({100000, 1000})
+    ->Args({100000, 5000})
+    ->Args({100000, 20000})
+    ->Args({100000, 60000})
+    ->Args({1000000, 50})
+    ->Args({1000000, 1000})
+    ->Args({1000000, 60000})
+    ->Unit(benchmark::kMillisecond);
+// The growth at 50 ly / sqrt 10 and sqrt 100; the fastest of three runs, as
+// a run of ten million stars meets the other work on the machine.
+BENCHMARK(BM_ReachCounts)
+    ->Args({1000000, 16})
+    ->Args({10000000, 5})
+    ->Args({10000000, 50})
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
+
+// The floor: every link of the range walked in cell order and counted.
+void BM_LinkFloor(benchmark::State& state) {
+    const StarMap& map = galaxy(state.range(0));
+    const auto range = static_cast<std::int32_t>(state.range(1));
+    std::int64_t links = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(links = ReachLinkIndex(map.stars, range).countLinks());
+    state.counters["links_per_star"] = static_cast<double>(links) / static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_LinkFloor)
+    ->Args({100000, 50})
+    ->Args({1000000, 50})
+    ->Args({10000000, 50})
+    ->Unit(benchmark::kMillisecond);
+
+// What --stats --range computes once the map is read.
+void BM_StatsAndReach(benchmark::State& state) {
+    const StarMap& map = galaxy(state.range(0));
+    const auto range = static_cast<std::int32_t>(state.range(1));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(computeStats(map).meanNearest);
+        benchmark::DoNotOptimize(computeReach(map.stars, range).groups);
+    }
+}
+BENCHMARK(BM_StatsAndReach)->Args({10000000, 50})->Unit(benchmark::kMillisecond);
 
 void BM_Stats(benchmark::State& state) {
-    const StarMap& map = galaxy();
+    const StarMap& map = galaxy(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(computeStats(map));
+        benchmark::DoNotOptimize(computeStats(map).meanNearest);
 }
-BENCHMARK(BM_Stats)->Unit(benchmark::kMillisecond);
-
-void BM_ReachCounts(benchmark::State& state) {
-    const StarMap& map = galaxy();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(computeReach(map.stars, kRange));
-}
-BENCHMARK(BM_ReachCounts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stats)->Arg(100000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
 
 const ChartTools off;
 
 void BM_ChartPaint(benchmark::State& state) {
-    StarMap map = galaxy();
+    StarMap map = galaxy(100000);
     ChartOptions options;
     ChartLayout layout;
     MapPainter painter;
@@ -74,10 +131,11 @@ void BM_ChartPaint(benchmark::State& state) {
 BENCHMARK(BM_ChartPaint)->Unit(benchmark::kMillisecond);
 
 // A frame of the view once the counts are made: lay the links out, draw them.
+// Argument: the range; beyond what the chart can show, the spanning links.
 void BM_ReachOverlay(benchmark::State& state) {
-    const StarMap& map = galaxy();
+    const StarMap& map = galaxy(100000);
     ReachOverlay overlay;
-    overlay.setRange(kRange);
+    overlay.setRange(static_cast<std::int32_t>(state.range(0)));
     ReachLayout layout;
     const Viewport view = Viewport::of(map, 815, 650);
     overlay.layOut(layout, map.stars, view);
@@ -88,9 +146,31 @@ void BM_ReachOverlay(benchmark::State& state) {
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["links"] = static_cast<double>(layout.links.size());
+    state.counters["spanning_only"] = layout.spanningOnly;
+    state.counters["bytes_per_star"] =
+        static_cast<double>(overlay.bytes()) / static_cast<double>(map.stars.size());
 }
-BENCHMARK(BM_ReachOverlay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReachOverlay)->Arg(50)->Arg(3000)->Arg(60000)->Unit(benchmark::kMillisecond);
 
+// The first frame at a new range: the counts, the spanning links, the index.
+void BM_ReachOverlayFirst(benchmark::State& state) {
+    const StarMap& map = galaxy(100000);
+    ReachLayout layout;
+    const Viewport view = Viewport::of(map, 815, 650);
+    for (auto _ : state) {
+        ReachOverlay overlay;
+        overlay.setRange(static_cast<std::int32_t>(state.range(0)));
+        overlay.layOut(layout, map.stars, view);
+        benchmark::DoNotOptimize(layout.links.data());
+    }
+}
+BENCHMARK(BM_ReachOverlayFirst)->Arg(50)->Arg(3000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+std::string counts(std::int64_t stars, std::int64_t range) {
+    const bool repeated = (stars == 1000000 && range == 16) || stars == 10000000;
+    return "BM_ReachCounts/" + std::to_string(stars) + "/" + std::to_string(range) +
+           (repeated ? "/repeats:3" : "");
+}
 
 } // namespace
 
@@ -100,10 +180,31 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     return runBenchmarks<RatioReporter>(argc, argv, [](RatioReporter& r) {
         r.onFinish = [](const RatioReporter& done) {
-            std::printf("reach view at zoom 1: %.2f ms a frame (a frame of 60 Hz: 16 ms)\n",
-                        done.time("BM_ReachOverlay"));
+            for (const char* range : {"50", "3000", "60000"})
+                std::printf("reach view at %s ly, 100,000 stars: first frame %.1f ms (goal "
+                            "500 ms), then %.2f ms a frame (a frame of 60 Hz: 16 ms)\n",
+                            range, done.time(std::string("BM_ReachOverlayFirst/") + range),
+                            done.time(std::string("BM_ReachOverlay/") + range));
         };
-        r.addRatio("reach_overlay_zoom_1", "BM_ReachOverlay", "BM_ChartPaint");
-        r.addRatio("reach_counts_100000_range_50", "BM_ReachCounts", "BM_Stats");
+        // Goal <= 2x.
+        for (const std::int64_t stars : {100000, 1000000, 10000000})
+            r.addRatio("reach_counts_" + std::to_string(stars) + "_range_50", counts(stars, 50),
+                       "BM_LinkFloor/" + std::to_string(stars) + "/50");
+        r.addRatio("stats_range_50_10000000", "BM_StatsAndReach/10000000/50",
+                   "BM_LinkFloor/10000000/50");
+        // Goal <= 2x of the same map at 50 ly.
+        for (const std::int64_t range : {1000, 5000, 20000, 60000})
+            r.addRatio("reach_counts_100000_range_" + std::to_string(range) + "_vs_50",
+                       counts(100000, range), counts(100000, 50));
+        for (const std::int64_t range : {1000, 60000})
+            r.addRatio("reach_counts_1000000_range_" + std::to_string(range) + "_vs_50",
+                       counts(1000000, range), counts(1000000, 50));
+        // Goal <= 12x per ten times the stars, links per star alike.
+        r.addRatio("reach_growth_1000000", counts(1000000, 16), counts(100000, 50));
+        r.addRatio("reach_growth_10000000", counts(10000000, 5), counts(1000000, 16));
+        // Goal <= 11x per ten times the stars.
+        r.addRatio("stats_growth_1000000", "BM_Stats/1000000", "BM_Stats/100000");
+        r.addRatio("stats_growth_10000000", "BM_Stats/10000000", "BM_Stats/1000000");
+        r.addRatio("reach_overlay_zoom_1", "BM_ReachOverlay/50", "BM_ChartPaint");
     });
 }

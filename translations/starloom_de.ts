@@ -948,6 +948,14 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
         <source>&amp;check map ..</source>
         <translation>&amp;Karte prüfen ..</translation>
     </message>
+    <message>
+        <source>; too many links to draw them all: each group&apos;s spanning links shown</source>
+        <translation>; zu viele Verbindungen, um alle zu zeichnen: je Gruppe ihre aufspannenden Verbindungen</translation>
+    </message>
+    <message>
+        <source>; spanning links</source>
+        <translation>; aufspannende Verb.</translation>
+    </message>
 </context>
 <context>
     <name>starloom::TMap2Ps</name>

@@ -398,23 +398,28 @@ void TMain::updateStatusBar() {
     const bool reachShown = Map->reachRange().has_value();
     if (reachShown) {
         const Reach& r = Map->reach();
-        const QString text = tr("reach %1 ly: %2 groups, largest %3, %4 isolated, %5 "
-                                "dead ends")
-                                 .arg(*Map->reachRange())
-                                 .arg(r.groups)
-                                 .arg(r.largestGroup)
-                                 .arg(r.isolated)
-                                 .arg(r.deadEnds);
+        QString text = tr("reach %1 ly: %2 groups, largest %3, %4 isolated, %5 "
+                          "dead ends")
+                           .arg(*Map->reachRange())
+                           .arg(r.groups)
+                           .arg(r.largestGroup)
+                           .arg(r.isolated)
+                           .arg(r.deadEnds);
+        const bool thinned = Map->reachLayout().spanningOnly;
+        if (thinned)
+            text += tr("; too many links to draw them all: each group's spanning links shown");
         reachPanel->setToolTip(text);
         // A narrow bar gets the short form, the tooltip the whole.
         const bool fits =
             reachPanel->fontMetrics().horizontalAdvance(text) <= reachPanel->contentsRect().width();
-        reachPanel->setText(fits ? text
-                                 : tr("%1 ly: %2 groups, %3 isol., %4 dead")
-                                       .arg(*Map->reachRange())
-                                       .arg(r.groups)
-                                       .arg(r.isolated)
-                                       .arg(r.deadEnds));
+        QString brief = tr("%1 ly: %2 groups, %3 isol., %4 dead")
+                            .arg(*Map->reachRange())
+                            .arg(r.groups)
+                            .arg(r.isolated)
+                            .arg(r.deadEnds);
+        if (thinned)
+            brief += tr("; spanning links");
+        reachPanel->setText(fits ? text : brief);
     }
     if (reachShown != reachPanel->isVisible()) {
         reachPanel->setVisible(reachShown);

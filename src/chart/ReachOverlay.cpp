@@ -28,16 +28,33 @@ void ReachOverlay::refresh(const std::vector<TStars>& stars) {
     positions_.resize(stars.size());
     for (std::size_t i = 0; i < stars.size(); ++i)
         positions_[i] = static_cast<std::uint32_t>(stars[i].x) << 16 | stars[i].y;
-    reach_ = computeReach(stars, range_.value_or(0));
-    links_ = reachLinks(stars, range_.value_or(0));
+    const std::int32_t range = range_.value_or(0);
+    reach_ = computeReach(stars, range, &spanning_);
+    index_ = ReachLinkIndex(stars, range);
+    sortByColour(spanning_);
+    counted_ = true;
+}
+
+void ReachOverlay::sortByColour(std::vector<ReachLink>& links) const {
     // Drawn colour by colour, so that a painter changes its pen a few times only.
-    const auto colorOf = [&](const std::pair<std::int32_t, std::int32_t>& link) {
+    const auto colorOf = [&](const ReachLink& link) {
         return reach_.group[static_cast<std::size_t>(link.first)] %
                static_cast<std::int32_t>(reachColors().size());
     };
-    std::stable_sort(links_.begin(), links_.end(),
+    std::stable_sort(links.begin(), links.end(),
                      [&](const auto& a, const auto& b) { return colorOf(a) < colorOf(b); });
-    counted_ = true;
+}
+
+std::size_t readableLinks(std::int32_t width, std::int32_t height) {
+    // About one link to four pixels; a small chart still gets a few thousand.
+    return std::max<std::size_t>(5000, static_cast<std::size_t>(std::max(width, 0)) *
+                                           static_cast<std::size_t>(std::max(height, 0)) / 4);
+}
+
+std::size_t ReachOverlay::bytes() const {
+    const auto of = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
+    return of(positions_) + of(reach_.group) + of(reach_.links) + index_.bytes() + of(spanning_) +
+           of(links_) + of(screen_);
 }
 
 const Reach& ReachOverlay::reach(const std::vector<TStars>& stars) {
@@ -79,9 +96,26 @@ void ReachOverlay::layOut(ReachLayout& out, const std::vector<TStars>& stars,
                           const Viewport& viewport) {
     out.links.clear();
     out.marks.clear();
+    out.spanningOnly = false;
     if (!range_)
         return;
     refresh(stars);
+    // The links with a star in the view or within the range of it, as many
+    // as can be told apart.
+    const std::int32_t range = *range_;
+    const std::int32_t xa = viewport.PxToLy(0, false), xb = viewport.PxToLy(viewport.width, false);
+    const std::int32_t ya = viewport.PxToLy(0, true), yb = viewport.PxToLy(viewport.height, true);
+    const std::int64_t pad = std::int64_t{range} + 1;
+    const auto clamp = [](std::int64_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -1, 1 << 16));
+    };
+    const bool all = index_.linksNear(clamp(std::min(xa, xb) - pad), clamp(std::min(ya, yb) - pad),
+                                      clamp(std::max(xa, xb) + pad), clamp(std::max(ya, yb) + pad),
+                                      readableLinks(viewport.width, viewport.height), links_);
+    if (all)
+        sortByColour(links_);
+    out.spanningOnly = !all;
+    const std::vector<ReachLink>& drawn = all ? links_ : spanning_;
     screen_.resize(2 * stars.size());
     for (std::size_t i = 0; i < stars.size(); ++i) {
         screen_[2 * i] = viewport.LyToPx(stars[i].x, false);
@@ -90,7 +124,7 @@ void ReachOverlay::layOut(ReachLayout& out, const std::vector<TStars>& stars,
     const std::int64_t w = viewport.width;
     const std::int64_t h = viewport.height;
     const auto colors = static_cast<std::int32_t>(reachColors().size());
-    for (const auto& [i, j] : links_) {
+    for (const auto& [i, j] : drawn) {
         std::int64_t ax = screen_[2 * static_cast<std::size_t>(i)];
         std::int64_t ay = screen_[2 * static_cast<std::size_t>(i) + 1];
         std::int64_t bx = screen_[2 * static_cast<std::size_t>(j)];

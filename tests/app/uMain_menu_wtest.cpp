@@ -474,6 +474,20 @@ TEST_F(MainMenuTest, ReachDrawsTheLinksCountsThemAndTheStatsShowThem) {
     main().Map->grab();
     EXPECT_EQ(main().findChild<QLabel*>("StatusReach")->toolTip(),
               "reach 40 ly: 3 groups, largest 4, 2 isolated, 2 dead ends");
+    // More links than the chart can show: the spanning ones, and the bar says so.
+    map().stars.resize(1000, map().stars[0]);
+    for (std::size_t i = 0; i < map().stars.size(); ++i) {
+        map().stars[i].x = static_cast<std::uint16_t>(2000 + i % 25);
+        map().stars[i].y = static_cast<std::uint16_t>(2000 + i / 25);
+    }
+    dialogs.modals.push_back([](QDialog&) { return QDialog::Accepted; });
+    main().actReach->trigger();
+    main().Map->grab();
+    EXPECT_TRUE(main().Map->reachLayout().spanningOnly);
+    EXPECT_EQ(main().Map->reachLayout().links.size(), 999u);
+    EXPECT_EQ(main().findChild<QLabel*>("StatusReach")->toolTip(),
+              "reach 40 ly: 1 groups, largest 1000, 0 isolated, 0 dead ends; too many links to "
+              "draw them all: each group's spanning links shown");
 }
 
 TEST_F(MainMenuTest, AWindowsCommandGoesAtTheEndOfItsMenuOrIntoANewOneBeforeHelp) {

@@ -76,3 +76,33 @@ TEST(ReachOverlay, LinksOnTheChartOnlyAndInItsPixels) {
         isolated += m.isolated;
     EXPECT_EQ(isolated, 1);
 }
+
+TEST(ReachOverlay, TooManyLinksDrawEachGroupsSpanningLinks) {
+    // 200 stars within a few ly of each other and 200 more, far apart.
+    std::vector<std::pair<int, int>> places;
+    for (int i = 0; i < 200; ++i)
+        places.emplace_back(1000 + i % 20, 1000 + i / 20);
+    for (int i = 0; i < 200; ++i)
+        places.emplace_back(5000 + 500 * (i % 20), 5000 + 500 * (i / 20));
+    const std::vector<TStars> stars = starsAt(places);
+    const struct {
+        std::int32_t range, viewX, viewY, zoom;
+        bool spanningOnly;
+        std::size_t links;
+    } cases[] = {
+        {100, 5000, 5000, 1, true, 199},   // 19900 links in the cluster
+        {100, 1010, 1005, 50, true, 199},  // zoomed into it: still all of them
+        {2, 1010, 1005, 30, false, 1052},  // a short range: every link
+        {100, 9000, 9000, 20, false, 0},   // away from the cluster: none
+        {500, 9000, 9000, 20, false, 4},   // the far stars' links out of the middle one
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.range) + " ly at zoom " + std::to_string(c.zoom));
+        ReachOverlay overlay;
+        overlay.setRange(c.range);
+        ReachLayout layout;
+        overlay.layOut(layout, stars, Viewport{100, 100, c.viewX, c.viewY, c.zoom, 10000});
+        EXPECT_EQ(layout.spanningOnly, c.spanningOnly);
+        EXPECT_EQ(layout.links.size(), c.links);
+    }
+}
