@@ -221,7 +221,7 @@ void finish(Reach& r, const std::vector<std::uint32_t>& packed, std::int32_t lar
 
 } // namespace
 
-StarCells::StarCells(const std::vector<TStars>& stars, std::int32_t cellSide)
+ReachCells::ReachCells(const std::vector<TStars>& stars, std::int32_t cellSide)
     : side(std::clamp(cellSide, 1, kRows)) {
     const std::size_t n = stars.size();
     const auto s = static_cast<std::uint32_t>(side);
@@ -267,7 +267,7 @@ template <class T> std::size_t bytesOf(const std::vector<T>& v) {
 }
 } // namespace
 
-std::size_t StarCells::bytes() const {
+std::size_t ReachCells::bytes() const {
     return bytesOf(key) + bytesOf(start) + bytesOf(rowStart) + bytesOf(x) + bytesOf(y) +
            bytesOf(star);
 }
@@ -276,7 +276,7 @@ std::size_t ReachLinkIndex::bytes() const {
     return cells_.bytes();
 }
 
-std::pair<std::int32_t, std::int32_t> StarCells::cellsIn(std::int32_t row, std::int32_t col0,
+std::pair<std::int32_t, std::int32_t> ReachCells::cellsIn(std::int32_t row, std::int32_t col0,
                                                          std::int32_t col1) const {
     if (row < 0 || row + 1 >= static_cast<std::int32_t>(rowStart.size()) || col1 < 0 ||
         col0 > col1)
@@ -301,7 +301,7 @@ Reach computeReach(const std::vector<TStars>& stars, std::int32_t range,
     sizeHuge(linksAt, n);
     if (spanning)
         spanning->clear();
-    const StarCells cells(stars, joiningSide(range));
+    const ReachCells cells(stars, joiningSide(range));
     const std::int32_t side = cells.side;
     const std::int64_t r2 = squared(range);
     // How many cells apart two cells may lie and still hold a link, and
@@ -324,7 +324,7 @@ Reach computeReach(const std::vector<TStars>& stars, std::int32_t range,
     const auto endOf = [&](std::int32_t c) { return cells.start[static_cast<std::size_t>(c) + 1]; };
     const auto starAt = [&](std::int32_t p) { return cells.star[static_cast<std::size_t>(p)]; };
     const auto columnAt = [&](std::int32_t c) {
-        return StarCells::columnOf(cells.key[static_cast<std::size_t>(c)]);
+        return ReachCells::columnOf(cells.key[static_cast<std::size_t>(c)]);
     };
     const auto within = [&](std::int32_t p, std::int32_t q) {
         const auto pp = static_cast<std::size_t>(p), qq = static_cast<std::size_t>(q);
@@ -424,7 +424,7 @@ Reach computeReach(const std::vector<TStars>& stars, std::int32_t range,
     std::int32_t cursorRow = -1;
     const auto rows = static_cast<std::int32_t>(cells.rowStart.size()) - 1;
     for (std::int32_t a = 0; a < cellCount; ++a) {
-        const std::int32_t row = StarCells::rowOf(cells.key[static_cast<std::size_t>(a)]);
+        const std::int32_t row = ReachCells::rowOf(cells.key[static_cast<std::size_t>(a)]);
         const std::int32_t col = columnAt(a);
         if (row != cursorRow) {
             cursorRow = row;
@@ -490,7 +490,7 @@ ReachLinkIndex::ReachLinkIndex(const std::vector<TStars>& stars, std::int32_t ra
 template <class Link>
 bool ReachLinkIndex::eachLink(std::int32_t row0, std::int32_t row1, std::int32_t col0,
                               std::int32_t col1, Link link) const {
-    const StarCells& c = cells_;
+    const ReachCells& c = cells_;
     const std::int64_t r2 = squared(range_);
     const auto pairsOf = [&](std::int32_t p0, std::int32_t p1, std::int32_t q0, std::int32_t q1,
                              bool own) {
@@ -516,7 +516,7 @@ bool ReachLinkIndex::eachLink(std::int32_t row0, std::int32_t row1, std::int32_t
             if (range_ == 0)
                 continue; // only stars on one place link
             // The cells ahead: the next one in the row, three in the next row.
-            const std::int32_t col = StarCells::columnOf(c.key[static_cast<std::size_t>(a)]);
+            const std::int32_t col = ReachCells::columnOf(c.key[static_cast<std::size_t>(a)]);
             const std::pair<std::int32_t, std::int32_t> ahead[] = {
                 c.cellsIn(row, col + 1, col + 1), c.cellsIn(row + 1, col - 1, col + 1)};
             for (const auto& [b0, b1] : ahead)
@@ -537,7 +537,7 @@ bool ReachLinkIndex::linksNear(std::int32_t x0, std::int32_t y0, std::int32_t x1
     y1 = std::min(y1, kRows - 1);
     if (x0 > x1 || y0 > y1)
         return true;
-    const StarCells& c = cells_;
+    const ReachCells& c = cells_;
     const auto inBox = [&](std::int32_t p) {
         const auto pp = static_cast<std::size_t>(p);
         return c.x[pp] >= x0 && c.x[pp] <= x1 && c.y[pp] >= y0 && c.y[pp] <= y1;
@@ -556,7 +556,7 @@ bool ReachLinkIndex::linksNear(std::int32_t x0, std::int32_t y0, std::int32_t x1
 
 std::vector<ReachLink> ReachLinkIndex::allLinks() const {
     std::vector<ReachLink> out;
-    const StarCells& c = cells_;
+    const ReachCells& c = cells_;
     eachLink(0, kRows, 0, kRows, [&](std::int32_t p, std::int32_t q) {
         out.push_back(linkOf(c.star[static_cast<std::size_t>(p)], c.star[static_cast<std::size_t>(q)]));
         return true;

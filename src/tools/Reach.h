@@ -41,9 +41,9 @@ std::vector<ReachLink> reachLinks(const std::vector<TStars>& stars, std::int32_t
 
 // The stars sorted into square cells, row by row, ascending within a cell,
 // with their positions beside them in that order.
-struct StarCells {
-    StarCells() = default;
-    StarCells(const std::vector<TStars>& stars, std::int32_t side);
+struct ReachCells {
+    ReachCells() = default;
+    ReachCells(const std::vector<TStars>& stars, std::int32_t side);
 
     // The cells of `row` whose columns lie in col0..col1: first, end.
     std::pair<std::int32_t, std::int32_t> cellsIn(std::int32_t row, std::int32_t col0,
@@ -83,7 +83,7 @@ private:
     bool eachLink(std::int32_t row0, std::int32_t row1, std::int32_t col0, std::int32_t col1,
                   Link link) const;
     std::int32_t range_ = 0;
-    StarCells cells_;
+    ReachCells cells_;
 };
 
 } // namespace starloom
