@@ -11,7 +11,8 @@ set(expected
   share/applications/starloom.desktop
   share/mime/packages/starloom-mime.xml
   share/icons/hicolor/scalable/apps/starloom.svg
-  share/icons/hicolor/scalable/mimetypes/application-x-vgap4-map.svg)
+  share/icons/hicolor/scalable/mimetypes/application-x-vgap4-map.svg
+  share/doc/starloom/copyright)
 if(WITH_MAP2PS)
   list(APPEND expected bin/map2ps)
 endif()

@@ -14,6 +14,8 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/icons/starloom.svg
         DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES ${CMAKE_SOURCE_DIR}/data/icons/application-x-vgap4-map.svg
         DESTINATION share/icons/hicolor/scalable/mimetypes)
+# Where Debian's packages keep their licence.
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION share/doc/starloom RENAME copyright)
 
 set(CPACK_PACKAGE_NAME starloom)
 set(CPACK_PACKAGE_VENDOR "Starloom")

@@ -15,7 +15,7 @@ target_link_libraries(starloom_console PRIVATE starloom_windows starloom_warning
 set_target_properties(starloom_console PROPERTIES OUTPUT_NAME starloom SUFFIX .com)
 
 # CommandLineToArgvW: the arguments as the wide command line holds them.
-target_link_libraries(starloom_windows PRIVATE shell32)
+target_link_libraries(starloom_core PRIVATE shell32)
 
 function(starloom_version_resource target description file)
   set(STARLOOM_ICON_DIR ${CMAKE_SOURCE_DIR}/data/windows)

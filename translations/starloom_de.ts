@@ -511,6 +511,10 @@
         <source>Writing %1</source>
         <translation>%1 wird geschrieben</translation>
     </message>
+    <message>
+        <source>No printer is set up. Add one in the system&apos;s printer settings, or save the chart as a PDF file with &quot;Export image..&quot;.</source>
+        <translation>Es ist kein Drucker eingerichtet. Bitte einen in den Druckereinstellungen des Systems hinzufügen, oder die Karte mit &quot;Bild exportieren..&quot; als PDF-Datei speichern.</translation>
+    </message>
 </context>
 <context>
     <name>starloom::THelp</name>
@@ -550,10 +554,12 @@
         <source>Starloom %1
 A map editor for VGA Planets 4.
 
+Starloom is free software under the MIT licence, copyright the Starloom authors (the file LICENSE).
 Built with Qt %2 (running on Qt %3), used under the GNU LGPL version 3.</source>
         <translation>Starloom %1
 Ein Karteneditor für VGA Planets 4.
 
+Starloom ist freie Software unter der MIT-Lizenz, Copyright die Starloom-Autoren (die Datei LICENSE).
 Gebaut mit Qt %2 (läuft mit Qt %3), verwendet unter der GNU LGPL Version 3.</translation>
     </message>
 </context>
@@ -1849,10 +1855,6 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
         <translation>durchsuchen</translation>
     </message>
     <message>
-        <source>regDlg</source>
-        <translation>Optionen</translation>
-    </message>
-    <message>
         <source>path to VgaPlanets 4</source>
         <translation>Pfad zu VGA Planets 4</translation>
     </message>
@@ -1867,6 +1869,10 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
     <message>
         <source>path to GhostView</source>
         <translation>Pfad zu GhostView</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,8 @@
 #include "app/MapDrop.h"
 
 #include "app/uMain.h"
+#include "map/MapFile.h"
+#include "platform/TextCodec.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -21,8 +23,9 @@ QString MapDrop::droppedMap(const QMimeData* data) {
     if (!url.isLocalFile())
         return {};
     const QString path = QDir::toNativeSeparators(url.toLocalFile());
-    // The kinds the open dialog offers.
-    if (!path.endsWith(QLatin1String(".map")) && !path.endsWith(QLatin1String(".txt")))
+    // The kinds the open dialog offers, named as the file system compares.
+    const std::string name = toPath(path);
+    if (!hasExtension(name, ".map") && !hasExtension(name, ".txt"))
         return {};
     return path;
 }

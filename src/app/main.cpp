@@ -10,7 +10,6 @@
 #include "generate/GenerateCommand.h"
 #include "generate/MaskImage.h"
 #include "platform/Console.h"
-#include "platform/ProgramArguments.h"
 #include "platform/Dialogs.h"
 #include "platform/ErrorReport.h"
 #include "platform/FileAssociationRegistry.h"
@@ -19,6 +18,8 @@
 #include "platform/TextCodec.h"
 #include "settings/Language.h"
 #include "stamps/StampCommand.h"
+#include "util/ConsoleOutput.h"
+#include "util/ProgramArguments.h"
 #include "util/Random.h"
 
 #include <QCoreApplication>
@@ -27,7 +28,6 @@
 #include <QLocale>
 #include <QTranslator>
 #include <QStandardPaths>
-#include <QTextStream>
 
 #include <cstdio>
 #include <exception>
@@ -42,16 +42,15 @@ namespace {
 int fail(const QString& text) {
     QString line = text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    QTextStream(stderr) << "starloom: " << line << Qt::endl;
+    writeOutput(stderr, "starloom: " + line.toStdString() + "\n");
     return 1;
 }
 
 // A result on stdout as it stands, already UTF-8: a copy into a QString would
 // need its memory again, and Qt ends the program where that fails.
 void print(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    writeOutput(stdout, text);
+    writeOutput(stdout, "\n");
 }
 
 std::vector<std::string> argumentsOf(const QStringList& arguments) {
@@ -113,7 +112,7 @@ void runGenerateMode(const ParsedArguments& parsed) {
 
 void runEditMode(const ParsedArguments& parsed) {
     for (const std::string& note : runEdit(editRequestOf(parsed)))
-        QTextStream(stderr) << "starloom: " << QString::fromStdString(note) << Qt::endl;
+        writeOutput(stderr, "starloom: " + note + "\n");
 }
 
 // Each batch mode's runner; it throws what goes wrong.
@@ -175,11 +174,11 @@ int main(int argc, char** argv) {
     if (line.mode || line.help || line.version)
         useParentConsole();
     if (line.help) {
-        QTextStream(stdout) << QString::fromStdString(helpOf(line));
+        writeOutput(stdout, helpOf(line));
         return 0;
     }
     if (line.version) {
-        QTextStream(stdout) << "Starloom " << STARLOOM_VERSION << Qt::endl;
+        writeOutput(stdout, std::string("Starloom ") + STARLOOM_VERSION + "\n");
         return 0;
     }
     if (!line.mode)
@@ -194,7 +193,7 @@ int main(int argc, char** argv) {
     // notes (a missing runtime folder, say) stay out of it.
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
         if (type == QtFatalMsg)
-            QTextStream(stderr) << "starloom: " << text << Qt::endl;
+            writeOutput(stderr, "starloom: " + text.toStdString() + "\n");
     });
     std::unique_ptr<QCoreApplication> app;
     if (runner->drawsCharts) {

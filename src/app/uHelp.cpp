@@ -127,7 +127,8 @@ void THelp::showShortcuts() {
 void THelp::showAbout() {
     dialogs_.message(
         bar_.window(),
-        tr("Starloom %1\nA map editor for VGA Planets 4.\n\nBuilt with Qt %2 "
+        tr("Starloom %1\nA map editor for VGA Planets 4.\n\nStarloom is free software under "
+           "the MIT licence, copyright the Starloom authors (the file LICENSE).\nBuilt with Qt %2 "
            "(running on Qt %3), used under the GNU LGPL version 3.")
             .arg(QStringLiteral(STARLOOM_VERSION), QStringLiteral(QT_VERSION_STR),
                  QString::fromLatin1(qVersion())));

@@ -174,7 +174,7 @@ bool TMain::loadMap(const QString& fileName) {
     if (!askToSaveChanges())
         return false;
     // Read the whole file aside: a failed open leaves the map as it was.
-    const bool binary = isBinaryMapName(toPath(fileName));
+    const bool binary = isBinaryMapFile(toPath(fileName));
     MapContent content;
     FileStamp read;
     try {

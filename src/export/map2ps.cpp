@@ -2,6 +2,8 @@
 // dialog passes. Exit status 0, or 1 with one line on stderr; --help or -h
 // prints the usage instead.
 #include "export/Map2PsCommand.h"
+#include "util/ConsoleOutput.h"
+#include "util/ProgramArguments.h"
 
 #include <cstdio>
 #include <exception>
@@ -10,9 +12,11 @@
 
 int main(int argc, char** argv) {
     try {
-        const std::vector<std::string> arguments(argv + 1, argv + argc);
+        // On Windows from the wide command line: a folder such as
+        // C:\Karten\Straße 星 is no text of the local code page.
+        const std::vector<std::string> arguments = starloom::programArguments(argc, argv);
         if (starloom::asksForHelp(arguments)) {
-            std::fputs(starloom::map2PsHelp().c_str(), stdout);
+            starloom::writeOutput(stdout, starloom::map2PsHelp());
             return 0;
         }
         starloom::runMap2Ps(starloom::parseMap2PsArguments(arguments));
@@ -22,7 +26,7 @@ int main(int argc, char** argv) {
         for (char& c : line)
             if (c == '\n' || c == '\r')
                 c = ' ';
-        std::fprintf(stderr, "map2ps: %s\n", line.c_str());
+        starloom::writeOutput(stderr, "map2ps: " + line + "\n");
         return 1;
     }
 }

@@ -184,6 +184,12 @@ void ExportImageClick(const ChartExportEnv& env) {
 
 void PrintClick(const ChartExportEnv& env) {
     QWidget& main = *env.window;
+    if (!env.dialogs.hasPrinter()) {
+        env.dialogs.message(&main, TExportImage::tr("No printer is set up. Add one in the system's "
+                                                    "printer settings, or save the chart as a PDF "
+                                                    "file with \"Export image..\"."));
+        return;
+    }
     TExportImage choice(&main, chartSizeOf(env), true);
     if (env.dialogs.runModal(choice) != QDialog::Accepted)
         return;

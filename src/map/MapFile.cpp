@@ -53,12 +53,41 @@ void checkTable(const std::string& source, const char* what, std::int64_t pos, s
 
 } // namespace
 
-bool isBinaryMapName(const std::string& fileName) {
+bool hasExtension(std::string_view fileName, std::string_view extension, bool ignoreCase) {
     const auto slash = fileName.find_last_of("/\\");
-    const auto dot = fileName.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+    const std::string_view last =
+        slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+    if (last.size() < extension.size())
         return false;
-    return fileName.compare(dot, std::string::npos, ".map") == 0;
+    const std::string_view end = last.substr(last.size() - extension.size());
+    if (!ignoreCase)
+        return end == extension;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+    return std::equal(end.begin(), end.end(), extension.begin(), extension.end(),
+                      [&](char a, char b) { return lower(a) == lower(b); });
+}
+
+bool isBinaryMapName(std::string_view fileName, bool ignoreCase) {
+    return hasExtension(fileName, ".map", ignoreCase);
+}
+
+bool isBinaryMap(std::string_view fileName, std::string_view firstBytes, bool ignoreCase) {
+    const std::string_view head = firstBytes.substr(0, kHeaderEnd);
+    const bool binaryBytes = head.starts_with(std::string_view(kMapMagic, kMagicLength)) &&
+                             head.find('\0') != std::string_view::npos;
+    return binaryBytes || isBinaryMapName(fileName, ignoreCase);
+}
+
+bool isBinaryMapFile(const std::string& path) {
+    char head[kHeaderEnd];
+    std::size_t got = 0;
+    try {
+        FileReader file(path);
+        got = file.readAt(0, head, sizeof head);
+    } catch (const std::exception&) {
+        // The reader that the name chooses says what is wrong.
+    }
+    return isBinaryMap(path, std::string_view(head, got));
 }
 
 namespace {
@@ -434,7 +463,7 @@ std::string encodeTextMap(const std::string& header, const std::vector<TStars>& 
 }
 
 MapContent readMapFile(const std::string& path, FileStamp* stamp) {
-    if (isBinaryMapName(path))
+    if (isBinaryMapFile(path))
         return readBinaryMapFile(path, stamp);
     const std::string bytes = readWholeFile(path);
     if (stamp)
@@ -484,7 +513,8 @@ std::optional<MapSummary> asciiTextSummary(const std::string& path) {
 } // namespace
 
 MapSummary readMapSummary(const std::string& path) {
-    if (isBinaryMapName(path)) {
+    const bool binary = isBinaryMapFile(path);
+    if (binary) {
         if (std::optional<MapSummary> summary = binarySummaryInPieces(path))
             return *summary;
     } else if (std::optional<MapSummary> summary = asciiTextSummary(path)) {
@@ -494,8 +524,8 @@ MapSummary readMapSummary(const std::string& path) {
     SummarySink sink;
     std::string header;
     try {
-        header = isBinaryMapName(path) ? readBinaryStars(bytes, path, sink)
-                                       : textmap::readTextStars(bytes, path, sink);
+        header = binary ? readBinaryStars(bytes, path, sink)
+                        : textmap::readTextStars(bytes, path, sink);
     } catch (const std::bad_alloc&) {
         outOfMemory(path, bytes.size());
     }

@@ -24,8 +24,28 @@ struct MapContent {
     std::vector<TStars> stars;
 };
 
-// True when the name's extension is exactly ".map", letter case included.
-bool isBinaryMapName(const std::string& fileName);
+// Whether file names ignore letter case: Windows' file system does, so
+// "UPPER.MAP" is a map file there as "upper.map" is.
+#ifdef _WIN32
+inline constexpr bool kNamesIgnoreCase = true;
+#else
+inline constexpr bool kNamesIgnoreCase = false;
+#endif
+
+// True when the name's last part ends in `extension` (".map"): exactly, or in
+// any letter case where names ignore it.
+bool hasExtension(std::string_view fileName, std::string_view extension,
+                  bool ignoreCase = kNamesIgnoreCase);
+// The form a save writes: binary when the name ends in ".map".
+bool isBinaryMapName(std::string_view fileName, bool ignoreCase = kNamesIgnoreCase);
+// The form a file is read in, from its name and its first bytes: a file whose
+// bytes begin as a binary map's do (the magic, and a zero byte in the header's
+// numbers, which no readable text map holds) is one, whatever its name; for
+// any other content the name decides.
+bool isBinaryMap(std::string_view fileName, std::string_view firstBytes,
+                 bool ignoreCase = kNamesIgnoreCase);
+// The same for a file on disk; the name alone when its start cannot be read.
+bool isBinaryMapFile(const std::string& path);
 
 // Parsing from bytes. FormatError (wrong magic, bad text line) or IoError
 // (the binary file ends before what its header describes); `source` names the

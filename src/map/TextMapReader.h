@@ -60,7 +60,7 @@ public:
     void read(std::string_view line) {
         ++lineNumber;
         if (firstZero_ && line.data() + line.size() > firstZero_)
-            fail("a zero byte; this is not a text map (a binary map must be named *.map)");
+            fail("a zero byte; this is not a text map");
         if (lineNumber == 1) {
             if (line.size() >= 3)
                 header = std::string(line.substr(1, line.size() - 2));

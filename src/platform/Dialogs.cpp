@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 
 #include <memory>
@@ -173,6 +174,14 @@ void FolderMemory::chosen(const FileDialogSpec& spec, const QString& file) {
     const QString key = memoryKeyOf(spec);
     store_.writeString(kFolderKey, (key + "|proposed").toStdString(), spec.directory.toStdString());
     store_.writeString(kFolderKey, key.toStdString(), QFileInfo(file).absolutePath().toStdString());
+}
+
+bool QtDialogs::hasPrinter() const {
+#ifdef Q_OS_WIN
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+#else
+    return true;
+#endif
 }
 
 int QtDialogs::runModal(QDialog& dialog) {

@@ -51,6 +51,9 @@ public:
     virtual std::optional<QString> saveFile(QWidget* parent, const FileDialogSpec& spec) = 0;
     // Shows a dialog modally and returns its result code.
     virtual int runModal(QDialog& dialog) = 0;
+    // Whether printing has somewhere to go: Windows' print dialog ends at
+    // once without a printer, Qt's own offers a PDF file.
+    virtual bool hasPrinter() const = 0;
 };
 
 class SettingsStore;
@@ -79,6 +82,7 @@ public:
     std::optional<QString> openFile(QWidget* parent, const FileDialogSpec& spec) override;
     std::optional<QString> saveFile(QWidget* parent, const FileDialogSpec& spec) override;
     int runModal(QDialog& dialog) override;
+    bool hasPrinter() const override;
 
 private:
     std::optional<FolderMemory> folders_;
@@ -101,6 +105,7 @@ public:
     std::deque<QString> files; // a null QString cancels the dialog
     std::deque<std::function<int(QDialog&)>> modals;
     std::vector<FileDialogSpec> fileSpecs;
+    bool printers = true;
 
     void message(QWidget* parent, const QString& text) override;
     void error(QWidget* parent, const QString& text) override;
@@ -109,6 +114,7 @@ public:
     std::optional<QString> openFile(QWidget* parent, const FileDialogSpec& spec) override;
     std::optional<QString> saveFile(QWidget* parent, const FileDialogSpec& spec) override;
     int runModal(QDialog& dialog) override;
+    bool hasPrinter() const override { return printers; }
 
     QStringList kinds() const;
     QString lastText() const { return shown.empty() ? QString() : shown.back().text; }

@@ -2,9 +2,9 @@
 
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
+#include "util/ConsoleOutput.h"
 
 #include <QCoreApplication>
-#include <QTextStream>
 
 #include <exception>
 
@@ -22,7 +22,7 @@ void ErrorReport::report(const QString& text) {
     if (reportDialogs)
         reportDialogs->error(nullptr, text);
     else
-        QTextStream(stderr) << text << Qt::endl;
+        writeOutput(stderr, text.toStdString() + "\n");
 }
 
 bool StarloomApplication::notify(QObject* receiver, QEvent* event) {

@@ -56,6 +56,16 @@ QToolButton* browseButton(const QString& name, QWidget* parent) {
     return button;
 }
 
+// A folder typed without its final separator is that folder, not a file in
+// its parent: the separator is added, so that the folder is what is stored.
+std::string asTyped(const QString& typed) {
+    std::string path = toPath(typed);
+    if (!typed.isEmpty() && QFileInfo(typed).isDir() &&
+        kNativePaths.separators.find(path.back()) == std::string_view::npos)
+        path += kNativePaths.separator;
+    return path;
+}
+
 } // namespace
 
 std::string TregDlg::dirOf(const std::string& path) {
@@ -66,7 +76,7 @@ TregDlg::TregDlg(Dialogs& dialogs, SettingsStore& store, FileAssociation& associ
                  TPath& paths, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs), store_(store), association_(association), paths_(paths) {
     setObjectName(QStringLiteral("regDlg"));
-    setWindowTitle(tr("regDlg"));
+    setWindowTitle(tr("Options"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
 
@@ -146,7 +156,14 @@ void TregDlg::FormShow() {
 }
 
 bool TregDlg::writePaths() {
-    const OptionFields fields{toPath(inVGAPPath->text()), toPath(inMap2PsPath->text()),
+    // A game path that names nothing would store a folder that is not there.
+    const QString game = inVGAPPath->text();
+    if (!game.isEmpty() && !QFileInfo::exists(game)) {
+        dialogs_.message(this, tr("%1 not found").arg(game));
+        inVGAPPath->setFocus();
+        return false;
+    }
+    const OptionFields fields{asTyped(game), asTyped(inMap2PsPath->text()),
                               toPath(inGVPath->text())};
     const auto values = pathValues(fields, paths_.programDir);
     try {

@@ -212,12 +212,21 @@ FileReader::FileReader(const std::string& path) : path_(path) {
     if (!ec && status.type() != fs::file_type::regular)
         throw notRegular(path, status.type());
 #ifdef _WIN32
-    file_ = _wfopen(native.c_str(), L"rb");
-    if (!file_)
-        throw IoError("Could not open " + quoted(path) + ": " + reason());
-    std::error_code sizeError;
-    const auto size = fs::file_size(native, sizeError);
-    size_ = sizeError ? 0 : static_cast<std::uint64_t>(size);
+    // Shared as other programs share theirs: an editor that has the file open
+    // does not keep us from reading it, nor do we keep it from saving.
+    const HANDLE file =
+        CreateFileW(native.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (inUseError(error))
+            throw IoError("Could not open " + quoted(path) +
+                          ": it is open in another program; close it there and open it again");
+        throw IoError("Could not open " + quoted(path) + ": " + windowsReason(error));
+    }
+    handle_ = file;
+    LARGE_INTEGER size{};
+    size_ = GetFileSizeEx(file, &size) ? static_cast<std::uint64_t>(size.QuadPart) : 0;
 #else
     // Non-blocking, so that a FIFO swapped in after the check cannot hang us.
     fd_ = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -241,7 +250,7 @@ FileReader::FileReader(const std::string& path) : path_(path) {
 
 FileReader::~FileReader() {
 #ifdef _WIN32
-    std::fclose(file_);
+    CloseHandle(handle_);
 #else
     ::close(fd_);
 #endif
@@ -249,11 +258,24 @@ FileReader::~FileReader() {
 
 std::size_t FileReader::readAt(std::uint64_t offset, char* into, std::size_t n) {
 #ifdef _WIN32
-    if (_fseeki64(file_, static_cast<long long>(offset), SEEK_SET) != 0)
-        throw readFailed(path_, reason());
-    const std::size_t done = std::fread(into, 1, n, file_);
-    if (std::ferror(file_) != 0)
-        throw readFailed(path_, reason());
+    std::size_t done = 0;
+    while (done < n) {
+        const std::uint64_t at = offset + done;
+        OVERLAPPED place{};
+        place.Offset = static_cast<DWORD>(at);
+        place.OffsetHigh = static_cast<DWORD>(at >> 32);
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(n - done, 1u << 30));
+        DWORD got = 0;
+        if (!ReadFile(handle_, into + done, chunk, &got, &place)) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_HANDLE_EOF)
+                break;
+            throw readFailed(path_, windowsReason(error));
+        }
+        if (got == 0)
+            break; // the file ends here
+        done += got;
+    }
     return done;
 #else
     std::size_t done = 0;

@@ -38,7 +38,7 @@ private:
     std::string path_;
     std::uint64_t size_ = 0;
 #ifdef _WIN32
-    std::FILE* file_ = nullptr;
+    void* handle_ = nullptr; // a HANDLE
 #else
     int fd_ = -1;
 #endif

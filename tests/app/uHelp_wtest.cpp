@@ -162,6 +162,7 @@ TEST_F(HelpTest, AboutNamesTheVersionAndQt) {
     EXPECT_TRUE(dialogs.lastText().contains(STARLOOM_VERSION));
     EXPECT_TRUE(dialogs.lastText().contains(QT_VERSION_STR));
     EXPECT_TRUE(dialogs.lastText().contains("LGPL"));
+    EXPECT_TRUE(dialogs.lastText().contains("MIT licence"));
 }
 
 TEST_F(HelpTest, SelectAllIsOneSelectionChangeAndNoStep) {

@@ -66,7 +66,7 @@ TEST_F(MainWindowTest, StartsEmptyWithTheStartValues) {
     EXPECT_EQ(main().Map->size(), QSize(815, 650));
     // Only the options dialog of the first start.
     ASSERT_EQ(dialogs.kinds(), QStringList{"modal"});
-    EXPECT_EQ(dialogs.lastText(), "regDlg");
+    EXPECT_EQ(dialogs.lastText(), "Options");
     EXPECT_TRUE(program->firstStart);
     EXPECT_EQ(program->paths.programDir, dir.file("program") + "/");
 }
@@ -104,6 +104,22 @@ TEST_F(MainWindowTest, OpenReplacesTheMapAndResetsTheView) {
     ASSERT_EQ(dialogs.fileSpecs.size(), 1u);
     EXPECT_EQ(dialogs.fileSpecs[0].title, "Open *.map file");
     EXPECT_EQ(dialogs.fileSpecs[0].filter, "map files (*.map)|*.map|text map-files (*.txt)|*.txt");
+}
+
+// The bytes say what a file is where its name says otherwise: a binary map
+// named as text opens (on Windows "UPPER.MAP" is named as a map, too).
+TEST_F(MainWindowTest, OpenReadsABinaryMapWhateverItsName) {
+    start();
+    for (const char* name : {"binary.txt", "UPPER.MAP", "no extension"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.write(name, encodeBinaryMap("Binary map", someStars()));
+        dialogs.shown.clear();
+        dialogs.files.push_back(qpath(path));
+        main().OpenMapFileClick();
+        EXPECT_EQ(dialogs.kinds(), QStringList{"open"});
+        EXPECT_EQ(map().starCount(), 3);
+        EXPECT_EQ(trimControl(map().mapHeader), "Binary map");
+    }
 }
 
 TEST_F(MainWindowTest, OpeningAMapWithoutStarsCentresTheView) {
@@ -175,7 +191,7 @@ TEST_F(MainWindowTest, AFailedOpenChangesNothing) {
         {"negative count", "neg.map", good.substr(0, 100) + std::string("\xFF\xFF\xFF\xFF", 4),
          "error", ""},
         {"bad text", "bad.txt", "<h>\r\n1,2,3,ok\r\n1,2\r\n", "message", "Could not open file"},
-        {"binary named .MAP", "upper.MAP", good, "message", "Could not open file"},
+        {"a binary map cut short, named as text", "short.txt", good.substr(0, 150), "error", ""},
     };
     for (const auto& c : cases) {
         startModified();

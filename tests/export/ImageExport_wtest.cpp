@@ -247,6 +247,15 @@ TEST_F(ExportMenuTest, PrintFitsTheMapToThePage) {
     }
 }
 
+TEST_F(ExportMenuTest, PrintWithoutAPrinterSaysSo) {
+    dialogs.printers = false;
+    dialogs.shown.clear();
+    main().actPrintMap->trigger();
+    ASSERT_EQ(dialogs.kinds(), QStringList{"message"});
+    EXPECT_TRUE(dialogs.lastText().startsWith("No printer is set up.")) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(dialogs.lastText().contains("Export image..")) << dialogs.lastText().toStdString();
+}
+
 TEST_F(ExportMenuTest, PrintOnPaperIsWhiteWithTheStarsDark) {
     const std::string pdf = dir.file("paper.pdf");
     dialogs.modals.push_back(choose(true)); // the default style: paper

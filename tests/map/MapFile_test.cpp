@@ -193,7 +193,8 @@ std::vector<BrokenFile> brokenFiles() {
         {"coordinates before the start", "m.map", withI32(104, 0), false, "coordinate table"},
         {"coordinates at a negative place", "m.map", withI32(104, -50000), false,
          "coordinate table"},
-        {"upper-case extension reads as text", "m.MAP", good, true, "line 1"},
+        {"a binary map cut short in a text map's name", "m.txt", good.substr(0, 105), false,
+         "the header"},
         {"bad number", "t.txt", "<h>\r\n1,x2,3,n\r\n", true, "line 2"},
         {"negative number", "t.txt", "<h>\r\n1,2,3,n\r\n-1,2,3,n\r\n", true, "line 3"},
         {"number too large", "t.txt", "<h>\r\n65536,2,3,n\r\n", true, "65536"},
@@ -214,8 +215,8 @@ std::vector<BrokenFile> brokenFiles() {
 TEST(MapFile, BrokenFilesSayWhatIsWrong) {
     for (const auto& c : brokenFiles()) {
         try {
-            c.name.ends_with(".map") ? parseBinaryMap(c.bytes, c.name)
-                                     : parseTextMap(c.bytes, c.name);
+            isBinaryMap(c.name, c.bytes) ? parseBinaryMap(c.bytes, c.name)
+                                         : parseTextMap(c.bytes, c.name);
             ADD_FAILURE() << c.what << ": no error";
         } catch (const FormatError& e) {
             EXPECT_TRUE(c.format) << c.what << ": " << e.what();
@@ -231,14 +232,73 @@ TEST(MapFile, BrokenFilesSayWhatIsWrong) {
     }
 }
 
-TEST(MapFile, ExtensionDecidesTheForm) {
-    const std::pair<const char*, bool> cases[] = {
-        {"a.map", true},       {"a.MAP", false},        {"a.Map", false},
-        {"a.txt", false},      {"dir.map/file", false}, {"a", false},
-        {"/x/y.v2.map", true}, {"a.map.txt", false},    {"C:\\maps.map\\x", false},
+TEST(MapFile, NameAndContentDecideTheForm) {
+    const std::string binary = encodeBinaryMap("Straße", {star(1, 2, 3, "A")});
+    const std::string text = encodeTextMap("Text map", {star(1, 2, 3, "A")});
+    // The magic alone, without the header's numbers: the name decides.
+    const std::string magicOnly = std::string(kMapMagic, kMagicLength) + std::string(77, ' ');
+    const std::string empty;
+    struct Case {
+        const char* name;
+        const std::string& content;
+        bool windowsCase; // names ignore letter case, as on Windows
+        bool nameSaysBinary;
+        bool readAsBinary;
     };
-    for (auto [name, binary] : cases)
-        EXPECT_EQ(isBinaryMapName(name), binary) << name;
+    const Case cases[] = {
+        {"a.map", text, false, true, true},
+        {"a.map", binary, false, true, true},
+        {"a.map", empty, true, true, true},
+        {"a.MAP", text, false, false, false},
+        {"a.MAP", text, true, true, true},
+        {"a.Map", binary, false, false, true},
+        {"a.Map", empty, true, true, true},
+        {"C:\\Karten\\UPPER.MAP", magicOnly, true, true, true},
+        {"a.txt", binary, false, false, true},
+        {"a.TXT", binary, true, false, true},
+        {"a.txt", text, true, false, false},
+        {"a.txt", magicOnly, false, false, false},
+        {"a.txt", binary.substr(0, 30), false, false, false},
+        {"a.txt", binary.substr(0, 102), false, false, true},
+        {"a", binary, false, false, true},
+        {"a", empty, true, false, false},
+        {"dir.map/file", text, true, false, false},
+        {"C:\\maps.MAP\\x", text, true, false, false},
+        {"/x/y.v2.map", text, false, true, true},
+        {"a.map.txt", text, true, false, false},
+        {".map", empty, false, true, true},
+        {"map", empty, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.windowsCase ? " (any case)" : " (case kept)") +
+                     ", " + std::to_string(c.content.size()) + " bytes");
+        EXPECT_EQ(isBinaryMapName(c.name, c.windowsCase), c.nameSaysBinary);
+        EXPECT_EQ(isBinaryMap(c.name, c.content, c.windowsCase), c.readAsBinary);
+    }
+    EXPECT_TRUE(hasExtension("list.TXT", ".txt", true));
+    EXPECT_FALSE(hasExtension("list.TXT", ".txt", false));
+}
+
+TEST(MapFile, ABinaryMapReadsWhateverItsName) {
+    test::TempDir dir;
+    const std::vector<TStars> stars = {star(10, 20, 3, "One"), star(30, 40, 4, "Two")};
+    const std::string binary = encodeBinaryMap("Straße Süd", stars);
+    for (const char* name : {"galaxy.txt", "galaxy", "GALAXY.MAP", "galaxy.map.bak"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.write(name, binary);
+        EXPECT_TRUE(isBinaryMapFile(path));
+        const MapContent back = readMapFile(path);
+        ASSERT_EQ(back.stars.size(), 2u);
+        EXPECT_EQ(back.stars[1].x, 30);
+        EXPECT_EQ(trimControl(back.header), "Straße Süd");
+        const MapSummary summary = readMapSummary(path);
+        EXPECT_EQ(summary.stars, 2);
+        EXPECT_EQ(summary.extent.maxX, 30);
+    }
+    // A missing file: the name's reader says what is wrong.
+    EXPECT_TRUE(isBinaryMapFile(dir.file("missing.map")));
+    EXPECT_FALSE(isBinaryMapFile(dir.file("missing.txt")));
+    EXPECT_THROW(readMapFile(dir.file("missing.txt")), IoError);
 }
 
 TEST(MapFile, FilesOnDisk) {

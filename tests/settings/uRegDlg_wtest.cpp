@@ -1,10 +1,14 @@
 #include "platform/FileAssociationRegistry.h"
+#include "settings/Options.h"
 #include "settings/uRegDlg.h"
+#include "util/Files.h"
 #include "support/ProgramFixture.h"
 #include "support/FailingStore.h"
 #include "util/Errors.h"
 
 #include <QCheckBox>
+#include <filesystem>
+#include <fstream>
 #include <QDir>
 #include <QLabel>
 #include <QTest>
@@ -40,6 +44,16 @@ class RegDlgTest : public ProgramTest {
 protected:
     TregDlg& dlg() { return *program->regDlg; }
     std::string programDir() const { return dir.file("program") + "/"; }
+    // A folder or file in the test's folder, made, spelt as the system does.
+    std::string made(const std::string& name, bool folder) const {
+        std::filesystem::create_directories(dir.path() / "games");
+        const std::string path = QDir::toNativeSeparators(qpath(dir.file("games/" + name))).toStdString();
+        if (folder)
+            std::filesystem::create_directories(nativePath(path));
+        else
+            std::ofstream(nativePath(path)) << "MZ";
+        return path;
+    }
     std::string value(const char* name) const {
         return store.readString(kPathKey, name).value_or("<none>");
     }
@@ -68,7 +82,7 @@ public:
 
 TEST_F(RegDlgTest, TheDialog) {
     start();
-    EXPECT_EQ(dlg().windowTitle(), "regDlg");
+    EXPECT_EQ(dlg().windowTitle(), "Options");
     EXPECT_EQ(dlg().cbStandard->text(), "Starloom is standard programm for *.map files");
     EXPECT_EQ(dlg().bbOK->text(), "OK");
     EXPECT_TRUE(dlg().bbOK->isDefault());
@@ -88,19 +102,22 @@ TEST_F(RegDlgTest, TheDialog) {
 
 TEST_F(RegDlgTest, FirstStartOkStoresAndRegisters) {
     storedSettings = false;
-    dialogs.modals.push_back(fillAndOk(sys("/opt/p4/planets4.exe"), sys("/usr/local/bin/map2ps"),
+    made("p4", true);
+    const std::string game = made("p4" + std::string(1, kNativePaths.separator) + "planets4.exe", false);
+    const std::string gameDir = dirOf(game);
+    dialogs.modals.push_back(fillAndOk(qpath(game), sys("/usr/local/bin/map2ps"),
                                        sys("/usr/bin/gv")));
     start();
     ASSERT_EQ(dialogs.kinds(), QStringList{"modal"});
     EXPECT_EQ(value("sl"), programDir());
-    EXPECT_EQ(value("VGAP"), sysPath("/opt/p4/"));
-    EXPECT_EQ(value("Map"), sysPath("/opt/p4/data/"));
+    EXPECT_EQ(value("VGAP"), gameDir);
+    EXPECT_EQ(value("Map"), gameDir + "data" + kNativePaths.separator);
     EXPECT_EQ(value("Map2Ps"), sysPath("/usr/local/bin/"));
     EXPECT_EQ(value("GV"), sysPath("/usr/bin/gv"));
     // The box is checked at the first start, so the first OK registers.
     EXPECT_TRUE(association.ours);
     // In effect at once, the program folder as it was.
-    EXPECT_EQ(program->paths.mapDir, sysPath("/opt/p4/data/"));
+    EXPECT_EQ(program->paths.mapDir, gameDir + "data" + kNativePaths.separator);
     EXPECT_EQ(program->paths.map2PsDir, sysPath("/usr/local/bin/"));
     EXPECT_EQ(program->paths.gvPath, sysPath("/usr/bin/gv"));
     EXPECT_EQ(program->paths.programDir, programDir());
@@ -198,7 +215,7 @@ TEST_F(RegDlgTest, AFailedWriteIsReportedAndStopsTheRest) {
         dialogs.shown.clear();
         program = std::make_unique<Program>(
             ProgramEnv{dialogs, failing, qpath(programDir()), {}, used});
-        dlg().inVGAPPath->setText("/opt/p4/planets4.exe");
+        dlg().inVGAPPath->setText(qpath(made("planets4.exe", false)));
         dlg().inGVPath->setText("/usr/bin/gv");
         failing.deleteKey(kPathKey); // to see which values the OK writes
         dlg().show();
@@ -291,10 +308,60 @@ TEST_F(RegDlgTest, EnterIsOkAndEscapeIsCancel) {
 
 TEST_F(RegDlgTest, NewMapFolderTakesEffectAtOnce) {
     start();
-    dialogs.modals.push_back(fillAndOk(sys("/opt/p4/"), "", ""));
+    const std::string game = made("p4", true) + kNativePaths.separator;
+    dialogs.modals.push_back(fillAndOk(qpath(game), "", ""));
     main().actOptions->trigger();
     ASSERT_EQ(dialogs.kinds(), QStringList{"modal"});
     main().OpenMapFileClick();
-    EXPECT_EQ(dialogs.fileSpecs.back().directory, sys("/opt/p4/data/"));
+    EXPECT_EQ(dialogs.fileSpecs.back().directory, qpath(game + "data" + kNativePaths.separator));
     EXPECT_EQ(program->paths.programDir, programDir());
+}
+
+// What the user types is what is stored: a folder is a folder with or
+// without its final separator, and a game path that names nothing is refused
+// with its name, storing nothing.
+TEST_F(RegDlgTest, TypedPathsAsTheFileSystemHasThem) {
+    start();
+    const char sep = kNativePaths.separator;
+    const std::string folder = made("VGA Planets 4 J\xC3\xBCrgen \xE6\x98\x9F", true);
+    const std::string program4 = made("planets4.exe", false);
+    const std::string tools = made("tools", true);
+    const std::string gamesDir = dirOf(program4);
+    struct Case {
+        const char* what;
+        std::string game;
+        std::string map2Ps;
+        bool accepted;
+        std::string vgap;
+        std::string map2PsDir;
+    };
+    const Case cases[] = {
+        {"a folder without its separator", folder, tools, true, folder + sep, tools + sep},
+        {"a folder with it", folder + sep, tools + sep, true, folder + sep, tools + sep},
+        {"the game's program", program4, "", true, gamesDir, ""},
+        {"nothing", "", "", true, "", ""},
+        {"a folder that is not there", folder + "x", "", false, "", ""},
+        {"a program that is not there", gamesDir + "planets5.exe", "", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.deleteKey(kPathKey);
+        dialogs.shown.clear();
+        dlg().show();
+        dlg().inVGAPPath->setText(qpath(c.game));
+        dlg().inMap2PsPath->setText(qpath(c.map2Ps));
+        dlg().bbOKClick();
+        if (!c.accepted) {
+            ASSERT_EQ(dialogs.kinds(), QStringList{"message"});
+            EXPECT_EQ(dialogs.lastText(), qpath(c.game) + " not found");
+            EXPECT_FALSE(store.keyExists(kPathKey));
+            EXPECT_TRUE(dlg().isVisible());
+            dlg().hide();
+            continue;
+        }
+        EXPECT_TRUE(dialogs.kinds().isEmpty());
+        EXPECT_EQ(value("VGAP"), c.vgap);
+        EXPECT_EQ(value("Map"), c.vgap.empty() ? programDir() : c.vgap + "data" + sep);
+        EXPECT_EQ(value("Map2Ps"), c.map2PsDir);
+    }
 }

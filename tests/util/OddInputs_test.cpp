@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -163,3 +165,34 @@ TEST(OddInputs, MissingFilesStayMissing) {
         }
     }
 }
+
+#ifdef _WIN32
+// A file that another program holds without sharing is named as such, as a
+// save names it; one held with sharing, as editors hold theirs, reads.
+TEST(OddInputs, AFileOpenInAnotherProgram) {
+    TempDir dir;
+    for (const Reader& reader : kReaders) {
+        SCOPED_TRACE(reader.name);
+        const std::string path = dir.write(std::string("held") + reader.extension, "");
+        for (const DWORD sharing : {DWORD{0}, DWORD{FILE_SHARE_READ | FILE_SHARE_WRITE}}) {
+            const HANDLE held = CreateFileW(fs::path(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                            sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                            nullptr);
+            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+            std::string error;
+            try {
+                reader.read(path);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+            CloseHandle(held);
+            if (sharing == 0) {
+                EXPECT_NE(error.find("it is open in another program"), std::string::npos) << error;
+                EXPECT_NE(error.find(path), std::string::npos) << error;
+            } else {
+                EXPECT_EQ(error.find("open in another program"), std::string::npos) << error;
+            }
+        }
+    }
+}
+#endif

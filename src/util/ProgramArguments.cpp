@@ -1,4 +1,4 @@
-#include "platform/ProgramArguments.h"
+#include "util/ProgramArguments.h"
 
 #ifdef _WIN32
 #include "util/Files.h"
