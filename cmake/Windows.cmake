@@ -17,14 +17,23 @@ set_target_properties(starloom_console PROPERTIES OUTPUT_NAME starloom SUFFIX .c
 # CommandLineToArgvW: the arguments as the wide command line holds them.
 target_link_libraries(starloom_core PRIVATE shell32)
 
+# SHChangeNotify: Explorer shows the map files' icon once the association changes.
+target_link_libraries(starloom_windows PRIVATE shell32)
+
 function(starloom_version_resource target description file)
   set(STARLOOM_ICON_DIR ${CMAKE_SOURCE_DIR}/data/windows)
   set(STARLOOM_RC_DESCRIPTION "${description}")
   set(STARLOOM_RC_NAME ${target})
   set(STARLOOM_RC_FILE ${file})
+  set(STARLOOM_MANIFEST ${CMAKE_BINARY_DIR}/rc/${target}.manifest)
+  configure_file(${CMAKE_SOURCE_DIR}/data/windows/starloom.manifest
+                 ${STARLOOM_MANIFEST} @ONLY)
   configure_file(${CMAKE_SOURCE_DIR}/data/windows/starloom.rc.in
                  ${CMAKE_BINARY_DIR}/rc/${target}.rc @ONLY)
   target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/rc/${target}.rc)
+  set_property(SOURCE ${CMAKE_BINARY_DIR}/rc/${target}.rc APPEND PROPERTY OBJECT_DEPENDS
+               ${STARLOOM_MANIFEST} ${STARLOOM_ICON_DIR}/starloom.ico
+               ${STARLOOM_ICON_DIR}/application-x-vgap4-map.ico)
 endfunction()
 starloom_version_resource(starloom "Starloom star map editor" starloom.exe)
 starloom_version_resource(starloom_console "Starloom star map editor (console)" starloom.com)
@@ -56,6 +65,26 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   install(FILES ${found} DESTINATION .)
 endforeach()
 
+# Nothing installed keeps its debug sections or its unneeded symbols: CPack
+# strips only the targets, and the MinGW runtime (libstdc++ above all) comes
+# with them.
+install(CODE "
+  file(GLOB_RECURSE starloom_binaries \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\"
+       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.exe\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.com\")
+  foreach(binary IN LISTS starloom_binaries)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${binary}\" RESULT_VARIABLE stripped)
+    if(NOT stripped EQUAL 0)
+      message(FATAL_ERROR \"could not strip \${binary}\")
+    endif()
+  endforeach()")
+
+# The licence with Windows' line ends, for the installer's page and Notepad.
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE starloom_licence)
+string(REPLACE "\n" "\r\n" starloom_licence "${starloom_licence}")
+file(WRITE ${CMAKE_BINARY_DIR}/LICENSE.txt "${starloom_licence}")
+install(FILES ${CMAKE_BINARY_DIR}/LICENSE.txt DESTINATION .)
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_BINARY_DIR}/LICENSE.txt)
+
 # The README and the licences of what ships: Qt (LGPL 3), the GCC runtime
 # (GPL 3 with its runtime library exception) and winpthreads, as Debian
 # gives them.
@@ -75,6 +104,16 @@ while(starloom_licences)
   install(FILES ${from} DESTINATION licenses RENAME ${to})
 endwhile()
 
+# The zip is the portable program: portable.ini beside starloom.exe, which
+# the installer leaves out.
+configure_file(${CMAKE_SOURCE_DIR}/data/windows/portable.ini ${CMAKE_BINARY_DIR}/portable/portable.ini
+               COPYONLY)
+file(WRITE ${CMAKE_BINARY_DIR}/nsis/PerPackage.cmake "if(CPACK_GENERATOR STREQUAL \"ZIP\")
+  set(CPACK_INSTALLED_DIRECTORIES \"${CMAKE_BINARY_DIR}/portable;.\")
+endif()
+")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/nsis/PerPackage.cmake)
+
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_NAME Starloom)
 set(CPACK_PACKAGE_VENDOR Starloom)
@@ -82,6 +121,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Star map editor for VGA Planets 4")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Starloom)
 set(CPACK_PACKAGE_FILE_NAME Starloom-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_EXECUTABLES starloom Starloom)
+# The programs lie in the install folder itself, not in a bin folder below.
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_NSIS_MUI_FINISHPAGE_RUN starloom.exe)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_NSIS_PACKAGE_NAME Starloom)
 set(CPACK_NSIS_DISPLAY_NAME Starloom)
@@ -90,13 +132,35 @@ set(CPACK_NSIS_MUI_UNIICON ${CMAKE_SOURCE_DIR}/data/windows/starloom.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME starloom.exe)
 # Per user, into the user's programs folder, without administrator rights.
 set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\\\Programs")
-set(CPACK_NSIS_DEFINES "Target amd64-unicode\n  ManifestSupportedOS all")
-# The association the options dialog made goes with the program.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode
+  ManifestSupportedOS all
+  !include FileFunc.nsh
+  !define MUI_FINISHPAGE_RUN_TEXT $(StarloomStart)")
+set(starloom_uninstall_key "Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\Uninstall\\\\Starloom")
+# What "Apps" shows beside the name: where, how large (in KB).
+set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS "
+  WriteRegStr SHCTX '${starloom_uninstall_key}' 'InstallLocation' '$INSTDIR'
+  \\\${GetSize} '$INSTDIR' '/S=0K' $0 $1 $2
+  WriteRegDWORD SHCTX '${starloom_uninstall_key}' 'EstimatedSize' $0")
+# The association the options dialog made goes with the program, and so does
+# what the program wrote into its folder (the folder stays only for maps the
+# user saved there). The settings and the recovery copies are the user's:
+# asked for, kept unless the answer is Yes (and by a silent uninstall).
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS "
   ReadRegStr $0 HKCU 'Software\\\\Classes\\\\.map' ''
   StrCmp $0 'Starloom' 0 +2
     DeleteRegKey HKCU 'Software\\\\Classes\\\\.map'
-  DeleteRegKey HKCU 'Software\\\\Classes\\\\Starloom'")
+  DeleteRegKey HKCU 'Software\\\\Classes\\\\Starloom'
+  System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
+  Delete '$INSTDIR\\\\names.sl'
+  Delete '$INSTDIR\\\\exportedNames.txt'
+  Delete '$INSTDIR\\\\.~*.part'
+  RMDir /r '$INSTDIR\\\\slStamps'
+  MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 $(StarloomRemoveSettings) /SD IDNO IDNO starloom_keep
+    DeleteRegKey HKCU 'Software\\\\Starloom'
+    RMDir /r '$LOCALAPPDATA\\\\Starloom\\\\recovery'
+    RMDir '$LOCALAPPDATA\\\\Starloom'
+  starloom_keep:")
 # CMake's template asks for administrator rights and installs for all users
 # when it has them; ours installs for the one user.
 file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in nsis_template)
@@ -108,6 +172,25 @@ string(REPLACE "StrCpy $INSTDIR \"$DOCUMENTS\\@CPACK_PACKAGE_INSTALL_DIRECTORY@\
                nsis_template "${nsis_template}")
 string(REPLACE "HKLM \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
                "HKCU \"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" nsis_template "${nsis_template}")
+# Our texts in English and German (NSIS takes the system's language), and the
+# installer's own version information.
+string(REPLACE "  !insertmacro MUI_LANGUAGE \"Welsh\"\n" "  !insertmacro MUI_LANGUAGE \"Welsh\"
+  LangString StarloomStart \${LANG_ENGLISH} \"Start Starloom\"
+  LangString StarloomStart \${LANG_GERMAN} \"Starloom starten\"
+  LangString StarloomRemoveSettings \${LANG_ENGLISH} \"Also remove your Starloom settings and the recovery copies of unsaved maps?\"
+  LangString StarloomRemoveSettings \${LANG_GERMAN} \"Auch die Einstellungen von Starloom und die Wiederherstellungskopien ungespeicherter Karten entfernen?\"
+  VIProductVersion \"${PROJECT_VERSION}.0\"
+  VIFileVersion \"${PROJECT_VERSION}.0\"
+  VIAddVersionKey /LANG=\${LANG_ENGLISH} ProductName \"Starloom\"
+  VIAddVersionKey /LANG=\${LANG_ENGLISH} CompanyName \"Starloom\"
+  VIAddVersionKey /LANG=\${LANG_ENGLISH} FileDescription \"Starloom ${PROJECT_VERSION} setup\"
+  VIAddVersionKey /LANG=\${LANG_ENGLISH} FileVersion \"${PROJECT_VERSION}\"
+  VIAddVersionKey /LANG=\${LANG_ENGLISH} ProductVersion \"${PROJECT_VERSION}\"
+  VIAddVersionKey /LANG=\${LANG_ENGLISH} LegalCopyright \"Copyright (c) The Starloom authors, MIT licence\"
+" nsis_template "${nsis_template}")
+if(NOT nsis_template MATCHES "LangString StarloomStart")
+  message(FATAL_ERROR "CPack's NSIS template has no MUI_LANGUAGE \"Welsh\" line to add our texts after")
+endif()
 file(WRITE ${CMAKE_BINARY_DIR}/nsis/NSIS.template.in "${nsis_template}")
 list(PREPEND CMAKE_MODULE_PATH ${CMAKE_BINARY_DIR}/nsis)
 include(CPack)

@@ -1874,6 +1874,10 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
         <source>Options</source>
         <translation>Optionen</translation>
     </message>
+    <message>
+        <source>This is a portable Starloom (portable.ini beside the program): it keeps everything in its own folder and leaves the system&apos;s file associations alone.</source>
+        <translation>Dies ist ein portables Starloom (portable.ini neben dem Programm): Es behält alles in seinem eigenen Ordner und lässt die Dateizuordnungen des Systems unverändert.</translation>
+    </message>
 </context>
 <context>
     <name>starloom::Treplace</name>

@@ -34,6 +34,7 @@
 #include <QAction>
 #include <QProgressBar>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace starloom {
@@ -130,7 +131,7 @@ Program::Program(ProgramEnv env)
     regDlg.makeWith([this] {
         return std::make_unique<TregDlg>(dialogs, store, association, paths, main.get());
     });
-    loadSettings(env.defaultProgramDir);
+    loadSettings(env.defaultProgramDir, env.portable);
     if (firstStart) {
         regDlg->FormShow();
         dialogs.runModal(*regDlg);
@@ -154,10 +155,16 @@ Program::Program(ProgramEnv env)
 
 Program::~Program() = default;
 
-void Program::loadSettings(const QString& programDirAtFirstStart) {
+void Program::loadSettings(const QString& programDirAtFirstStart, bool portable) {
     const PathsLoad load = loadPaths(store, toPath(programDirAtFirstStart));
     paths = load.paths;
     firstStart = load.firstStart;
+    if (portable && paths.programDir != toPath(programDirAtFirstStart)) {
+        // Moved with the program: so are the maps kept in its folder.
+        if (paths.mapDir == paths.programDir)
+            paths.mapDir = toPath(programDirAtFirstStart);
+        paths.programDir = toPath(programDirAtFirstStart);
+    }
     // Without a stored map folder (a first start, the dialog cancelled) the
     // maps are looked for in the program folder, not wherever the program
     // happened to be started.
@@ -192,6 +199,11 @@ std::unique_ptr<FileAssociation> Program::associationIn(const ProgramEnv& env) {
     if (env.association)
         return nullptr;
     return std::make_unique<MemoryFileAssociation>();
+}
+
+QString portableSettingsFile(const QString& programFolder) {
+    const QString file = QDir(programFolder).filePath(QString::fromLatin1(kPortableFileName));
+    return QFileInfo(file).isFile() ? file : QString();
 }
 
 QString defaultProgramDir() {

@@ -54,6 +54,9 @@ struct ProgramEnv {
     bool starterNames = false;
     // Where the recovery files of unsaved changes live; empty: none.
     QString recoveryDir = {};
+    // A portable program's folder is `defaultProgramDir` wherever it was
+    // when the settings were stored (a USB stick's drive letter changes).
+    bool portable = false;
 };
 
 class Program {
@@ -107,7 +110,7 @@ public:
     std::unique_ptr<MapRecovery> recovery;
 
 private:
-    void loadSettings(const QString& defaultProgramDir);
+    void loadSettings(const QString& defaultProgramDir, bool portable);
     // The name pool from its file and its free names, at start: without the
     // names dialog, which takes the pool as it is when first made.
     bool loadNames();
@@ -118,5 +121,11 @@ private:
 // Where the program keeps its own files at a first start: the working folder
 // on Windows, elsewhere the per-user data folder (created when missing).
 QString defaultProgramDir();
+
+// A portable program: "portable.ini" beside the program holds its settings,
+// and its names file, stamps and recovery copies lie beside it. The file's
+// path when it is there, else empty.
+inline constexpr char kPortableFileName[] = "portable.ini";
+QString portableSettingsFile(const QString& programFolder);
 
 } // namespace starloom

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -142,6 +143,24 @@ void saveWindows(Program& program) {
             continue;
         write(name, std::to_string(window->x()) + "," + std::to_string(window->y()));
     }
+}
+
+QSize fittedSize(QSize wanted, QSize frame, const QRect& available) {
+    return wanted.boundedTo(available.size() - frame).expandedTo(QSize(1, 1));
+}
+
+void fitToScreen(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    // The title bar and borders, in the window's own pixels at any scale;
+    // not known before the window is first shown.
+    constexpr QSize kFrame(16, 40);
+    const QRect available = screen->availableGeometry();
+    window.resize(fittedSize(window.size(), kFrame, available));
+    QRect placed(QPoint(), window.size() + kFrame);
+    placed.moveCenter(available.center());
+    window.move(placed.topLeft());
 }
 
 } // namespace starloom

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -23,5 +24,12 @@ void saveWindows(Program& program);
 void restorePlace(SettingsStore& store, const char* name, QWidget& window);
 
 inline constexpr char kWindowKey[] = "Software\\Starloom\\windows";
+
+// A first start's window on a screen whose free area (less the task bar) is
+// smaller than it, as a 1080-line screen at 144 or 192 dpi is: no larger than
+// that area less the frame the system draws around it.
+QSize fittedSize(QSize wanted, QSize frame, const QRect& available);
+// The window resized so, and centred on its screen's free area.
+void fitToScreen(QWidget& window);
 
 } // namespace starloom

@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/EditBatch.h"
 #include "app/Program.h"
+#include "app/WindowMemory.h"
 #include "app/uMain.h"
 #include "chart/RenderCommand.h"
 #include "generate/GenerateCommand.h"
@@ -75,7 +76,11 @@ int runEditor(int argc, char** argv) {
         files << fromPath(file);
 
     QtDialogs dialogs;
-    QtSettingsStore store;
+    // Portable: everything beside the program, nothing in the system's places.
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString portableFile = portableSettingsFile(programFolder);
+    const bool portable = !portableFile.isEmpty();
+    QtSettingsStore store(portableFile);
     dialogs.rememberFolders(store);
     QTranslator translator;
     installLanguage(app, translator, uiLanguage(store, QLocale::system().name().left(2)));
@@ -83,15 +88,25 @@ int runEditor(int argc, char** argv) {
     // The association starts this very program, wherever it was installed.
     const QString self = QDir::toNativeSeparators(QCoreApplication::applicationFilePath());
 #ifdef Q_OS_WIN
-    RegistryFileAssociation association(store, toPath(self));
+    RegistryFileAssociation systemAssociation(store, toPath(self));
 #else
-    XdgFileAssociation association(XdgPlaces::ofUser(), self);
+    XdgFileAssociation systemAssociation(XdgPlaces::ofUser(), self);
 #endif
-    ProgramEnv env{dialogs, store, defaultProgramDir(), files, &association};
+    NoFileAssociation noAssociation;
+    FileAssociation& association =
+        portable ? static_cast<FileAssociation&>(noAssociation) : systemAssociation;
+    const QString programDir =
+        portable ? QDir::toNativeSeparators(programFolder + QLatin1Char('/')) : defaultProgramDir();
+    ProgramEnv env{dialogs, store, programDir, files, &association};
     env.starterNames = true;
-    env.recoveryDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                      "/Starloom/recovery";
+    env.portable = portable;
+    env.recoveryDir =
+        portable ? programFolder + "/recovery"
+                 : QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                       "/Starloom/recovery";
     Program program(env);
+    if (!store.readString(kWindowKey, "main"))
+        fitToScreen(*program.main);
     QObject::connect(program.main.get(), &TMain::closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     program.main->show();

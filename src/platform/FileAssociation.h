@@ -16,6 +16,17 @@ public:
     virtual void unregisterOpener() = 0;
     // Whether some program opens *.map files.
     virtual bool isRegistered() const = 0;
+    // False where the program must leave the system's association alone.
+    virtual bool canRegister() const { return true; }
+};
+
+// A portable program's: it makes no claim on *.map files, and removes none.
+class NoFileAssociation : public FileAssociation {
+public:
+    void registerOpener() override {}
+    void unregisterOpener() override {}
+    bool isRegistered() const override { return false; }
+    bool canRegister() const override { return false; }
 };
 
 // Remembers the state only.

@@ -1,11 +1,24 @@
 #include "platform/FileAssociationRegistry.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#include <shlobj.h>
+#endif
+
 namespace starloom {
 
 namespace {
 
 std::string classesKey(const std::string& key) {
     return kClassesRoot + key;
+}
+
+// Explorer shows the map files' new icon and opener at once, not at the next
+// log-on.
+void tellTheShell() {
+#ifdef _WIN32
+    SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+#endif
 }
 
 } // namespace
@@ -23,12 +36,14 @@ std::vector<std::pair<std::string, std::string>> RegistryFileAssociation::keys()
 void RegistryFileAssociation::registerOpener() {
     for (const auto& [key, value] : keys())
         store_.writeString(classesKey(key), kDefaultValue, value);
+    tellTheShell();
 }
 
 void RegistryFileAssociation::unregisterOpener() {
     store_.deleteKey(classesKey("Starloom"));
     if (store_.readString(classesKey(".map"), kDefaultValue) == std::optional<std::string>("Starloom"))
         store_.deleteKey(classesKey(".map"));
+    tellTheShell();
 }
 
 bool RegistryFileAssociation::isRegistered() const {

@@ -1,15 +1,29 @@
 #include "platform/QtSettingsStore.h"
 
+#include "platform/TextCodec.h"
 #include "util/Errors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
 namespace starloom {
 
-std::unique_ptr<QSettings> QtSettingsStore::open(const std::string& key) {
+std::unique_ptr<QSettings> QtSettingsStore::open(const std::string& key) const {
     const QString k = QString::fromStdString(key);
+    if (!iniFile_.isEmpty()) {
+        QString group = k;
+        for (const QLatin1String prefix : {QLatin1String("Software\\Starloom\\"),
+                                            QLatin1String("Software\\")})
+            if (group.startsWith(prefix, Qt::CaseInsensitive)) {
+                group.remove(0, prefix.size());
+                break;
+            }
+        auto settings = std::make_unique<QSettings>(iniFile_, QSettings::IniFormat);
+        settings->beginGroup(group.replace(QLatin1Char('\\'), QLatin1Char('/')));
+        return settings;
+    }
 #ifdef Q_OS_WIN
     return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\") + k,
                                        QSettings::NativeFormat);
@@ -29,6 +43,8 @@ std::unique_ptr<QSettings> QtSettingsStore::open(const std::string& key) {
 
 bool QtSettingsStore::keyExists(const std::string& key) const {
     auto settings = open(key);
+    if (!iniFile_.isEmpty())
+        return !settings->childKeys().isEmpty() || !settings->childGroups().isEmpty();
 #ifdef Q_OS_WIN
     return !settings->childKeys().isEmpty() || !settings->childGroups().isEmpty();
 #else
@@ -51,12 +67,22 @@ void QtSettingsStore::writeString(const std::string& key, const std::string& nam
     settings->setValue(QString::fromStdString(name), QString::fromStdString(value));
     settings->sync();
     if (settings->status() != QSettings::NoError)
-        throw IoError("Could not write " + key + "\\" + name + ": " +
+        throw IoError("Could not write " +
+                      (iniFile_.isEmpty() ? key + "\\" + name
+                                          : "\"" + toPath(QDir::toNativeSeparators(iniFile_)) + "\"") +
+                      ": " +
                       (settings->status() == QSettings::AccessError ? "access denied"
                                                                     : "format error"));
 }
 
 void QtSettingsStore::deleteKey(const std::string& key) {
+    if (!iniFile_.isEmpty()) {
+        // The key's section with its subsections; the rest of the file stays.
+        auto settings = open(key);
+        settings->remove(QString());
+        settings->sync();
+        return;
+    }
 #ifdef Q_OS_WIN
     // A key goes with its subkeys by removing it from its parent.
     const auto cut = key.rfind('\\');

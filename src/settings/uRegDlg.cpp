@@ -89,6 +89,17 @@ TregDlg::TregDlg(Dialogs& dialogs, SettingsStore& store, FileAssociation& associ
     cbStandard = new QCheckBox(tr("Starloom is standard programm for *.map files"), this);
     cbStandard->setObjectName(QStringLiteral("cbStandard"));
     cbStandard->setChecked(true);
+    lAssociation = namedLabel(QStringLiteral("lAssociation"), QString(), this);
+    lAssociation->setWordWrap(true);
+    if (!association_.canRegister()) {
+        cbStandard->setChecked(false);
+        cbStandard->setEnabled(false);
+        lAssociation->setText(tr("This is a portable Starloom (portable.ini beside the program): it "
+                                 "keeps everything in its own folder and leaves the system's file "
+                                 "associations alone."));
+    } else {
+        lAssociation->hide();
+    }
     lNote = namedLabel(QStringLiteral("lNote"), QString(), this);
     lNote->setWordWrap(true);
     bbCancel = namedButton(QStringLiteral("bbCancel"), tr("Cancel"), this);
@@ -120,6 +131,7 @@ TregDlg::TregDlg(Dialogs& dialogs, SettingsStore& store, FileAssociation& associ
     layout->addLayout(grid);
     layout->addSpacing(6);
     layout->addWidget(cbStandard);
+    layout->addWidget(lAssociation);
     auto* languageRow = new QHBoxLayout;
     languageRow->addWidget(new QLabel(tr("language (from the next start)"), this));
     languageRow->addWidget(cbLanguage);
@@ -147,7 +159,7 @@ void TregDlg::FormShow() {
         inGVPath->setText(read("GV"));
         // Until something was stored the box keeps its first state, so that
         // the first OK makes Starloom the opener of *.map files.
-        cbStandard->setChecked(association_.isRegistered());
+        cbStandard->setChecked(association_.canRegister() && association_.isRegistered());
     }
     cbLanguage->setCurrentIndex(std::max(0, cbLanguage->findData(storedLanguage(store))));
     // The program folder is not a field: it stays what this run loaded.
@@ -184,6 +196,8 @@ bool TregDlg::writePaths() {
 }
 
 bool TregDlg::writeAssociation() {
+    if (!association_.canRegister())
+        return true;
     try {
         if (cbStandard->isChecked())
             association_.registerOpener();

@@ -44,6 +44,8 @@ public:
     QLineEdit* inGVPath;
     QToolButton* sbGVPath;
     QCheckBox* cbStandard;
+    QLabel* lAssociation; // why the box is off, where it is
+
     QComboBox* cbLanguage; // "", "en" or "de"
     QLabel* lNote;
     QPushButton* bbCancel;

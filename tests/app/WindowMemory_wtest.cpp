@@ -33,6 +33,26 @@ TEST(BringOnScreen, KeepsWhatCanBeTakenHoldOfAndMovesTheRestOntoTheNearestScreen
     EXPECT_EQ(bringOnScreen(QRect(9000, 9000, 10, 10), {}), QRect(9000, 9000, 10, 10));
 }
 
+// A 1920 x 1080 screen less a 40-pixel task bar, as Qt measures it at each
+// scale (its pixels are the screen's divided by the scale).
+TEST(FirstWindow, FitsTheScreensFreeAreaAtEveryScale) {
+    const QSize wanted(815, 716); // the chart's 815 x 650 with menu and status bar
+    const QSize frame(16, 40);
+    struct Case {
+        const char* what;
+        QRect available;
+        QSize expected;
+    } cases[] = {
+        {"96 dpi", QRect(0, 0, 1920, 1040), wanted},
+        {"144 dpi", QRect(0, 0, 1280, 693), QSize(815, 653)},
+        {"192 dpi", QRect(0, 0, 960, 520), QSize(815, 480)},
+        {"a small screen", QRect(0, 0, 640, 440), QSize(624, 400)},
+        {"a second screen's area", QRect(1920, 0, 800, 600), QSize(784, 560)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fittedSize(wanted, frame, c.available), c.expected) << c.what;
+}
+
 TEST(FolderMemory, AFileDialogOpensWhereItsFileWasLastChosen) {
     test::TempDir dir;
     const QString maps = QString::fromStdString(dir.file("maps"));

@@ -312,7 +312,9 @@ TEST(MapFile, FilesOnDisk) {
         EXPECT_EQ(back.stars[1].x, 30) << name;
         EXPECT_EQ(trimControl(back.header), "Header") << name;
     }
-    EXPECT_EQ(test::TempDir::read(dir.file("a.MAP")).substr(0, 8), "<Header>");
+    // Where names ignore case "a.MAP" is the binary "a.map"; elsewhere a text map.
+    EXPECT_EQ(test::TempDir::read(dir.file("a.MAP")).substr(0, 8),
+              kNamesIgnoreCase ? std::string(kMapMagic, 8) : "<Header>");
     // A failed write leaves the old file and no temporary behind.
     const std::string before = test::TempDir::read(dir.file("a.map"));
     EXPECT_THROW(writeMapFile(dir.file("missing/b.map"), "H", stars), IoError);

@@ -365,3 +365,36 @@ TEST_F(RegDlgTest, TypedPathsAsTheFileSystemHasThem) {
         EXPECT_EQ(value("Map2Ps"), c.map2PsDir);
     }
 }
+
+// A portable program: its folder wherever the settings were stored, and the
+// association box off, saying why; OK stores the paths and claims nothing.
+TEST_F(RegDlgTest, APortableProgramLeavesTheAssociationAlone) {
+    NoFileAssociation none;
+    store.writeString(kPathKey, "sl", sysPath("/media/stick-old/Starloom/"));
+    store.writeString(kPathKey, "Map", sysPath("/media/stick-old/Starloom/"));
+    ProgramEnv env{dialogs, store, qpath(programDir()), {}, &none};
+    env.portable = true;
+    program = std::make_unique<Program>(env);
+    EXPECT_EQ(program->paths.programDir, programDir());
+    EXPECT_EQ(program->paths.mapDir, programDir());
+    dlg().FormShow();
+    dlg().show();
+    EXPECT_FALSE(dlg().cbStandard->isEnabled());
+    EXPECT_FALSE(dlg().cbStandard->isChecked());
+    EXPECT_TRUE(dlg().lAssociation->isVisible());
+    EXPECT_TRUE(dlg().lAssociation->text().contains("portable.ini")) << dlg().lAssociation->text().toStdString();
+    dlg().bbOKClick();
+    EXPECT_TRUE(dialogs.kinds().isEmpty());
+    EXPECT_EQ(value("sl"), programDir());
+    EXPECT_FALSE(store.keyExists(std::string(kClassesRoot) + ".map"));
+    dlg().hide();
+}
+
+TEST_F(RegDlgTest, AnInstalledProgramShowsNoPortableNote) {
+    start();
+    dlg().FormShow();
+    dlg().show();
+    EXPECT_TRUE(dlg().cbStandard->isEnabled());
+    EXPECT_FALSE(dlg().lAssociation->isVisible());
+    dlg().hide();
+}
