@@ -6,6 +6,7 @@
 #include "util/ByteIo.h"
 #include "util/Errors.h"
 #include "util/FileNames.h"
+#include "util/FileNames.h"
 #include "util/Files.h"
 #include "util/Text.h"
 
@@ -60,11 +61,7 @@ bool hasExtension(std::string_view fileName, std::string_view extension, bool ig
     if (last.size() < extension.size())
         return false;
     const std::string_view end = last.substr(last.size() - extension.size());
-    if (!ignoreCase)
-        return end == extension;
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return std::equal(end.begin(), end.end(), extension.begin(), extension.end(),
-                      [&](char a, char b) { return lower(a) == lower(b); });
+    return ignoreCase ? equalIgnoringCase(end, extension) : end == extension;
 }
 
 bool isBinaryMapName(std::string_view fileName, bool ignoreCase) {
