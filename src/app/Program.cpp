@@ -5,6 +5,7 @@
 #include "app/MapRecovery.h"
 #include "app/WindowMemory.h"
 #include "app/uMain.h"
+#include "chart/MapChart.h"
 #include "chart/uMiniMap.h"
 #include "app/uRecentMaps.h"
 #include "export/uMap2Ps.h"
@@ -28,6 +29,7 @@
 #include "stamps/uStamp.h"
 #include "tools/uResize.h"
 #include "tools/uCheckMap.h"
+#include "tools/uStarts.h"
 #include "tools/uStats.h"
 #include "util/Files.h"
 
@@ -115,6 +117,16 @@ Program::Program(ProgramEnv env)
     });
     QObject::connect(main.get(), &TMain::reachRangeChosen, main.get(),
                      [this](int range) { stats->setReachRange(range); });
+    playerStarts.makeWith([this] {
+        return std::make_unique<TplayerStarts>(
+            document, *main, dialogs,
+            [this](std::vector<std::int32_t> homes) { main->Map->setStartHomes(std::move(homes)); });
+    });
+    QObject::connect(main->actPlayerStarts, &QAction::triggered, main.get(), [this] {
+        playerStarts->show();
+        playerStarts->raise();
+        playerStarts->activateWindow();
+    });
     QObject::connect(main->actStats, &QAction::triggered, main.get(), [this] {
         stats->FormShow();
         dialogs.runModal(*stats);

@@ -37,6 +37,7 @@ class Treplace;
 class TResize;
 class TStats;
 class TCheckMap;
+class TplayerStarts;
 class MapRecovery;
 class MapFileWatch;
 
@@ -107,6 +108,7 @@ public:
     Lazy<TResize> resize;
     Lazy<TStats> stats;
     Lazy<TCheckMap> checkMap;
+    Lazy<TplayerStarts> playerStarts;
     std::unique_ptr<MapRecovery> recovery;
 
 private:

@@ -125,6 +125,7 @@ public:
     QAction* actRerollTemps;
     QAction* actSymmetry;
     QAction* actCheckMap;
+    QAction* actPlayerStarts;
     QAction* actOptions;
     QAction* actShowNames;
     QAction* actShowIds;

@@ -189,6 +189,7 @@ void TMain::buildMenu() {
     actRerollTemps = item(edit, tr("reroll te&mps"));
     actSymmetry = item(edit, tr("s&ymmetry .."));
     actCheckMap = item(edit, tr("&check map .."));
+    actPlayerStarts = item(edit, tr("&player starts .."));
     edit->addSeparator();
     actOptions = item(edit, tr("&options"));
 

@@ -49,6 +49,13 @@ double StartsResult::worstSpread() const {
     return *std::max_element(spread.begin(), spread.end());
 }
 
+std::vector<std::int32_t> StartsResult::homeStars() const {
+    std::vector<std::int32_t> stars;
+    for (const HomeFigures& h : homes)
+        stars.push_back(h.star);
+    return stars;
+}
+
 std::string spreadText(double spread) {
     if (!std::isfinite(spread))
         return "-";
@@ -520,11 +527,15 @@ public:
                                 std::to_string(candidates_.size()) + " stars, fewer than " +
                                 std::to_string(players) + " players");
 
-        if (auto orbit = bestOrbit())
-            return resultOf(eval_, *orbit, request_.range, "orbit");
-        if (combinations(candidates_.size(), players) <= 100000)
-            return exhaustive();
-        return search();
+        StartsResult result = [&] {
+            if (auto orbit = bestOrbit())
+                return resultOf(eval_, *orbit, request_.range, "orbit");
+            if (combinations(candidates_.size(), players) <= 100000)
+                return exhaustive();
+            return search();
+        }();
+        result.groupStars = static_cast<std::int32_t>(candidates_.size());
+        return result;
     }
 
 private:
@@ -927,6 +938,8 @@ std::string startsJson(const StartsResult& result, const std::vector<TStars>& st
         .field("method", result.method);
     if (result.seed)
         json.key("seed").unsignedValue(*result.seed);
+    if (result.groupStars > 0)
+        json.field("groupStars", result.groupStars);
     json.key("leastDistance")
         .decimal(result.leastDistance, 1)
         .key("homes")

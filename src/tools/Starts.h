@@ -64,8 +64,12 @@ struct StartsResult {
     // "given" when they were only measured.
     std::string method;
     std::optional<std::uint64_t> seed; // of a choice
+    // Of a choice: the stars of the largest reach group, where the homes lie.
+    std::int32_t groupStars = 0;
 
     double worstSpread() const;
+    // The homes' star indices in player order.
+    std::vector<std::int32_t> homeStars() const;
 };
 
 // A request that cannot be met; the text says why.
