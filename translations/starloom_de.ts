@@ -962,6 +962,10 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
         <source>; spanning links</source>
         <translation>; aufspannende Verb.</translation>
     </message>
+    <message>
+        <source>&amp;player starts ..</source>
+        <translation>St&amp;artplätze ..</translation>
+    </message>
 </context>
 <context>
     <name>starloom::TMap2Ps</name>
@@ -1802,6 +1806,229 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
         <source>del</source>
         <comment>undo step</comment>
         <translation>Planet löschen</translation>
+    </message>
+</context>
+<context>
+    <name>starloom::TplayerStarts</name>
+    <message>
+        <source>Player starts</source>
+        <translation>Startplätze</translation>
+    </message>
+    <message>
+        <source> ly</source>
+        <translation> Lj</translation>
+    </message>
+    <message>
+        <source>A ship&apos;s reach per turn; every home lies in the largest group of stars that ships of this range can reach</source>
+        <translation>Die Reichweite eines Schiffs je Zug; jede Heimat liegt in der größten Gruppe von Sternen, die Schiffe dieser Reichweite erreichen</translation>
+    </message>
+    <message>
+        <source>as far as the map allows</source>
+        <translation>so weit die Karte erlaubt</translation>
+    </message>
+    <message>
+        <source>The least distance between two homes in ly. A smaller one leaves more room to make the starts alike.</source>
+        <translation>Der kleinste Abstand zweier Heimatsterne in Lj. Ein kleinerer lässt mehr Raum, die Starts einander anzugleichen.</translation>
+    </message>
+    <message>
+        <source>a new one each time</source>
+        <translation>jedes Mal ein neuer</translation>
+    </message>
+    <message>
+        <source>&amp;choose</source>
+        <translation>&amp;wählen</translation>
+    </message>
+    <message>
+        <source>&amp;players</source>
+        <translation>&amp;Spieler</translation>
+    </message>
+    <message>
+        <source>&amp;range</source>
+        <translation>&amp;Reichweite</translation>
+    </message>
+    <message>
+        <source>&amp;least distance</source>
+        <translation>&amp;kleinster Abstand</translation>
+    </message>
+    <message>
+        <source>s&amp;eed</source>
+        <translation>S&amp;tartwert</translation>
+    </message>
+    <message>
+        <source>player</source>
+        <translation>Spieler</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>&amp;use current star</source>
+        <translation>aktuellen Stern &amp;nehmen</translation>
+    </message>
+    <message>
+        <source>The selected player&apos;s home becomes the star shown in the planet view</source>
+        <translation>Die Heimat des gewählten Spielers wird der Stern, den die Planetenansicht zeigt</translation>
+    </message>
+    <message>
+        <source>c&amp;opy</source>
+        <translation>&amp;kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;save list ..</source>
+        <translation>Liste &amp;speichern ..</translation>
+    </message>
+    <message>
+        <source>The least distance must be a number of ly from 0 to 42427, not &quot;%1&quot;.</source>
+        <translation>Der kleinste Abstand muss eine Zahl von 0 bis 42427 Lj sein, nicht &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The seed must be a whole number, not &quot;%1&quot;.</source>
+        <translation>Der Startwert muss eine ganze Zahl sein, nicht &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The map changed while the homes were chosen: choose again.</source>
+        <translation>Die Karte hat sich geändert, während die Heimatsterne gewählt wurden: bitte neu wählen.</translation>
+    </message>
+    <message>
+        <source>choosing ..</source>
+        <translation>wähle ..</translation>
+    </message>
+    <message>
+        <source>spread</source>
+        <translation>Spanne</translation>
+    </message>
+    <message>
+        <source>Largest / smallest across the homes; - when the smallest is 0</source>
+        <translation>Größter / kleinster Wert der Heimatsterne; - wenn der kleinste 0 ist</translation>
+    </message>
+    <message>
+        <source>The map is symmetric for %1 players: the homes are an orbit of its turns.</source>
+        <translation>Die Karte ist symmetrisch für %1 Spieler: die Heimatsterne gehen durch ihre Drehungen ineinander über.</translation>
+    </message>
+    <message>
+        <source>Homes chosen by hand.</source>
+        <translation>Heimatsterne von Hand gewählt.</translation>
+    </message>
+    <message>
+        <source>Homes chosen by a search.</source>
+        <translation>Heimatsterne durch eine Suche gewählt.</translation>
+    </message>
+    <message>
+        <source>Least distance between homes: %1 ly; worst spread %2.</source>
+        <translation>Kleinster Abstand der Heimatsterne: %1 Lj; größte Spanne %2.</translation>
+    </message>
+    <message>
+        <source>Seed %1.</source>
+        <translation>Startwert %1.</translation>
+    </message>
+    <message>
+        <source>Ships of %1 ly reach only %2 of the %3 stars from one another: a longer range gives the homes more room.</source>
+        <translation>Schiffe mit %1 Lj erreichen voneinander nur %2 der %3 Sterne: eine größere Reichweite gibt den Heimatsternen mehr Raum.</translation>
+    </message>
+    <message>
+        <source>Choose the homes: the figures of each and how far they differ appear here.</source>
+        <translation>Wählen Sie die Heimatsterne: hier erscheinen ihre Werte und wie weit sie auseinanderliegen.</translation>
+    </message>
+    <message>
+        <source>Select the player whose home is to change first.</source>
+        <translation>Wählen Sie zuerst den Spieler, dessen Heimat sich ändern soll.</translation>
+    </message>
+    <message>
+        <source>Pick the new home on the chart first: it becomes the current star.</source>
+        <translation>Wählen Sie zuerst die neue Heimat auf der Karte: sie wird der aktuelle Stern.</translation>
+    </message>
+    <message>
+        <source>The player starts are on the clipboard.</source>
+        <translation>Die Startplätze sind in der Zwischenablage.</translation>
+    </message>
+    <message>
+        <source>Save the player starts</source>
+        <translation>Startplätze speichern</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)|*.csv</source>
+        <translation>CSV-Dateien (*.csv)|*.csv</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>%1 gespeichert</translation>
+    </message>
+    <message>
+        <source>within R</source>
+        <translation>in R</translation>
+    </message>
+    <message>
+        <source>within 2R</source>
+        <translation>in 2R</translation>
+    </message>
+    <message>
+        <source>within 3R</source>
+        <translation>in 3R</translation>
+    </message>
+    <message>
+        <source>nearest star</source>
+        <translation>nächster Stern</translation>
+    </message>
+    <message>
+        <source>nearest home</source>
+        <translation>nächste Heimat</translation>
+    </message>
+    <message>
+        <source>territory</source>
+        <translation>Gebiet</translation>
+    </message>
+    <message>
+        <source>cool</source>
+        <translation>kühl</translation>
+    </message>
+    <message>
+        <source>warm</source>
+        <translation>warm</translation>
+    </message>
+    <message>
+        <source>hot</source>
+        <translation>heiß</translation>
+    </message>
+    <message>
+        <source>Other stars within one range of the home</source>
+        <translation>Andere Sterne höchstens eine Reichweite von der Heimat entfernt</translation>
+    </message>
+    <message>
+        <source>Other stars within twice the range</source>
+        <translation>Andere Sterne höchstens zwei Reichweiten entfernt</translation>
+    </message>
+    <message>
+        <source>Other stars within three times the range</source>
+        <translation>Andere Sterne höchstens drei Reichweiten entfernt</translation>
+    </message>
+    <message>
+        <source>Light-years to the nearest other star</source>
+        <translation>Lichtjahre bis zum nächsten anderen Stern</translation>
+    </message>
+    <message>
+        <source>Light-years to the nearest other home</source>
+        <translation>Lichtjahre bis zur nächsten anderen Heimat</translation>
+    </message>
+    <message>
+        <source>Stars nearer to this home than to any other; a star as near to several homes counts a share to each</source>
+        <translation>Sterne, die dieser Heimat näher sind als jeder anderen; ein Stern, der mehreren gleich nahe ist, zählt jeder zu einem Teil</translation>
+    </message>
+    <message>
+        <source>Stars of types 1 to 7 within twice the range</source>
+        <translation>Sterne der Typen 1 bis 7 höchstens zwei Reichweiten entfernt</translation>
+    </message>
+    <message>
+        <source>Stars of types 8 to 14 within twice the range</source>
+        <translation>Sterne der Typen 8 bis 14 höchstens zwei Reichweiten entfernt</translation>
+    </message>
+    <message>
+        <source>Stars of types 15 to 21 within twice the range</source>
+        <translation>Sterne der Typen 15 bis 21 höchstens zwei Reichweiten entfernt</translation>
     </message>
 </context>
 <context>

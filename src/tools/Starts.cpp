@@ -718,26 +718,53 @@ private:
             refuseApart(best2);
         const std::int64_t need2 = request_.apart ? apart2() : best2;
 
-        // Then fairness: moves of one home that keep every home `need` apart.
-        std::vector<std::int32_t> homes = starts.front().second;
+        // Then fairness: moves of one home that keep every home `need` apart,
+        // from each start far enough apart and from random ones that are,
+        // the fairest kept.
+        std::vector<std::vector<std::int32_t>> seeds;
+        for (const auto& [d2, set] : starts)
+            if (d2 >= need2)
+                seeds.push_back(set);
+        for (int r = 0; r < 8; ++r)
+            if (auto set = randomApart(need2))
+                seeds.push_back(std::move(*set));
+        std::vector<std::int32_t> homes = seeds.front();
         Cost cost = eval_.fullCost(homes);
-        for (std::size_t s = 1; s < starts.size() && starts[s].first >= need2; ++s) {
-            const Cost c = eval_.fullCost(starts[s].second);
+        for (std::size_t s = 0; s < seeds.size() && (s == 0 || !timeUp(0.9)); ++s) {
+            std::vector<std::int32_t> set = seeds[s];
+            Cost c = eval_.fullCost(set);
+            improve(set, c, need2, 0.4 + 0.6 * static_cast<double>(s + 1) / static_cast<double>(seeds.size()));
             if (c < cost) {
-                homes = starts[s].second;
+                homes = std::move(set);
                 cost = c;
             }
         }
-        improve(homes, cost, need2);
         return resultOf(eval_, homes, request_.range, "search");
     }
 
-    void improve(std::vector<std::int32_t>& homes, Cost& cost, std::int64_t need2) {
+    // Homes drawn at random, each at least `need` from those before; none
+    // when the draws run out first.
+    std::optional<std::vector<std::int32_t>> randomApart(std::int64_t need2) {
+        const auto k = static_cast<std::size_t>(request_.players);
+        std::vector<std::int32_t> homes;
+        for (int tries = 0; tries < 4000 && homes.size() < k; ++tries) {
+            const std::int32_t c = randomCandidate();
+            if (std::all_of(homes.begin(), homes.end(),
+                            [&](std::int32_t h) { return h != c && eval_.distance2(c, h) >= need2; }))
+                homes.push_back(c);
+        }
+        if (homes.size() < k)
+            return std::nullopt;
+        return homes;
+    }
+
+    // Until the share `until` of the time limit.
+    void improve(std::vector<std::int32_t>& homes, Cost& cost, std::int64_t need2, double until) {
         const std::size_t k = homes.size();
         const std::int64_t nearRadius = std::max<std::int64_t>(
             request_.range, static_cast<std::int64_t>(std::sqrt(static_cast<double>(need2)) / 2));
         std::size_t idle = 0;
-        for (std::size_t round = 0; round < 4000 && idle < 200 && !timeUp(1.0); ++round) {
+        for (std::size_t round = 0; round < 4000 && idle < 200 && !timeUp(until); ++round) {
             // The home with the most or the least of the worst figure.
             const std::vector<double> t = eval_.territories(homes);
             const std::vector<HomeFigures> figures = eval_.figures(homes, &t);

@@ -32,28 +32,28 @@ namespace {
 
 // The table's columns after player, ID and name, in the figures' order.
 constexpr const char* kFigureCaptions[kStartFigures] = {
-    QT_TRANSLATE_NOOP("TplayerStarts", "within R"),
-    QT_TRANSLATE_NOOP("TplayerStarts", "within 2R"),
-    QT_TRANSLATE_NOOP("TplayerStarts", "within 3R"),
-    QT_TRANSLATE_NOOP("TplayerStarts", "nearest star"),
-    QT_TRANSLATE_NOOP("TplayerStarts", "nearest home"),
-    QT_TRANSLATE_NOOP("TplayerStarts", "territory"),
-    QT_TRANSLATE_NOOP("TplayerStarts", "cool"),
-    QT_TRANSLATE_NOOP("TplayerStarts", "warm"),
-    QT_TRANSLATE_NOOP("TplayerStarts", "hot"),
+    QT_TRANSLATE_NOOP("starloom::TplayerStarts", "within R"),
+    QT_TRANSLATE_NOOP("starloom::TplayerStarts", "within 2R"),
+    QT_TRANSLATE_NOOP("starloom::TplayerStarts", "within 3R"),
+    QT_TRANSLATE_NOOP("starloom::TplayerStarts", "nearest star"),
+    QT_TRANSLATE_NOOP("starloom::TplayerStarts", "nearest home"),
+    QT_TRANSLATE_NOOP("starloom::TplayerStarts", "territory"),
+    QT_TRANSLATE_NOOP("starloom::TplayerStarts", "cool"),
+    QT_TRANSLATE_NOOP("starloom::TplayerStarts", "warm"),
+    QT_TRANSLATE_NOOP("starloom::TplayerStarts", "hot"),
 };
 constexpr const char* kFigureHints[kStartFigures] = {
-    QT_TRANSLATE_NOOP("TplayerStarts", "Other stars within one range of the home"),
-    QT_TRANSLATE_NOOP("TplayerStarts", "Other stars within twice the range"),
-    QT_TRANSLATE_NOOP("TplayerStarts", "Other stars within three times the range"),
-    QT_TRANSLATE_NOOP("TplayerStarts", "Light-years to the nearest other star"),
-    QT_TRANSLATE_NOOP("TplayerStarts", "Light-years to the nearest other home"),
-    QT_TRANSLATE_NOOP("TplayerStarts",
+    QT_TRANSLATE_NOOP("starloom::TplayerStarts", "Other stars within one range of the home"),
+    QT_TRANSLATE_NOOP("starloom::TplayerStarts", "Other stars within twice the range"),
+    QT_TRANSLATE_NOOP("starloom::TplayerStarts", "Other stars within three times the range"),
+    QT_TRANSLATE_NOOP("starloom::TplayerStarts", "Light-years to the nearest other star"),
+    QT_TRANSLATE_NOOP("starloom::TplayerStarts", "Light-years to the nearest other home"),
+    QT_TRANSLATE_NOOP("starloom::TplayerStarts",
                       "Stars nearer to this home than to any other; a star as near to several "
                       "homes counts a share to each"),
-    QT_TRANSLATE_NOOP("TplayerStarts", "Stars of types 1 to 7 within twice the range"),
-    QT_TRANSLATE_NOOP("TplayerStarts", "Stars of types 8 to 14 within twice the range"),
-    QT_TRANSLATE_NOOP("TplayerStarts", "Stars of types 15 to 21 within twice the range"),
+    QT_TRANSLATE_NOOP("starloom::TplayerStarts", "Stars of types 1 to 7 within twice the range"),
+    QT_TRANSLATE_NOOP("starloom::TplayerStarts", "Stars of types 8 to 14 within twice the range"),
+    QT_TRANSLATE_NOOP("starloom::TplayerStarts", "Stars of types 15 to 21 within twice the range"),
 };
 constexpr int kFirstFigureColumn = 3;
 

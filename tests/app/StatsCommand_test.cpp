@@ -68,7 +68,7 @@ TEST(StartsCommand, ChoosesMeasuresAndRefuses) {
 
     const std::string chosen = startsOf(path, {"--players", "4", "--range", "800", "--seed", "9"});
     EXPECT_NE(chosen.find("\"players\":4,\"range\":800,\"method\":"), std::string::npos) << chosen;
-    EXPECT_NE(chosen.find("\"seed\":9,\"leastDistance\":1000.0,"), std::string::npos) << chosen;
+    EXPECT_NE(chosen.find("\"seed\":9,\"groupStars\":5,\"leastDistance\":1000.0,"), std::string::npos) << chosen;
     EXPECT_NE(chosen.find("\"worstSpread\":1.00}"), std::string::npos) << chosen;
 
     const std::string given = startsOf(path, {"--players", "2", "--homes", "1,5"});

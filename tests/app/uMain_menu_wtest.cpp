@@ -87,7 +87,7 @@ TEST_F(MainMenuTest, TheWholeMenu) {
         "{-; &clear list}; -; E&xit <Ctrl+Q>}",
         "&Edit {&Undo <Ctrl+Z> (disabled); &Redo <Ctrl+Y> (disabled); &history ..; -; "
         "&stamp ..; -; &Names {&names..; &reroll Names}; &turn around {&x-axis; &y-axis; "
-        "&both}; r&esize ..; reroll te&mps; s&ymmetry ..; &check map ..; -; &options}",
+        "&both}; r&esize ..; reroll te&mps; s&ymmetry ..; &check map ..; &player starts ..; -; &options}",
         "&Selection {select &all <Ctrl+A>; &copy selection <Ctrl+C> (disabled); "
         "&delete Selection <Del> (disabled)}",
         "&View {&map {&Names <Ctrl+N> [ ]; &IDs <Ctrl+I> [ ]; &Temperatures <Ctrl+T> [ ]; -; "
