@@ -55,7 +55,7 @@ TEST(ExportMemory, RenderingToPdfOrSvgThatRunsShortSaysSo) {
     } cases[] = {
         // Short while drawing, and while the engine writes the drawing at its end.
         {"big.pdf", 48}, {"big.pdf", 112}, {"big.pdf", 160},
-        {"big.svg", 32}, {"big.svg", 64}, {"big.svg", 96},
+        {"big.svg", 32}, {"big.svg", 64},  {"big.svg", 96},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.out << " " << c.headroomMb << " MB");
@@ -69,8 +69,8 @@ TEST(ExportMemory, RenderingToPdfOrSvgThatRunsShortSaysSo) {
                 message = e.what();
             }
         }
-        EXPECT_EQ(message, "Not enough memory to render \"" + request.in + "\" to \"" +
-                               request.out + "\"");
+        EXPECT_EQ(message,
+                  "Not enough memory to render \"" + request.in + "\" to \"" + request.out + "\"");
         EXPECT_FALSE(std::filesystem::exists(request.out));
     }
 }
