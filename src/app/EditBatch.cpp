@@ -96,6 +96,8 @@ const std::vector<EditOperation>& editOperations() {
                                               ? ReplaceChoice::Random
                                               : parseReplaceChoice(context.attached);
              const ResizeOutcome outcome = resizeAndReplace(map, fx, fy, choice);
+             if (outcome.left > 0)
+                 throw EditRefused(resizeRoomMessage(outcome));
              context.notes.push_back("--resize " + value + ": " + resizeCounts(outcome));
          }},
         {"--replace", "random|keep",

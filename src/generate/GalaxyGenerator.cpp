@@ -1,4 +1,5 @@
 #include "generate/GalaxyGenerator.h"
+#include "generate/GalaxyCapacity.h"
 #include "generate/GalaxyShapes.h"
 
 #include "map/MapFile.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <limits>
 #include <cmath>
 #include <new>
 #include <numbers>
@@ -27,35 +29,7 @@ std::int32_t roundToInt(double value) {
     return static_cast<std::int32_t>(roundHalfEven(value));
 }
 
-// The numbers every candidate of one generation is drawn with.
-struct ShapeParams {
-    GalaxyShape shape;
-    std::int32_t width, height;
-    std::int32_t halfW, halfH;
-    double ratio;
-    std::int32_t k; // singularities: half-waves across the band
-    bool sine;      // singularities: sine or cosine wave
-};
-
-ShapeParams makeParams(GalaxyShape shape, std::int32_t knots, std::int32_t width,
-                       std::int32_t height) {
-    ShapeParams p{shape,     width,      height,
-                  width / 2, height / 2, static_cast<double>(height) / static_cast<double>(width),
-                  1,         true};
-    // Knots 1..4 give k = 1, 1, 2, 2 with sine, cosine, sine, cosine.
-    p.k = (knots + 1) / 2;
-    p.sine = knots % 2 == 1;
-    return p;
-}
-
 using Point = GalaxyPoint;
-
-// The wave factor of the singularity band at column t.
-double bandSpread(const ShapeParams& p, std::int32_t t) {
-    const double a = static_cast<double>(p.k) * std::numbers::pi * static_cast<double>(t) /
-                     static_cast<double>(p.halfW);
-    return -(p.sine ? std::sin(a) : std::cos(a));
-}
 
 // The ellipse's angle is Random(36000) / 100, taken as radians (0 to 359.99)
 // as the map maker does. Its cosines and sines are worked out once.
@@ -109,55 +83,10 @@ template <class Draw> Point drawCandidate(const ShapeParams& p, Draw random) {
     return {t, roundToInt(v * p.ratio)};
 }
 
-// Whether the shape's candidates can take `count` distinct positions. The
-// rectangle and the band are counted exactly, the ellipse by an upper bound;
-// counting stops as soon as there is room.
+// Whether the shape's candidates can take `count` distinct positions; the
+// new shapes are counted once their layout is drawn.
 bool hasRoomFor(const ShapeParams& p, std::int64_t count) {
-    if (p.shape >= GalaxyShape::Spiral)
-        return true; // counted once their layout is drawn
-    switch (p.shape) {
-    case GalaxyShape::Rectangle: {
-        // y = Round(j * ratio) for j < W: steps below 1 leave no integer out,
-        // steps above 1 give W distinct values.
-        const std::int64_t ys = p.ratio > 1 ? p.width : roundToInt((p.width - 1) * p.ratio) + 1;
-        return count <= p.width * ys;
-    }
-    case GalaxyShape::Ellipse: {
-        // Before rounding a candidate lies strictly inside the ellipse, so a
-        // point is reachable only if the square of half a ly around it
-        // reaches inside. One ly of slack per column keeps it a bound.
-        std::int64_t total = 0;
-        for (std::int32_t x = 0; x <= p.halfW && total < count; ++x) {
-            double rest = 1.0;
-            if (p.halfW > 0) {
-                const double ax = std::max(0.0, x - 0.5) / p.halfW;
-                rest = 1.0 - ax * ax;
-            }
-            const auto reach = static_cast<std::int64_t>(
-                std::floor(p.halfH * std::sqrt(std::max(rest, 0.0)) + 0.5));
-            const std::int64_t column = 2 * std::min<std::int64_t>(p.halfH, reach + 1) + 1;
-            total += x == 0 ? column : 2 * column;
-        }
-        return total >= count;
-    }
-    default: // the band
-        break;
-    }
-    // Per column, v = Round(u * s) with |s| <= 1 takes every integer between
-    // its ends, and y = Round(v * ratio) then every integer between its own
-    // ends (ratio <= 1) or one value per v (ratio > 1).
-    std::int64_t total = 0;
-    const std::int32_t uMin = -p.halfW;
-    const std::int32_t uMax = p.width - 1 - p.halfW;
-    for (std::int32_t t = uMin; t <= uMax && total < count; ++t) {
-        const double s = bandSpread(p, t);
-        const std::int32_t v0 = roundToInt(uMin * s);
-        const std::int32_t v1 = roundToInt(uMax * s);
-        const std::int32_t y0 = roundToInt(v0 * p.ratio);
-        const std::int32_t y1 = roundToInt(v1 * p.ratio);
-        total += std::min(std::abs(v1 - v0), std::abs(y1 - y0)) + 1;
-    }
-    return total >= count;
+    return p.shape >= GalaxyShape::Spiral || shapePositions(p, count) >= count;
 }
 
 // Every position that the shape's candidates can take, centred on the origin,
@@ -182,6 +111,10 @@ std::vector<Point> reachablePositions(const ShapeParams& p) {
         // crosses a half; the first radius step past each crossing (and its
         // neighbours, against rounding in the estimate) reaches each cell.
         std::vector<std::uint32_t> keys;
+        // Folded whenever it holds twice the positions there may be: the
+        // table grows with the shape, not with the draws.
+        const auto most = static_cast<std::size_t>(
+            2 * shapePositions(p, std::numeric_limits<std::int64_t>::max()) + 65536);
         const auto add = [&](const AngleTable::Entry& theta, double r) {
             const double k = std::ceil(r * 1000.0 * r * 1000.0);
             const auto first = static_cast<std::int32_t>(std::clamp(k, 0.0, kRadiusSteps - 1.0));
@@ -199,7 +132,7 @@ std::vector<Point> reachablePositions(const ShapeParams& p) {
                  {std::abs(theta.cos * p.halfW), std::abs(theta.sin * p.halfH)})
                 for (double n = 0.5; n < reach; n += 1.0)
                     add(theta, n / reach);
-            if (keys.size() > (std::size_t{1} << 24)) {
+            if (keys.size() > most) {
                 std::sort(keys.begin(), keys.end());
                 keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
             }

@@ -226,6 +226,46 @@ std::int64_t ExtraShape::room(std::int64_t limit) const {
     return count;
 }
 
+double ExtraShape::area() const {
+    const double ellipse = std::numbers::pi * width_ * height_ / 4.0;
+    switch (shape_) {
+    case GalaxyShape::Ring:
+        return ellipse * (1.0 - hole_ * hole_);
+    case GalaxyShape::Clusters: {
+        // Column by column, the clusters' chords merged.
+        double total = 0;
+        std::vector<std::pair<double, double>> chords;
+        for (std::int32_t x = -halfW_; x < width_ - halfW_; ++x) {
+            chords.clear();
+            for (const Cluster& c : clusters_) {
+                const double dx = x - c.x;
+                const double reach = c.radius * c.radius - dx * dx;
+                if (reach > 0)
+                    chords.emplace_back(c.y - std::sqrt(reach), c.y + std::sqrt(reach));
+            }
+            std::sort(chords.begin(), chords.end());
+            double end = -1e18;
+            for (const auto& [from, to] : chords) {
+                total += std::max(0.0, to - std::max(from, end));
+                end = std::max(end, to);
+            }
+        }
+        return total;
+    }
+    case GalaxyShape::Image: {
+        double total = 0;
+        for (std::size_t i = 0; i < mask_->values.size(); ++i)
+            if (mask_->values[i] > 0) {
+                const Cell c = cellAt(i);
+                total += static_cast<double>(c.x1 - c.x0) * (c.y1 - c.y0);
+            }
+        return total;
+    }
+    default:
+        return ellipse;
+    }
+}
+
 std::vector<GalaxyPoint> ExtraShape::positions() const {
     std::vector<GalaxyPoint> out;
     eachPosition([&](GalaxyPoint p) {

@@ -39,6 +39,8 @@ public:
     std::int64_t room(std::int64_t limit) const;
     // Every position the shape holds.
     std::vector<GalaxyPoint> positions() const;
+    // The area in ly^2 the shape draws its stars in.
+    double area() const;
 
 private:
     struct Cluster {

@@ -3,6 +3,7 @@
 #include "util/Random.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace starloom {
 
@@ -114,6 +115,29 @@ RandomReplaceResult Replacement::randomReplace(StarMap& map, SpotCheck check) {
     const Extent& e = map.extent;
     const std::int32_t w = e.maxX - e.minX;
     const std::int32_t h = e.maxY - e.minY;
+    const auto isFree = [&](std::int32_t x, std::int32_t y) {
+        return check == SpotCheck::Hashed ? isFreeSpot(x, y) : isFreeSpotByScan(map, x, y);
+    };
+    // Once a star misses kRandomTriesPerStar times the extent is nearly
+    // full: its free spots are listed once and the rest drawn from them, so
+    // that the pass stops only when no free spot is left.
+    std::vector<std::pair<std::int32_t, std::int32_t>> spots;
+    bool spotsListed = false;
+    std::size_t spotsUsed = 0;
+    const auto listSpots = [&] {
+        spotsListed = true;
+        // Random(0) gives 0: an extent 0 wide has one column.
+        const std::int64_t columns = std::max(w, 1);
+        const std::int64_t rows = std::max(h, 1);
+        // Far more room than stars and the random draws would not have
+        // missed: there is nothing to list then.
+        if (columns * rows > 4 * static_cast<std::int64_t>(map.stars.size()) + (1 << 20))
+            return;
+        for (std::int32_t x = e.minX; x < e.minX + columns; ++x)
+            for (std::int32_t y = e.minY; y < e.minY + rows; ++y)
+                if (isFree(x, y))
+                    spots.emplace_back(x, y);
+    };
     RandomReplaceResult result;
     // The first entry goes each time; the rest keep their order. The entries
     // placed are dropped together at the end.
@@ -123,12 +147,24 @@ RandomReplaceResult Replacement::randomReplace(StarMap& map, SpotCheck check) {
         const std::size_t at = check == SpotCheck::Scan ? 0 : done;
         const std::int32_t index = list_[at];
         bool found = false;
-        for (std::int32_t tries = 0; tries < kRandomTriesPerStar && !found; ++tries) {
+        for (std::int32_t tries = 0; !spotsListed && tries < kRandomTriesPerStar && !found;
+             ++tries) {
             const std::int32_t x = Random(w) + e.minX;
             const std::int32_t y = Random(h) + e.minY;
-            found = check == SpotCheck::Hashed ? isFreeSpot(x, y) : isFreeSpotByScan(map, x, y);
+            found = isFree(x, y);
             if (found)
                 place(map, index, x, y);
+        }
+        if (!found && !spotsListed)
+            listSpots();
+        if (!found && spotsUsed < spots.size()) {
+            const std::size_t pick =
+                spotsUsed + static_cast<std::size_t>(
+                                Random(static_cast<std::int32_t>(spots.size() - spotsUsed)));
+            std::swap(spots[spotsUsed], spots[pick]);
+            place(map, index, spots[spotsUsed].first, spots[spotsUsed].second);
+            ++spotsUsed;
+            found = true;
         }
         if (!found) {
             result.stopped = true;

@@ -17,8 +17,8 @@ enum class SpotCheck { Hashed, Scan };
 
 struct RandomReplaceResult {
     std::int32_t placed = 0;
-    // True when a star found no free spot in kRandomTriesPerStar candidates;
-    // it and the stars after it are still listed.
+    // True when no free spot was left in the extent for a star: it and the
+    // stars after it are still listed.
     bool stopped = false;
 };
 
@@ -60,7 +60,8 @@ public:
     bool placeCurrent(StarMap& map, std::int32_t x, std::int32_t y);
 
     // "random replace": reseeds the generator and gives the first entry,
-    // again and again, a random free spot inside the stored extent.
+    // again and again, a random free spot inside the stored extent, until
+    // the list or the extent's free spots run out.
     RandomReplaceResult randomReplace(StarMap& map, SpotCheck check = SpotCheck::Hashed);
 
     // Cursor back to the first entry, as after a random pass that stopped.

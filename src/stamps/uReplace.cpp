@@ -155,13 +155,15 @@ void Treplace::bbRandomClick() {
     }
     placing_ = false;
     if (result.stopped) {
-        const QString text = tr("%1 planets could not be reset. Press OK to drop or "
-                                "Cancel to replace manually")
-                                 .arg(replacement_.size());
-        if (dialogs_.askYesNo(this, text, AskKind::WarningOkCancel)) {
-            bbClearAllClick();
-            return;
-        }
+        // The extent is full: the rest keep waiting rather than land on others.
+        const QString text =
+            replacement_.size() == 1
+                ? tr("No free position is left in the map for the waiting star. Place it by "
+                     "hand, or press \"Clear all\" to leave it on the star it met.")
+                : tr("No free position is left in the map for the %1 waiting stars. Place them "
+                     "by hand, or press \"Clear all\" to leave them on the stars they met.")
+                      .arg(replacement_.size());
+        dialogs_.message(this, text);
         replacement_.rewind();
     }
     afterChange();

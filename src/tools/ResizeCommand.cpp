@@ -3,6 +3,7 @@
 #include "stamps/Replacement.h"
 #include "tools/Resize.h"
 #include "util/Errors.h"
+#include "util/PositionCounts.h"
 #include "util/Numbers.h"
 #include "util/Text.h"
 
@@ -26,8 +27,17 @@ ReplaceChoice parseReplaceChoice(const std::string& text) {
 }
 
 std::string resizeCounts(const ResizeOutcome& outcome) {
-    return countOf(outcome.waited, "star", "stars") + " waited, " + std::to_string(outcome.placed) +
-           " placed";
+    std::string text = countOf(outcome.waited, "star", "stars") + " waited, " +
+                       std::to_string(outcome.placed) + " placed";
+    if (outcome.sharing > 0)
+        text += "; " + std::to_string(outcome.sharing) + " stars share " +
+                countOf(outcome.shared, "position", "positions");
+    return text;
+}
+
+std::string resizeRoomMessage(const ResizeOutcome& outcome) {
+    return "the resized map has room for " + std::to_string(outcome.placed) + " of the " +
+           std::to_string(outcome.waited) + " stars that met; nothing written";
 }
 
 ResizeOutcome resizeAndReplace(StarMap& map, double factorX, double factorY, ReplaceChoice choice) {
@@ -37,8 +47,19 @@ ResizeOutcome resizeAndReplace(StarMap& map, double factorX, double factorY, Rep
     ResizeOutcome outcome;
     outcome.waited = replacement.size();
     replacement.showReplace(map);
-    if (choice == ReplaceChoice::Random && !replacement.empty())
-        outcome.placed = replacement.randomReplace(map).placed;
+    if (choice == ReplaceChoice::Random && !replacement.empty()) {
+        const RandomReplaceResult result = replacement.randomReplace(map);
+        outcome.placed = result.placed;
+        outcome.left = replacement.size();
+    } else if (!replacement.empty()) {
+        PositionCounts stacks(map.stars.size());
+        for (const TStars& s : map.stars)
+            if (stacks.add(s.x, s.y) == 1)
+                ++outcome.shared;
+        for (const TStars& s : map.stars)
+            if (stacks.count(s.x, s.y) > 1)
+                ++outcome.sharing;
+    }
     replacement.clearAll();
     return outcome;
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace starloom::test {
 namespace {
 
@@ -74,7 +76,8 @@ TEST(EditResize, StarsThatMeetArePlacedAtRandomOrKept) {
     }
     {
         const EditRun run = edit(dir, map, "--replace keep --resize 50,50");
-        EXPECT_EQ(run.notes, std::vector<std::string>{"--resize 50,50: 2 stars waited, 0 placed"});
+        EXPECT_EQ(run.notes, std::vector<std::string>{
+                                 "--resize 50,50: 2 stars waited, 0 placed; 3 stars share 1 position"});
         const auto at = readMapFile(run.out).stars;
         EXPECT_EQ(at[1].x, 1000);
         EXPECT_EQ(at[2].y, 1000);
@@ -91,6 +94,73 @@ TEST(EditResize, StarsThatMeetArePlacedAtRandomOrKept) {
     };
     for (const auto& c : counts)
         EXPECT_EQ(edit(dir, c.map, "--resize 50,50").notes, std::vector<std::string>{c.note});
+}
+
+// A square block of side n at 1000, 1000, and maybe one star farther out.
+StarMap blockOf(int n, std::vector<At> more = {}) {
+    std::vector<At> at;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            at.push_back({1000 + i, 1000 + j});
+    at.insert(at.end(), more.begin(), more.end());
+    return mapOf(at);
+}
+
+TEST(EditResize, AResizeWithoutRoomForEveryStarWritesNothingUnlessTheyAreKept) {
+    TempDir dir;
+    struct Case {
+        StarMap map;
+        const char* replace;
+        const char* note;  // empty: refused
+        const char* error; // empty: written
+    };
+    // At 50 % a block of 4 takes 3 x 3 positions (7 wait), a block of 8 takes
+    // 5 x 5 (39 wait). Random spots lie in the extent without its last
+    // column and row.
+    const Case cases[] = {
+        // Room for all: a far star widens the extent to 5 x 5 spots, 9 held.
+        {blockOf(4, {{1010, 1010}}), "random", "--resize 50,50: 7 stars waited, 7 placed", ""},
+        // Room for some: 6 x 4 spots, 20 held.
+        {blockOf(8, {{1012, 1000}}), "random", "",
+         "--resize 50,50: the resized map has room for 4 of the 39 stars that met; nothing "
+         "written"},
+        // Room for none: every spot is held.
+        {blockOf(4), "random", "",
+         "--resize 50,50: the resized map has room for 0 of the 7 stars that met; nothing "
+         "written"},
+        {blockOf(8, {{1012, 1000}}), "keep",
+         "--resize 50,50: 39 stars waited, 0 placed; 55 stars share 16 positions", ""},
+        {blockOf(4), "keep", "--resize 50,50: 7 stars waited, 0 placed; 12 stars share 5 positions",
+         ""},
+    };
+    for (const Case& c : cases) {
+        for (const bool named : {true, false}) {
+            if (!named && std::string(c.replace) != "random")
+                continue; // random is the default
+            const std::string ops =
+                std::string("--resize 50,50") + (named ? std::string(" --replace ") + c.replace : "");
+            if (*c.error) {
+                try {
+                    edit(dir, c.map, ops);
+                    ADD_FAILURE() << ops << ": written";
+                } catch (const std::exception& e) {
+                    EXPECT_EQ(std::string(e.what()), c.error) << ops;
+                }
+                EXPECT_FALSE(std::filesystem::exists(dir.file("out.txt"))) << ops;
+                continue;
+            }
+            const EditRun run = edit(dir, c.map, ops);
+            EXPECT_EQ(run.notes, std::vector<std::string>{c.note}) << ops;
+            const auto stars = readMapFile(run.out).stars;
+            ASSERT_EQ(stars.size(), c.map.stars.size()) << ops;
+            std::set<std::pair<int, int>> spots;
+            for (const TStars& s : stars)
+                spots.insert({s.x, s.y});
+            if (std::string(c.replace) == "random") {
+                EXPECT_EQ(spots.size(), stars.size()) << ops << ": stars share a position";
+            }
+        }
+    }
 }
 
 TEST(EditResize, BadFactorsAndRefusedScalingsWriteNothing) {

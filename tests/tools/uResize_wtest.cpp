@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <set>
+
 using namespace starloom;
 using starloom::test::ProgramTest;
 using starloom::test::star;
@@ -335,33 +337,54 @@ TEST_F(WaitingTest, AStarPlacedAfterASaveMarksTheMapModifiedAgain) {
     EXPECT_TRUE(map().mapModified);
 }
 
-TEST_F(ResizeTest, ARandomPassThatStopsAsksWhetherToDropTheRest) {
+TEST_F(ResizeTest, ARandomPassThatRunsOutOfRoomLeavesTheRestWaiting) {
     struct Case {
-        bool okPressed;
-        bool waitingAfter;
+        std::vector<TStars> stars;
+        std::int32_t waitingAfter;
+        const char* text;
     };
-    for (const Case& c : {Case{true, false}, Case{false, true}}) {
-        // x 1000 to 1001 and y 1000 to 1001 at 100 %: random spots are (1000, 1000)
-        // only, which star 0 holds.
-        load({star(1000, 1000, 1, "a"), star(1001, 1001, 1, "b"), star(1000, 1000, 1, "c"),
-              star(1000, 1000, 1, "d")});
+    // x 1000 to 1001 and y 1000 to 1001 at 100 %: random spots are (1000, 1000)
+    // only, which star 0 holds. Equal stars at 100 % stay stacked; the later
+    // ones wait.
+    for (const Case& c :
+         {Case{{star(1000, 1000, 1, "a"), star(1001, 1001, 1, "b"), star(1000, 1000, 1, "c"),
+                star(1000, 1000, 1, "d")},
+               2,
+               "No free position is left in the map for the 2 waiting stars. Place them by "
+               "hand, or press \"Clear all\" to leave them on the stars they met."},
+          Case{{star(1000, 1000, 1, "a"), star(1001, 1001, 1, "b"), star(1000, 1000, 1, "c")},
+               1,
+               "No free position is left in the map for the waiting star. Place it by hand, "
+               "or press \"Clear all\" to leave it on the star it met."}}) {
+        load(c.stars);
         resizeWith(ok);
-        // Equal stars at 100 % stay stacked; the later two wait.
         ASSERT_TRUE(replace().replaceMode());
         replace().sbNextClick();
-        dialogs.answers.push_back(c.okPressed);
         replace().bbRandom->click();
-        EXPECT_EQ(dialogs.kinds().last(), "warning");
-        EXPECT_EQ(dialogs.lastText(),
-                  "2 planets could not be reset. Press OK to drop or Cancel to replace manually");
-        EXPECT_EQ(replace().replaceMode(), c.waitingAfter);
-        EXPECT_EQ(replace().isVisible(), c.waitingAfter);
-        if (c.waitingAfter) {
-            EXPECT_EQ(replace().replacement().replaceCursor(), 0);
-            EXPECT_EQ(replace().lName->text(), "c");
-            replace().bbClearAllClick();
-        }
+        EXPECT_EQ(dialogs.lastText(), c.text);
+        EXPECT_TRUE(replace().replaceMode());
+        EXPECT_TRUE(replace().isVisible());
+        EXPECT_EQ(replace().replacement().size(), c.waitingAfter);
+        EXPECT_EQ(replace().replacement().replaceCursor(), 0);
+        EXPECT_EQ(replace().lName->text(), "c");
+        replace().bbClearAllClick();
     }
+}
+
+TEST_F(ResizeTest, ARandomPassTakesTheLastFreeSpotsBeforeItStops) {
+    // 2 x 2 spots at 100 %: (1000, 1000) is taken by "a", the three others
+    // are free for four waiting stars; three are placed, one waits.
+    load({star(1000, 1000, 1, "a"), star(1002, 1002, 1, "b"), star(1000, 1000, 1, "c"),
+          star(1000, 1000, 1, "d"), star(1000, 1000, 1, "e"), star(1000, 1000, 1, "f")});
+    resizeWith(ok);
+    ASSERT_EQ(replace().replacement().size(), 4);
+    replace().bbRandom->click();
+    EXPECT_EQ(replace().replacement().size(), 1);
+    std::set<std::pair<int, int>> spots;
+    for (const TStars& s : map().stars)
+        spots.insert({s.x, s.y});
+    EXPECT_EQ(spots.size(), 5u); // (1000, 1000) holds "a" and the one that waits
+    replace().bbClearAllClick();
 }
 
 } // namespace

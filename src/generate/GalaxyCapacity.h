@@ -1,0 +1,58 @@
+// How many stars a galaxy's shape takes: the whole-ly positions its
+// candidates reach, and with a minimum distance D the random jamming limit
+// and the hexagonal packing bound of its area. The generator, its refusals
+// and the dense lattice all count from here.
+#pragma once
+
+#include "generate/GalaxyGenerator.h"
+
+#include <cstdint>
+
+namespace starloom {
+
+class ExtraShape;
+
+// The numbers every candidate of the first three shapes is drawn with.
+struct ShapeParams {
+    GalaxyShape shape;
+    std::int32_t width, height;
+    std::int32_t halfW, halfH;
+    double ratio;
+    std::int32_t k; // singularities: half-waves across the band
+    bool sine;      // singularities: sine or cosine wave
+};
+ShapeParams makeParams(GalaxyShape shape, std::int32_t knots, std::int32_t width,
+                       std::int32_t height);
+// The wave factor of the singularity band at column t.
+double bandSpread(const ShapeParams& p, std::int32_t t);
+
+// The distinct whole-ly positions the candidates of the rectangle, the
+// ellipse or the band can take, counted until `limit` is reached: the
+// rectangle and the band exactly, the ellipse as the positions whose square
+// of a ly meets its inside (a bound a little above the positions reached).
+std::int64_t shapePositions(const ShapeParams& p, std::int64_t limit);
+
+// Random sequential placement covers at most this fraction of a plane with
+// disks of diameter D around its points (Feder 1980).
+inline constexpr double kJammingCoverage = 0.547;
+
+// The area in ly^2 that the request's stars are drawn in: the rectangle, the
+// ellipse, the band between its waves, the spiral's ellipse, the ring
+// without its hole, the clusters' disks and the picture's cells that are not
+// black. Without `extra` the clusters count as if none overlapped.
+double galaxyArea(const GalaxyRequest& request, const ExtraShape* extra = nullptr);
+// Stars D apart that random placement fits into the area: disks of diameter
+// D covering kJammingCoverage of it.
+double jammingCount(double area, std::int32_t distance);
+// Stars D apart in a hexagonal packing of the area: one per sqrt(3)/2 D^2.
+double hexagonalCount(double area, std::int32_t distance);
+
+// The whole-ly lattice the dense placement sets stars on: rows `dy` apart,
+// points `dx` apart in a row, every other row shifted by `shift`; every two
+// points at least D apart.
+struct SpacedLattice {
+    std::int32_t dx, dy, shift;
+};
+SpacedLattice spacedLattice(std::int32_t distance);
+
+} // namespace starloom
