@@ -6,23 +6,15 @@
 #include "map/MapFile.h"
 
 #include "MillionStars.h"
+#include "ProgramPeak.h"
 #include "RatioReporter.h"
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 
-extern char** environ;
-
 using namespace starloom;
 
 namespace {
-
 
 // Written by a child process: the kernel counts the peak of the process
 // that starts the program into the program's own, so this one stays small.
@@ -39,32 +31,12 @@ std::string writeBigMap(const std::string& name) {
     _exit(0);
 }
 
-// The peak resident set of the program's run, in bytes; 0 when it failed.
-double peakOf(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed)
-        return 0;
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? static_cast<double>(usage.ru_maxrss) * 1024.0 : 0;
-}
-
 // Bytes stand in for times: the reporter compares what each run "took".
 void BM_InfoPeak(benchmark::State& state, const std::string& name) {
     const std::string path = writeBigMap(name);
     double peak = 0;
     for (auto _ : state)
-        peak = peakOf({STARLOOM_PROGRAM, "--info", path});
+        peak = programPeak({STARLOOM_PROGRAM, "--info", path});
     if (peak == 0)
         state.SkipWithError("starloom --info failed");
     state.counters["peak_MB"] = peak / 1e6;
