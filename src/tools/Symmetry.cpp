@@ -4,9 +4,10 @@
 #include "names/NamePool.h"
 #include "util/Rounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <unordered_set>
+#include <utility>
 
 namespace starloom {
 
@@ -26,25 +27,34 @@ double length(Vec v) {
     return std::hypot(v.x, v.y);
 }
 
-std::uint32_t keyOf(std::int64_t x, std::int64_t y) {
-    return static_cast<std::uint32_t>(x) << 16 | static_cast<std::uint32_t>(y);
+// The common points tried, in steps of 0.05 ly up to 0.5 ly along each
+// axis, the nearest the original first (and of two alike, the one of the
+// lower x, then y).
+const std::vector<std::pair<int, int>>& aimsNearestFirst() {
+    static const std::vector<std::pair<int, int>> aims = [] {
+        std::vector<std::pair<int, int>> all;
+        for (int u = -10; u <= 10; ++u)
+            for (int v = -10; v <= 10; ++v)
+                if (u != 0 || v != 0)
+                    all.emplace_back(u, v);
+        std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+            return a.first * a.first + a.second * a.second <
+                   b.first * b.first + b.second * b.second;
+        });
+        return all;
+    }();
+    return aims;
 }
 
-struct Place {
-    std::int64_t x = 0, y = 0;
-};
+} // namespace
 
-// The places of a star's copies, places[1] to places[players - 1]. Each
-// copy's rounding, turned back to the original (whose own is none), lies
-// within 1 ly of every other's, so that every star has a partner within
-// 1 ly at every turn. Each copy takes, among the whole ly around its exact
-// place, the one nearest a common point; the point nearest the original
-// that works is searched when the plain choice does not.
-void placeCopies(const TStars& original, Vec centre, std::int32_t players, Place* places) {
+void placeCopiesPlain(const TStars& original, double centreX, double centreY,
+                      std::int32_t players, CopyPlace* places) {
+    const Vec centre{centreX, centreY};
     const double step = 2 * std::numbers::pi / players;
     const Vec offset{original.x - centre.x, original.y - centre.y};
     struct Candidate {
-        Place place;
+        CopyPlace place;
         Vec back; // its rounding turned back
     };
     std::vector<std::vector<Candidate>> candidates(static_cast<std::size_t>(players));
@@ -89,20 +99,173 @@ void placeCopies(const TStars& original, Vec centre, std::int32_t players, Place
     if (spread > 1.0) {
         double bestSpread = spread;
         Vec bestAim{0, 0};
-        for (int u = -10; u <= 10; ++u)
-            for (int v = -10; v <= 10; ++v) {
-                const Vec aim{u * 0.05, v * 0.05};
-                const double d = choose(aim);
-                if (d < bestSpread - 1e-12) {
-                    bestSpread = d;
-                    bestAim = aim;
-                }
+        for (const auto& [u, v] : aimsNearestFirst()) {
+            const Vec aim{u * 0.05, v * 0.05};
+            const double d = choose(aim);
+            if (d <= 1.0) {
+                bestAim = aim;
+                break;
             }
+            if (d < bestSpread - 1e-12) {
+                bestSpread = d;
+                bestAim = aim;
+            }
+        }
         choose(bestAim);
     }
     for (std::int32_t k = 1; k < players; ++k)
         places[k] = chosen[static_cast<std::size_t>(k)]->place;
 }
+
+CopyPlacer::CopyPlacer(double centreX, double centreY, std::int32_t players)
+    : centreX_(centreX), centreY_(centreY), players_(players) {
+    const double step = 2 * std::numbers::pi / players;
+    // The same angles as the plain way's, so that every sum comes out alike.
+    for (std::int32_t k = 1; k < players; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        cos_[i] = std::cos(k * step);
+        sin_[i] = std::sin(k * step);
+        backCos_[i] = std::cos(-k * step);
+        backSin_[i] = std::sin(-k * step);
+    }
+}
+
+void CopyPlacer::place(const TStars& original, CopyPlace* places) {
+    const std::int32_t n = players_;
+    const double ox = original.x - centreX_, oy = original.y - centreY_;
+    for (std::int32_t k = 1; k < n; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        exactX_[i] = centreX_ + (ox * cos_[i] - oy * sin_[i]);
+        exactY_[i] = centreY_ + (ox * sin_[i] + oy * cos_[i]);
+        baseX_[i] = static_cast<std::int64_t>(std::floor(exactX_[i]));
+        baseY_[i] = static_cast<std::int64_t>(std::floor(exactY_[i]));
+    }
+    double spread = choose(0, 0, kNoBound);
+    if (spread > 1.0) {
+        double bestSpread = spread;
+        double bestU = 0, bestV = 0;
+        for (const auto& [u, v] : aimsNearestFirst()) {
+            const double au = u * 0.05, av = v * 0.05;
+            // Only a point that works or beats the best so far counts.
+            const double d = choose(au, av, std::max(1.0, bestSpread - 1e-12));
+            if (d <= 1.0) {
+                bestU = au;
+                bestV = av;
+                break;
+            }
+            if (d < bestSpread - 1e-12) {
+                bestSpread = d;
+                bestU = au;
+                bestV = av;
+            }
+        }
+        choose(bestU, bestV, kNoBound);
+    }
+    for (std::int32_t k = 1; k < n; ++k)
+        places[k] = chosen_[static_cast<std::size_t>(k)];
+}
+
+CopyPlacer::Back CopyPlacer::backOf(std::size_t k, std::int64_t cx, std::int64_t cy) const {
+    // The plain way's rounding turned back, sum for sum.
+    const double vx = static_cast<double>(cx) - exactX_[k];
+    const double vy = static_cast<double>(cy) - exactY_[k];
+    return {vx * backCos_[k] - vy * backSin_[k], vx * backSin_[k] + vy * backCos_[k]};
+}
+
+namespace {
+std::uint32_t positionKey(std::int64_t x, std::int64_t y) {
+    return static_cast<std::uint32_t>(x) << 16 | static_cast<std::uint32_t>(y);
+}
+
+// Stable by position (the high half): two counting passes of 16 bits.
+void sortByPosition(std::vector<std::uint64_t>& held) {
+    if (held.size() < 4096) {
+        std::stable_sort(held.begin(), held.end(),
+                         [](std::uint64_t a, std::uint64_t b) { return a >> 32 < b >> 32; });
+        return;
+    }
+    std::vector<std::uint64_t> other(held.size());
+    std::vector<std::uint32_t> counts(1 << 16);
+    for (const int shift : {32, 48}) {
+        std::fill(counts.begin(), counts.end(), 0);
+        for (const std::uint64_t h : held)
+            ++counts[(h >> shift) & 0xffff];
+        std::uint32_t sum = 0;
+        for (std::uint32_t& c : counts)
+            sum += std::exchange(c, sum);
+        for (const std::uint64_t h : held)
+            other[counts[(h >> shift) & 0xffff]++] = h;
+        held.swap(other);
+    }
+}
+
+// floor() without a library call: the places lie far inside 64 bits.
+std::int64_t floorOf(double v) {
+    auto t = static_cast<std::int64_t>(v);
+    return v < static_cast<double>(t) ? t - 1 : t;
+}
+} // namespace
+
+double CopyPlacer::choose(double aimX, double aimY, double bound) {
+    const std::int32_t n = players_;
+    // Beyond this square no choice can beat the best so far: given up as
+    // soon as two roundings lie farther apart.
+    if (bound != kNoBound && bound <= 0)
+        return kNoBound;
+    const double limit2 = bound == kNoBound ? kNoBound : bound * bound * (1 + 1e-9);
+    back_[0] = {0, 0};
+    double largest2 = 0;
+    for (std::int32_t k = 1; k < n; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        // The candidate nearest the aim is the whole ly nearest the aim
+        // turned onto the copy; near a tie the candidates are compared by
+        // the plain way's distances, which then decide.
+        const double qx = exactX_[i] + (aimX * cos_[i] - aimY * sin_[i]);
+        const double qy = exactY_[i] + (aimX * sin_[i] + aimY * cos_[i]);
+        const std::int64_t fqx = floorOf(qx), fqy = floorOf(qy);
+        const double fx = qx - static_cast<double>(fqx), fy = qy - static_cast<double>(fqy);
+        CopyPlace pick{fqx + (fx >= 0.5), fqy + (fy >= 0.5)};
+        const bool tie = std::abs(fx - 0.5) < 1e-6 || std::abs(fy - 0.5) < 1e-6;
+        if (tie || pick.x < baseX_[i] - 1 || pick.x > baseX_[i] + 2 || pick.y < baseY_[i] - 1 ||
+            pick.y > baseY_[i] + 2) {
+            double bestDistance = 1e9;
+            for (std::int64_t cx = baseX_[i] - 1; cx <= baseX_[i] + 2; ++cx)
+                for (std::int64_t cy = baseY_[i] - 1; cy <= baseY_[i] + 2; ++cy) {
+                    const Back b = backOf(i, cx, cy);
+                    const double d = std::hypot(b.x - aimX, b.y - aimY);
+                    if (d < bestDistance) {
+                        bestDistance = d;
+                        pick = {cx, cy};
+                    }
+                }
+        }
+        chosen_[i] = pick;
+        back_[i] = backOf(i, pick.x, pick.y);
+        for (std::size_t a = 0; a < i; ++a) {
+            const double dx = back_[a].x - back_[i].x, dy = back_[a].y - back_[i].y;
+            largest2 = std::max(largest2, dx * dx + dy * dy);
+        }
+        if (largest2 > limit2)
+            return kNoBound;
+    }
+    // Within 1 ly for sure: the plain way's distance would say so too, and
+    // only that is asked of it.
+    if (largest2 <= 1 - 1e-9)
+        return -1;
+    // The plain way's distances for the pairs that come near the largest.
+    double spread = 0;
+    for (std::int32_t a = 0; a < n; ++a)
+        for (std::int32_t b = a + 1; b < n; ++b) {
+            const Back& ea = back_[static_cast<std::size_t>(a)];
+            const Back& eb = back_[static_cast<std::size_t>(b)];
+            const double dx = ea.x - eb.x, dy = ea.y - eb.y;
+            if (dx * dx + dy * dy >= largest2 * (1 - 1e-9))
+                spread = std::max(spread, std::hypot(dx, dy));
+        }
+    return spread;
+}
+
+namespace {
 
 std::string countOf(std::int32_t n, const char* one, const char* many) {
     return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -138,31 +301,52 @@ SymmetryResult makeSymmetric(StarMap& map, NamePool& pool, std::int32_t players)
     result.kept = map.starCount();
 
     auto copies = std::make_unique<AppendStarsEdit>(map);
-    std::unordered_set<std::uint32_t> taken;
-    for (const TStars& s : map.stars)
-        taken.insert(keyOf(s.x, s.y));
     const std::size_t kept = map.stars.size();
     const auto turns = static_cast<std::size_t>(players);
-    std::vector<Place> places(kept * turns);
-    for (std::size_t i = 0; i < kept; ++i)
-        placeCopies(map.stars[i], centre, players, &places[i * turns]);
-    map.stars.reserve(kept * turns);
+    // Turn by turn, as the copies are appended.
+    std::vector<CopyPlace> places(kept * turns);
+    CopyPlacer placer(centre.x, centre.y, players);
+    for (std::size_t i = 0; i < kept; ++i) {
+        CopyPlace star[kMaxSymmetry];
+        placer.place(map.stars[i], star);
+        for (std::size_t k = 1; k < turns; ++k)
+            places[k * kept + i] = star[k];
+    }
+    // What each copy meets: off the plane, the star itself (the centre's
+    // copies), or a position a star or an earlier copy holds.
+    enum Fate : std::uint8_t { Added, Outside, Taken };
+    std::vector<Fate> fate(kept * turns, Added);
+    std::vector<std::uint64_t> held; // position << 32 | order, 0 for the stars there
+    held.reserve(kept * turns);
+    for (const TStars& s : map.stars)
+        held.push_back(std::uint64_t{positionKey(s.x, s.y)} << 32);
+    for (std::size_t k = 1; k < turns; ++k)
+        for (std::size_t i = 0; i < kept; ++i) {
+            const std::size_t at = k * kept + i;
+            const CopyPlace& p = places[at];
+            if (map.stars[i].x == centre.x && map.stars[i].y == centre.y)
+                fate[at] = Taken;
+            else if (p.x < 0 || p.y < 0 || p.x > kMaxPlanetCoordinate || p.y > kMaxPlanetCoordinate)
+                fate[at] = Outside;
+            else
+                held.push_back(std::uint64_t{positionKey(p.x, p.y)} << 32 | at);
+        }
+    sortByPosition(held);
+    for (std::size_t j = 1; j < held.size(); ++j)
+        if (held[j] >> 32 == held[j - 1] >> 32)
+            fate[static_cast<std::uint32_t>(held[j])] = Taken;
+    std::vector<std::uint64_t>().swap(held);
+
+    // Room for what is added only: the stars' own room often holds it.
+    map.stars.reserve(kept + static_cast<std::size_t>(std::count(fate.begin() + kept, fate.end(), Added)));
     NewStarNames names(pool, map.stars);
     for (std::size_t k = 1; k < turns; ++k) {
         for (std::size_t i = 0; i < kept; ++i) {
             const TStars original = map.stars[i];
-            if (original.x == centre.x && original.y == centre.y) {
-                ++result.taken; // the copy would land on the star itself
-                continue;
-            }
-            const Place& at = places[i * turns + k];
-            if (at.x < 0 || at.y < 0 || at.x > kMaxPlanetCoordinate ||
-                at.y > kMaxPlanetCoordinate) {
-                ++result.outside;
-                continue;
-            }
-            if (!taken.insert(keyOf(at.x, at.y)).second) {
-                ++result.taken;
+            const CopyPlace& at = places[k * kept + i];
+            const Fate f = fate[k * kept + i];
+            if (f != Added) {
+                ++(f == Outside ? result.outside : result.taken);
                 continue;
             }
             TStars& copy = map.stars.emplace_back();

@@ -215,3 +215,35 @@ TEST(Symmetry, PlayersOutsideTwoToEightAreRefused) {
         EXPECT_EQ(map.stars, before);
     }
 }
+
+TEST(Symmetry, CopiesArePlacedWhereThePlainWayPlacesThem) {
+    std::mt19937 pick(5);
+    const struct {
+        double centreX, centreY;
+        int spread;
+    } centres[] = {{15000, 15000, 15000}, {15000.5, 14999.5, 15000}, {1234, 30000, 800},
+                   {20000, 7000, 40}};
+    for (std::int32_t players = kMinSymmetry; players <= kMaxSymmetry; ++players)
+        for (const auto& c : centres) {
+            SCOPED_TRACE(std::to_string(players) + " players about " + std::to_string(c.centreX) +
+                         "," + std::to_string(c.centreY));
+            CopyPlacer placer(c.centreX, c.centreY, players);
+            for (int n = 0; n < 1000; ++n) {
+                TStars star;
+                const auto near = [&](double at) {
+                    const int v = static_cast<int>(at) - c.spread +
+                                  static_cast<int>(pick() % static_cast<unsigned>(2 * c.spread + 1));
+                    return static_cast<std::uint16_t>(std::clamp(v, 0, 65535));
+                };
+                star.x = near(c.centreX);
+                star.y = near(c.centreY);
+                CopyPlace fast[kMaxSymmetry], plain[kMaxSymmetry];
+                placer.place(star, fast);
+                placeCopiesPlain(star, c.centreX, c.centreY, players, plain);
+                for (std::int32_t k = 1; k < players; ++k) {
+                    ASSERT_EQ(fast[k].x, plain[k].x) << star.x << "," << star.y << " turn " << k;
+                    ASSERT_EQ(fast[k].y, plain[k].y) << star.x << "," << star.y << " turn " << k;
+                }
+            }
+        }
+}
