@@ -41,6 +41,10 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>Stopping ..</source>
+        <translation>Wird abgebrochen ..</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>
@@ -965,6 +969,14 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
     <message>
         <source>&amp;player starts ..</source>
         <translation>St&amp;artplätze ..</translation>
+    </message>
+    <message>
+        <source>Opening %1 ..</source>
+        <translation>%1 wird geöffnet ..</translation>
+    </message>
+    <message>
+        <source>Reading the stars of %1 ..</source>
+        <translation>Die Sterne von %1 werden gelesen ..</translation>
     </message>
 </context>
 <context>

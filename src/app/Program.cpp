@@ -33,6 +33,8 @@
 #include "tools/uStats.h"
 #include "util/Files.h"
 
+#include "platform/Progress.h"
+
 #include <QAction>
 #include <QProgressBar>
 #include <QDir>
@@ -202,8 +204,10 @@ void Program::initFreeNames() {
     if (bar)
         bar->setValue(0);
     namePool.initFreeNames(false, map.stars, [bar](std::int32_t value) {
-        if (bar)
+        if (bar && bar->value() != value) {
             bar->setValue(value);
+            InputPause::keepLive();
+        }
     });
 }
 

@@ -13,6 +13,7 @@
 #include "names/uNames.h"
 #include "names/uOpenMapProgress.h"
 #include "platform/Dialogs.h"
+#include "platform/Progress.h"
 #include "platform/TextCodec.h"
 #include "settings/Paths.h"
 #include "settings/uRegDlg.h"
@@ -177,8 +178,15 @@ bool TMain::loadMap(const QString& fileName) {
     const bool binary = isBinaryMapFile(toPath(fileName));
     MapContent content;
     FileStamp read;
+    // On a thread of its own, the windows live meanwhile and taking no
+    // command: the chart shows the old map until the new one is in.
+    ReadWatch watch;
+    watch.stopAt = openStopsAt;
     try {
-        content = readMapFile(toPath(fileName), &read);
+        const QString name = QFileInfo(fileName).fileName();
+        if (!runWatched(this, tr("Opening %1 ..").arg(name), tr("Reading the stars of %1 ..").arg(name),
+                        watch, [&] { content = readMapFile(toPath(fileName), &read, &watch); }))
+            return false;
     } catch (const std::exception& e) {
         showReadError(e, binary);
         return false;
@@ -221,6 +229,8 @@ void TMain::openMapFile(const QString& fileName) {
 }
 
 void TMain::finishOpen() {
+    // The rebuild lets the windows repaint, but takes no command.
+    const InputPause pause;
     program_.openMapProgress->showNow();
     program_.names->initFreeNames(false);
     program_.openMapProgress->hide();

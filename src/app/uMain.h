@@ -11,6 +11,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -37,6 +38,8 @@ public:
     // Replaces the map by the file; false when the file could not be read,
     // and then nothing has changed.
     bool loadMap(const QString& fileName);
+    // For tests, the user's Cancel of an open once that many bytes are read.
+    std::uint64_t openStopsAt = UINT64_MAX;
     // Makes the content the document, with a fresh history, as a read does.
     // `read`: what the file held as it was read, when it was.
     void adoptMap(MapContent content, bool modified, const QString& documentFile,

@@ -275,7 +275,8 @@ bool readTables(FileReader& file, const BinaryLayout& layout, bool names, Take t
 // A binary map's records, read from its file in pieces, wherever its tables
 // lie, so that the whole file is never copied into memory. The header; none
 // (with `sink` empty) where the whole reading must tell what the file holds.
-std::optional<std::string> readBinaryRecords(FileReader& file, RecordSink& sink) {
+std::optional<std::string> readBinaryRecords(FileReader& file, RecordSink& sink,
+                                             ReadWatch* watch = nullptr) {
     std::optional<BinaryLayout> layout = binaryLayout(file);
     if (!layout)
         return std::nullopt;
@@ -283,6 +284,8 @@ std::optional<std::string> readBinaryRecords(FileReader& file, RecordSink& sink)
     if (!readTables(file, *layout, true,
                     [&](const unsigned char* coords, const char* names, std::size_t n) {
                         sink.addBinary(coords, names, n);
+                        if (watch)
+                            watch->step(n * (kCoordStride + kNameLength));
                     })) {
         sink.clear();
         return std::nullopt;
@@ -313,24 +316,31 @@ template <class Take> bool readInPieces(FileReader& file, Take take) {
 
 // The stamp of the whole file, read in pieces; empty when the file no
 // longer has the size it had when opened.
-std::optional<FileStamp> stampInPieces(FileReader& file) {
+std::optional<FileStamp> stampInPieces(FileReader& file, ReadWatch* watch = nullptr) {
     StampHasher hasher;
     if (!readInPieces(file, [&](std::string_view piece) {
             hasher.add(piece);
+            if (watch)
+                watch->step(piece.size());
             return true;
         }))
         return std::nullopt;
     return hasher.stamp();
 }
 
-MapContent readBinaryMapFile(const std::string& path, FileStamp* stamp) {
+MapContent readBinaryMapFile(const std::string& path, FileStamp* stamp, ReadWatch* watch) {
     {
         FileReader file(path);
+        if (watch)
+            watch->total = (stamp ? 2 : 1) * file.size();
         try {
             MapContent content;
             RecordSink sink{content.stars};
-            if (std::optional<std::string> header = readBinaryRecords(file, sink)) {
-                const std::optional<FileStamp> read = stamp ? stampInPieces(file) : FileStamp{};
+            if (std::optional<std::string> header = readBinaryRecords(file, sink, watch)) {
+                if (watch) // the header and the gaps between the tables count too
+                    watch->step(file.size() - std::min<std::uint64_t>(watch->done, file.size()));
+                const std::optional<FileStamp> read =
+                    stamp ? stampInPieces(file, watch) : FileStamp{};
                 if (read) {
                     if (stamp)
                         *stamp = *read;
@@ -342,11 +352,18 @@ MapContent readBinaryMapFile(const std::string& path, FileStamp* stamp) {
             outOfMemory(path, file.size());
         }
     }
-    const std::string bytes = readWholeFile(path);
+    if (watch) {
+        watch->done = 0;
+        watch->total = 2 * FileReader(path).size();
+    }
+    const std::string bytes = readWholeFile(path, watch);
     if (stamp)
         *stamp = stampOf(bytes);
     try {
-        return parseBinaryMap(bytes, path);
+        MapContent content = parseBinaryMap(bytes, path);
+        if (watch)
+            watch->step(bytes.size());
+        return content;
     } catch (const std::bad_alloc&) {
         outOfMemory(path, bytes.size());
     }
@@ -459,14 +476,21 @@ std::string encodeTextMap(const std::string& header, const std::vector<TStars>& 
     return out;
 }
 
-MapContent readMapFile(const std::string& path, FileStamp* stamp) {
+MapContent readMapFile(const std::string& path, FileStamp* stamp, ReadWatch* watch) {
     if (isBinaryMapFile(path))
-        return readBinaryMapFile(path, stamp);
-    const std::string bytes = readWholeFile(path);
+        return readBinaryMapFile(path, stamp, watch);
+    if (watch)
+        watch->total = 2 * FileReader(path).size();
+    const std::string bytes = readWholeFile(path, watch);
     if (stamp)
         *stamp = stampOf(bytes);
     try {
-        return parseTextMap(bytes, path);
+        // The stars are read by several threads at once, which hear no stop:
+        // the whole second half counts at their end.
+        MapContent content = parseTextMap(bytes, path);
+        if (watch)
+            watch->step(bytes.size());
+        return content;
     } catch (const std::bad_alloc&) {
         outOfMemory(path, bytes.size());
     }

@@ -4,6 +4,7 @@
 
 #include "map/StarMap.h"
 #include "util/FileStamp.h"
+#include "util/Files.h"
 
 #include <cstdint>
 #include <string>
@@ -61,8 +62,11 @@ std::string encodeBinaryMap(const std::string& header, const std::vector<TStars>
 std::string encodeTextMap(const std::string& header, const std::vector<TStars>& stars);
 
 // Reads the file in the form its name asks for; `stamp`, when given, gets
-// the stamp of the bytes read.
-MapContent readMapFile(const std::string& path, FileStamp* stamp = nullptr);
+// the stamp of the bytes read. With `watch` the read may run on a thread of
+// its own: it counts the bytes read (twice the file's size in all) and
+// throws Cancelled, having kept nothing, once asked to stop.
+MapContent readMapFile(const std::string& path, FileStamp* stamp = nullptr,
+                       ReadWatch* watch = nullptr);
 // What --info tells of a map file: the header, the star count and the extent
 // that reading it whole gives, with the reader's checks and errors, but no
 // star kept.

@@ -12,6 +12,8 @@
 #include "platform/TextCodec.h"
 #include "settings/Paths.h"
 
+#include "platform/Progress.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -274,9 +276,12 @@ void TNames::initFreeNames(bool ignoreStars) {
         openBar->setValue(0);
     info->repaint();
     pool_.initFreeNames(ignoreStars, document_.map.stars, [&](std::int32_t value) {
+        if (ProgressBar1->value() == value)
+            return;
         ProgressBar1->setValue(value);
         if (openBar)
             openBar->setValue(value);
+        InputPause::keepLive();
     });
     info->hide();
 }

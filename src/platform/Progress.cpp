@@ -1,9 +1,19 @@
 #include "platform/Progress.h"
 
-#include <QCoreApplication>
+#include "util/Errors.h"
+#include "util/Files.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
 #include <QProgressDialog>
+#include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
+#include <exception>
+#include <thread>
 
 #ifdef _WIN32
 #include <io.h>
@@ -28,6 +38,114 @@ QString megabytes(std::int64_t bytes) {
 }
 
 } // namespace
+
+class InputPause::Filter : public QObject {
+public:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+        case QEvent::Close:
+            break;
+        default:
+            return false;
+        }
+        // A window's events reach its widgets through here again: the
+        // progress dialogs take their Cancel.
+        if (target->isWindowType())
+            return false;
+        for (const QObject* o = target; o; o = o->parent())
+            if (qobject_cast<const QProgressDialog*>(o))
+                return false;
+        if (event->type() == QEvent::Close)
+            event->ignore();
+        return true;
+    }
+};
+
+namespace {
+int pauses = 0;
+}
+
+InputPause::InputPause() : filter_(std::make_unique<Filter>()) {
+    QCoreApplication::instance()->installEventFilter(filter_.get());
+    ++pauses;
+}
+
+InputPause::~InputPause() {
+    --pauses;
+    QCoreApplication::instance()->removeEventFilter(filter_.get());
+}
+
+void InputPause::keepLive() {
+    if (pauses > 0)
+        QCoreApplication::processEvents();
+}
+
+bool runWatched(QWidget* parent, const QString& what, const QString& finishing, ReadWatch& watch,
+                const std::function<void()>& work) {
+    const InputPause pause;
+    QEventLoop loop;
+    std::exception_ptr failure;
+    std::atomic<bool> finished{false};
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        finished = true;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+
+    QProgressDialog dialog(what, QCoreApplication::translate("ProgressDialog", "Cancel"), 0, 1000,
+                           parent);
+    dialog.setObjectName(QStringLiteral("pdWork"));
+    dialog.setWindowTitle(QStringLiteral("Starloom"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    dialog.setMinimumDuration(static_cast<int>(kQuietMs));
+    QObject::connect(&dialog, &QProgressDialog::canceled, &dialog, [&] {
+        watch.stop = true;
+        dialog.setLabelText(QCoreApplication::translate("ProgressDialog", "Stopping .."));
+    });
+    QTimer tick;
+    tick.setInterval(50);
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&tick, &QTimer::timeout, &dialog, [&] {
+        const std::uint64_t total = watch.total;
+        const std::uint64_t done = std::min<std::uint64_t>(watch.done, total);
+        if (total > 0 && done >= total / 2 && !watch.stop && dialog.labelText() == what) {
+            dialog.setLabelText(finishing);
+        }
+        if (clock.elapsed() >= kQuietMs && !dialog.isVisible())
+            dialog.show();
+        dialog.setValue(total == 0 ? 0 : static_cast<int>(1000 * static_cast<double>(done) /
+                                                          static_cast<double>(total)));
+    });
+    tick.start();
+    if (!finished)
+        loop.exec();
+    worker.join();
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const Cancelled&) {
+            return false;
+        }
+    }
+    return true;
+}
 
 ProgressDialog::ProgressDialog(QWidget* parent, const QString& what) : what_(what) {
     dialog = new QProgressDialog(what, QCoreApplication::translate("ProgressDialog", "Cancel"), 0,

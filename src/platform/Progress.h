@@ -7,12 +7,44 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 class QProgressDialog;
 class QWidget;
 
 namespace starloom {
+
+struct ReadWatch;
+
+// While it lives, the user's input reaches no window but the progress
+// dialogs, and no window closes: long work that lets the event loop run (the
+// windows repaint) can then not be met by a command.
+class InputPause {
+public:
+    InputPause();
+    ~InputPause();
+    InputPause(const InputPause&) = delete;
+    InputPause& operator=(const InputPause&) = delete;
+
+    // Long work on the window's thread calls this now and then: while a
+    // pause holds, the windows repaint; else nothing happens, as a command
+    // might then run in the middle of the work.
+    static void keepLive();
+
+private:
+    class Filter;
+    std::unique_ptr<Filter> filter_;
+};
+
+// Runs `work` on a thread of its own while the windows stay live under an
+// InputPause. After half a second a dialog shows how far `watch` got (`what`,
+// then `finishing` once every byte is read), whose Cancel asks the work to
+// stop. False when it stopped so (Cancelled); what else `work` threw comes
+// out here.
+bool runWatched(QWidget* parent, const QString& what, const QString& finishing, ReadWatch& watch,
+                const std::function<void()>& work);
 
 class ProgressDialog {
 public:

@@ -293,7 +293,13 @@ std::size_t FileReader::readAt(std::uint64_t offset, char* into, std::size_t n) 
 #endif
 }
 
-std::string readWholeFile(const std::string& path) {
+void ReadWatch::step(std::uint64_t bytes) {
+    const std::uint64_t now = done.fetch_add(bytes) + bytes;
+    if (stop.load() || now >= stopAt)
+        throw Cancelled("The reading was stopped");
+}
+
+std::string readWholeFile(const std::string& path, ReadWatch* watch) {
     FileReader file(path);
     std::string bytes;
     try {
@@ -302,7 +308,21 @@ std::string readWholeFile(const std::string& path) {
         throw IoError("Not enough memory to read " + quoted(path) + " (" +
                       std::to_string(file.size()) + " bytes)");
     }
-    bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
+    if (!watch) {
+        bytes.resize(file.readAt(0, bytes.data(), bytes.size()));
+        return bytes;
+    }
+    // Steps of a few MB: a stop is heard within a few milliseconds.
+    constexpr std::size_t kStep = std::size_t{4} << 20;
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const std::size_t n = file.readAt(got, bytes.data() + got, std::min(kStep, bytes.size() - got));
+        got += n;
+        watch->step(n);
+        if (n == 0)
+            break;
+    }
+    bytes.resize(got);
     return bytes;
 }
 

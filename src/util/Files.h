@@ -2,6 +2,7 @@
 // failed save never destroys the file it was to replace. Paths are UTF-8 text.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -14,10 +15,24 @@ namespace starloom {
 std::filesystem::path nativePath(const std::string& utf8);
 std::string utf8Path(const std::filesystem::path& path);
 
+// What a window sees of a read on another thread, and how it stops it: the
+// bytes come so far out of `total`, and a request to stop, upon which the
+// read throws Cancelled at its next step. `stopAt` stops it once that many
+// bytes have come, as if asked then.
+struct ReadWatch {
+    std::atomic<std::uint64_t> done{0};
+    std::atomic<std::uint64_t> total{0};
+    std::atomic<bool> stop{false};
+    std::uint64_t stopAt = UINT64_MAX;
+
+    // `bytes` more have come; Cancelled when the read is to stop.
+    void step(std::uint64_t bytes);
+};
+
 // The file's bytes, read with one allocation of its size. IoError naming the
 // file when it cannot be read or is not a regular file (FIFO, device, folder),
-// which is refused before it is opened.
-std::string readWholeFile(const std::string& path);
+// which is refused before it is opened. With `watch`, read in steps it sees.
+std::string readWholeFile(const std::string& path, ReadWatch* watch = nullptr);
 
 // A regular file open for reads at any place, opened with readWholeFile's
 // checks and messages, so that a reader can take a large file in pieces.

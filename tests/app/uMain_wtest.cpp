@@ -18,6 +18,7 @@
 #include "util/Text.h"
 
 #include <filesystem>
+#include <random>
 
 using namespace starloom;
 using starloom::test::ProgramTest;
@@ -213,6 +214,47 @@ TEST_F(MainWindowTest, AFailedOpenChangesNothing) {
         const QString text = dialogs.lastText();
         EXPECT_TRUE(text.startsWith(c.first)) << c.what << ": " << text.toStdString();
         EXPECT_TRUE(text.contains(c.name)) << c.what << ": " << text.toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, AnOpenStoppedAtAnyMomentLeavesTheOldMap) {
+    // The user's Cancel once so many bytes are read: anywhere in the file,
+    // during the text reader's threads, at the very end.
+    std::mt19937 random(5);
+    std::vector<TStars> stars(250000);
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        stars[i].x = static_cast<std::uint16_t>(random() % 30000);
+        stars[i].y = static_cast<std::uint16_t>(random() % 30000);
+        stars[i].starType = 3;
+        stars[i].name = "Far " + std::to_string(i);
+    }
+    for (const char* name : {"big map.txt", "big map.map"}) {
+        const std::string path = writeMap(name, "Big", stars);
+        const std::uint64_t size = std::filesystem::file_size(path);
+        std::vector<std::uint64_t> stops = {0, size, 2 * size};
+        for (int k = 0; k < 4; ++k)
+            stops.push_back(random() % (2 * size));
+        for (const std::uint64_t stopAt : stops) {
+            startModified();
+            main().setTitleFromHeader();
+            const auto starsBefore = map().stars;
+            dialogs.shown.clear();
+            dialogs.answers = {false};
+            dialogs.files.push_back(qpath(path));
+            main().openStopsAt = stopAt;
+            main().OpenMapFileClick();
+            EXPECT_EQ(map().stars, starsBefore) << name << " " << stopAt;
+            EXPECT_EQ(map().mapHeader, "edited") << name << " " << stopAt;
+            EXPECT_TRUE(map().mapModified) << name << " " << stopAt;
+            EXPECT_EQ(titleText(), "Starloom -- edited") << name << " " << stopAt;
+            EXPECT_EQ(dialogs.kinds(), (QStringList{"open", "question"})) << "no message";
+        }
+        main().openStopsAt = UINT64_MAX;
+        dialogs.answers = {false};
+        dialogs.files.push_back(qpath(path));
+        main().OpenMapFileClick();
+        EXPECT_EQ(map().stars.size(), stars.size()) << name << ": an open not stopped";
+        EXPECT_EQ(titleText(), "Starloom -- Big") << name;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 
 using namespace starloom;
@@ -639,5 +640,47 @@ TEST(MapFile, TextScanCountsLineFeeds) {
             bytes[size / 2] = '\0';
             EXPECT_EQ(textmap::scanBytes(bytes, true).firstZero, bytes.data() + size / 2) << size;
         }
+    }
+}
+
+TEST(MapFile, AReadStoppedAnywhereEndsCancelledOrGivesTheWholeMap) {
+    // Large enough for several steps of the whole-file read and for the
+    // text reader's threads; binary maps come in pieces of records.
+    TempDir dir;
+    std::mt19937 random(11);
+    std::vector<TStars> stars(300000);
+    for (std::size_t i = 0; i < stars.size(); ++i)
+        stars[i] = star(static_cast<std::uint16_t>(random() % 30000),
+                        static_cast<std::uint16_t>(random() % 30000),
+                        static_cast<std::uint16_t>(1 + random() % 21), "Star " + std::to_string(i));
+    for (const char* name : {"big.txt", "big.map"}) {
+        const std::string path = dir.file(name);
+        writeMapFile(path, "Stopped", stars);
+        FileStamp plainStamp;
+        const MapContent plain = readMapFile(path, &plainStamp);
+        const std::uint64_t size = std::filesystem::file_size(path);
+        std::vector<std::uint64_t> stops = {0, 1, size, 2 * size - 1, 2 * size, 2 * size + 1};
+        for (int k = 0; k < 8; ++k)
+            stops.push_back(random() % (2 * size + 2));
+        for (const std::uint64_t stopAt : stops) {
+            ReadWatch watch;
+            watch.stopAt = stopAt;
+            FileStamp stamp;
+            try {
+                const MapContent content = readMapFile(path, &stamp, &watch);
+                EXPECT_GT(stopAt, 2 * size) << name << " stopped at " << stopAt;
+                EXPECT_EQ(content.stars, plain.stars) << name;
+                EXPECT_EQ(content.header, plain.header) << name;
+                EXPECT_EQ(stamp, plainStamp) << name;
+                EXPECT_EQ(watch.done, watch.total) << name;
+            } catch (const Cancelled&) {
+                EXPECT_LE(stopAt, 2 * size) << name;
+                EXPECT_LE(watch.done, watch.total) << name;
+            }
+        }
+        // A stop asked for from outside ends the read at its next step.
+        ReadWatch stopped;
+        stopped.stop = true;
+        EXPECT_THROW(readMapFile(path, nullptr, &stopped), Cancelled) << name;
     }
 }
