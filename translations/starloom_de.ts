@@ -1382,6 +1382,11 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
         <source>Choose the picture whose shape the galaxy takes</source>
         <translation>Bitte das Bild wählen, dessen Form die Galaxie annimmt</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <extracomment>A field&apos;s label, then what is wrong with what it holds.</extracomment>
+        <translation>%1: %2</translation>
+    </message>
 </context>
 <context>
     <name>starloom::TRecentMaps</name>

@@ -146,7 +146,7 @@ const ModeRow& editMode() {
                   {},
                   "operation"};
         for (const EditOperation& op : editOperations())
-            m.options.push_back({op.option.substr(2), op.valueName, op.help});
+            m.options.push_back({op.option.substr(2), op.valueName, op.help, true});
         m.options.push_back(seedOption("Seed every random step, for a reproducible result."));
         m.options.push_back(
             {"names", "NAMESFILE", "The name pool for --reroll-names and --stamp (else empty)."});

@@ -92,6 +92,8 @@ QLayout* fieldsBesideShape(std::initializer_list<std::pair<QLabel*, QWidget*>> r
     auto* fields = new QFormLayout;
     for (const auto& [label, field] : rows) {
         label->setMinimumWidth(width);
+        // The buddy names the field in a refusal.
+        label->setBuddy(field);
         fields->addRow(label, field);
     }
     auto* content = new QHBoxLayout;
@@ -171,6 +173,7 @@ TNewDialog::TNewDialog(Document& document, WindowHost& host, Dialogs& dialogs)
     BitBtn6 = namedButton(QStringLiteral("BitBtn6"), tr("Cancel"), p2);
     {
         auto* content = new QFormLayout;
+        Label1->setBuddy(inSize1);
         content->addRow(Label1, inSize1);
         layOut(p2, Label2, content, BitBtn5, BitBtn4, BitBtn6);
     }
@@ -351,6 +354,19 @@ bool TNewDialog::saveQuestion() {
     return host_.askToSaveChanges();
 }
 
+QString TNewDialog::aboutField(const QWidget* field, const QString& message) const {
+    for (const QLabel* label : findChildren<QLabel*>())
+        if (label->buddy() && (label->buddy() == field || label->buddy()->isAncestorOf(field))) {
+            //: A field's label, then what is wrong with what it holds.
+            return tr("%1: %2").arg(label->text().remove(QLatin1Char('&')), message);
+        }
+    return message;
+}
+
+void TNewDialog::refuseField(QWidget* field, const QString& message) {
+    refuse(field, aboutField(field, message));
+}
+
 void TNewDialog::refuse(QWidget* field, const QString& message) {
     dialogs_.message(this, message);
     field->setFocus();
@@ -361,7 +377,8 @@ void TNewDialog::refuse(QWidget* field, const QString& message) {
 std::optional<int> TNewDialog::integerOf(QLineEdit& field) {
     const auto value = parseInteger(field.text());
     if (!value) {
-        dialogs_.error(this, tr("'%1' is not a valid integer value").arg(field.text()));
+        dialogs_.error(this,
+                       aboutField(&field, tr("'%1' is not a valid integer value").arg(field.text())));
         field.setFocus();
         field.selectAll();
     }
@@ -372,7 +389,7 @@ bool TNewDialog::BitBtn4Click() {
     StarMap& map = document_.map;
     const auto typed = parseInteger(inSize1->text());
     if (!typed) {
-        refuse(inSize1, tr("%1 is not a valid integer (50 - 30000)").arg(inSize1->text()));
+        refuseField(inSize1, tr("%1 is not a valid integer (50 - 30000)").arg(inSize1->text()));
         return false;
     }
     // Only now, for a request that will be carried out.
@@ -416,13 +433,13 @@ bool TNewDialog::BitBtn7Click() {
         return false;
     for (const auto& [side, field] : {std::pair{*width, inSizeX}, std::pair{*height, inSizeY}})
         if (side < 1 || side > kMaxSize) {
-            refuse(field, sizeRefusal(side));
+            refuseField(field, sizeRefusal(side));
             return false;
         }
     // No more than a count of 0 or less asks for: no stars.
     if (*count > kMaxStars) {
-        refuse(inNumStars,
-               tr("%1 is not a valid number of stars (0 - %2)").arg(*count).arg(kMaxStars));
+        refuseField(inNumStars,
+                    tr("%1 is not a valid number of stars (0 - %2)").arg(*count).arg(kMaxStars));
         return false;
     }
 
@@ -430,8 +447,8 @@ bool TNewDialog::BitBtn7Click() {
     if (!apart)
         return false;
     if (*apart < 0 || *apart > kMaxMinDistance) {
-        refuse(inMinDistance,
-               tr("%1 is not a valid distance (0 - %2 ly)").arg(*apart).arg(kMaxMinDistance));
+        refuseField(inMinDistance,
+                    tr("%1 is not a valid distance (0 - %2 ly)").arg(*apart).arg(kMaxMinDistance));
         return false;
     }
 
@@ -453,7 +470,7 @@ bool TNewDialog::BitBtn7Click() {
         try {
             request.mask = readDensityMask(inMask->text().trimmed(), *width, *height);
         } catch (const IoError& e) {
-            refuse(inMask, QString::fromStdString(e.what()));
+            refuseField(inMask, QString::fromStdString(e.what()));
             return false;
         }
     }

@@ -107,6 +107,9 @@ public:
     QPushButton* BitBtn11;
     QPushButton* BitBtn12;
 
+    // "size.x in ly: " and the message: what a refusal of the field says.
+    QString aboutField(const QWidget* field, const QString& message) const;
+
 signals:
     // An empty universe was made: its names are all free again.
     void emptyMapMade();
@@ -120,6 +123,8 @@ private:
     std::optional<int> integerOf(QLineEdit& field);
     // The message, and the field focused for its correction.
     void refuse(QWidget* field, const QString& message);
+    // The same, the message after the field's label.
+    void refuseField(QWidget* field, const QString& message);
 
     Document& document_;
     WindowHost& host_;

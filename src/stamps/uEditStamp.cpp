@@ -167,10 +167,11 @@ void TeditStamp::showEditor(Stamp stamp, const QString& name) {
 
 void TeditStamp::newShow() {
     const TNewDialog& wizard = wizard_;
-    const auto integer = [this](const QLineEdit& field) {
+    const auto integer = [&](const QLineEdit& field) {
         const auto value = parseInteger(field.text());
         if (!value)
-            dialogs_.error(this, tr("'%1' is not a valid integer value").arg(field.text()));
+            dialogs_.error(this, wizard.aboutField(&field, tr("'%1' is not a valid integer value")
+                                                               .arg(field.text())));
         return value;
     };
     const auto shape = static_cast<StampShape>(wizard.rgStampShape->itemIndex());
@@ -180,7 +181,8 @@ void TeditStamp::newShow() {
         if (!size)
             return;
         if (*size < 1) {
-            dialogs_.message(this, sizeRefusal(wizard.inStampMaxSize->text()));
+            dialogs_.message(this, wizard.aboutField(wizard.inStampMaxSize,
+                                                     sizeRefusal(wizard.inStampMaxSize->text())));
             return;
         }
         stamp.size = *size;

@@ -65,6 +65,8 @@ ParsedArguments parseModeArguments(const ModeRow& mode, const std::vector<std::s
             throw UsageError("--" + mode.name + ": unknown " + mode.noun + " " +
                              arg.substr(0, arg.find('=')));
         const std::string shown = arg.substr(0, arg.find('='));
+        if (!row->repeatable && parsed.has(row->name))
+            throw UsageError(shown + " is given more than once");
         if (!row->takesValue()) {
             if (spelled->value)
                 throw UsageError(shown + " takes no value");

@@ -16,6 +16,9 @@ struct OptionRow {
     std::string name;      // without the leading "--"
     std::string valueName; // such as "N"; empty for a flag
     std::string help;
+    // Given more than once it means something (an edit's steps); any other
+    // option is refused the second time.
+    bool repeatable = false;
     bool takesValue() const { return !valueName.empty(); }
 };
 
@@ -65,7 +68,8 @@ const OptionRow* findOption(const std::vector<OptionRow>& options, std::string_v
 // The arguments of `mode`; its own option may stand among them, its value
 // then being the first argument. An option takes the argument after it as
 // its value, whatever it is; after "--" everything is an argument. Throws
-// UsageError for an option the mode lacks or a value missing or too many.
+// UsageError for an option the mode lacks, one given twice that is not
+// repeatable, or a value missing or too many.
 // The number of arguments is for `checkArgumentCount`.
 ParsedArguments parseModeArguments(const ModeRow& mode, const std::vector<std::string>& args);
 void checkArgumentCount(const ModeRow& mode, const ParsedArguments& parsed);

@@ -42,6 +42,17 @@ TEST(BatchArguments, EachModeTakesItsOwnOptionsAndArguments) {
         {{"--stamp-info", "a.sls", "b.sls"}, "unexpected argument"},
         // Help is the mode's own business.
         {{"--render", "--help"}, ""},
+        // An option twice is refused by its name, but for an edit's steps.
+        {{"--generate", "o.map", "--stars", "500", "--stars", "600"},
+         "--stars is given more than once"},
+        {{"--generate", "o.map", "--shape", "spiral", "--shape=ring"},
+         "--shape is given more than once"},
+        {{"--render", "in.map", "out.png", "--names", "--names"}, "--names is given more than once"},
+        {{"--edit", "in.map", "out.map", "--seed", "1", "--seed", "2"},
+         "--seed is given more than once"},
+        {{"--edit", "in.map", "out.map", "--mirror", "x", "--mirror", "y", "--reroll-temps",
+          "--reroll-temps"},
+         ""},
     };
     for (const Case& c : cases) {
         std::string line;

@@ -258,7 +258,8 @@ TEST_F(NewDialogTest, EmptyUniverse) {
             // field, which keeps the text to be corrected.
             EXPECT_EQ(result, TNewDialog::Cancel);
             ASSERT_EQ(dialogs.kinds(), (QStringList{"modal", "message"})) << c.typed;
-            EXPECT_EQ(dialogs.lastText(), "abc is not a valid integer (50 - 30000)");
+            EXPECT_EQ(dialogs.lastText(),
+                      "Maximum Size in ly: abc is not a valid integer (50 - 30000)");
             EXPECT_EQ(focused, "inSize1");
             EXPECT_EQ(wizard().inSize1->text(), "abc");
             EXPECT_EQ(wizard().inSize1->selectedText(), "abc");
@@ -351,15 +352,15 @@ TEST_F(NewDialogTest, PrefabRefusals) {
         QString field; // focused for the correction
     } cases[] = {
         {"stars not a number", "3000", "3000", "many", 0, "error",
-         "'many' is not a valid integer value", "inNumStars"},
+         "number of stars: 'many' is not a valid integer value", "inNumStars"},
         {"height not a number", "3000", "1e3", "5", 0, "error",
-         "'1e3' is not a valid integer value", "inSizeY"},
+         "size.y in ly: '1e3' is not a valid integer value", "inSizeY"},
         {"width too large", "40000", "3000", "5", 0, "message",
-         "40000 is not a valid size (1 - 30000 ly)", "inSizeX"},
-        {"height zero", "3000", "0", "5", 1, "message", "0 is not a valid size (1 - 30000 ly)",
+         "size.x in ly: 40000 is not a valid size (1 - 30000 ly)", "inSizeX"},
+        {"height zero", "3000", "0", "5", 1, "message", "size.y in ly: 0 is not a valid size (1 - 30000 ly)",
          "inSizeY"},
         {"too many stars", "3000", "3000", "10001", 1, "message",
-         "10001 is not a valid number of stars (0 - 10000)", "inNumStars"},
+         "number of stars: 10001 is not a valid number of stars (0 - 10000)", "inNumStars"},
         {"rectangle full", "10", "10", "100", 0, "message",
          "Not enough space for 100 planets: a rectangle of 10 x 10 ly holds at most 99 planets "
          "(one fewer than its 100 square ly)",
@@ -426,13 +427,13 @@ TEST_F(NewDialogTest, NewShapesAndTheMinimumDistance) {
          "Choose the picture whose shape the galaxy takes"},
         {"image of a missing file", GalaxyShape::Image,
          [](TNewDialog& w) { w.inMask->setText("/nonexistent/x.png"); },
-         "\"/nonexistent/x.png\": no such file"},
+         "picture: \"/nonexistent/x.png\": no such file"},
         {"distance too large", GalaxyShape::Ellipse,
          [](TNewDialog& w) { w.inMinDistance->setText("1001"); },
-         "1001 is not a valid distance (0 - 1000 ly)"},
+         "min. distance in ly: 1001 is not a valid distance (0 - 1000 ly)"},
         {"distance not a number", GalaxyShape::Ellipse,
          [](TNewDialog& w) { w.inMinDistance->setText("far"); },
-         "'far' is not a valid integer value"},
+         "min. distance in ly: 'far' is not a valid integer value"},
         {"too crowded", GalaxyShape::Rectangle,
          [](TNewDialog& w) { w.inMinDistance->setText("500"); },
          "Not enough space for 300 planets 500 ly apart"},
