@@ -10,6 +10,7 @@
 #include "stamps/uStamp.h"
 
 #include <QByteArray>
+#include <QDataStream>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -51,6 +52,28 @@ std::string number(bool on) {
 
 } // namespace
 
+std::optional<QRect> storedGeometry(const QByteArray& saved) {
+    QDataStream stream(saved);
+    stream.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 major = 0, minor = 0;
+    stream >> magic >> major >> minor;
+    if (magic != 0x1D9D0CB)
+        return std::nullopt;
+    QRect frame, normal, geometry;
+    qint32 screenNumber = 0, screenWidth = 0;
+    quint8 maximized = 0, fullScreen = 0;
+    stream >> frame >> normal >> screenNumber >> maximized >> fullScreen;
+    if (major > 1)
+        stream >> screenWidth;
+    if (major > 2)
+        stream >> geometry;
+    const QRect window = major > 2 ? geometry : normal;
+    if (stream.status() != QDataStream::Ok || !window.isValid())
+        return std::nullopt;
+    return window;
+}
+
 QRect bringOnScreen(const QRect& rect, const QList<QRect>& screens) {
     if (screens.isEmpty())
         return rect;
@@ -79,7 +102,18 @@ void restoreWindows(Program& program) {
     TMain& main = *program.main;
     auto read = [&](const char* name) { return store.readString(kWindowKey, name); };
     if (const auto geometry = read("main")) {
-        main.restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*geometry)));
+        const QByteArray saved = QByteArray::fromBase64(QByteArray::fromStdString(*geometry));
+        // Qt refuses a geometry saved on a screen much wider or narrower
+        // than today's: the size the user chose is kept all the same.
+        if (!main.restoreGeometry(saved))
+            if (const auto stored = storedGeometry(saved)) {
+                const QScreen* screen = QGuiApplication::primaryScreen();
+                QSize size = stored->size();
+                if (screen)
+                    size = size.boundedTo(screen->availableSize());
+                main.resize(size);
+                main.move(stored->topLeft());
+            }
         main.move(bringOnScreen(main.frameGeometry(), screenAreas()).topLeft());
     }
     if (const auto state = read("mainState"))

@@ -3,9 +3,12 @@
 // Read once at start, written when the main window closes.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QRect>
 #include <QSize>
+
+#include <optional>
 
 class QWidget;
 
@@ -17,6 +20,10 @@ class SettingsStore;
 // A window at `rect` moved wholly onto the nearest of the screens' areas when
 // it lies off all of them; unchanged when it is on one.
 QRect bringOnScreen(const QRect& rect, const QList<QRect>& screens);
+
+// The window's geometry (its inside) that QWidget::saveGeometry stored, read
+// without the checks with which restoreGeometry refuses a changed screen.
+std::optional<QRect> storedGeometry(const QByteArray& saved);
 
 void restoreWindows(Program& program);
 void saveWindows(Program& program);

@@ -118,6 +118,38 @@ TEST_F(WindowMemoryTest, ViewOptionsAndPlacesComeBackInTheNextRun) {
     EXPECT_EQ(program->miniMap->pos(), miniMapAt);
 }
 
+// Qt's restoreGeometry refuses a geometry saved on a screen of a very
+// different width; the window keeps its size all the same.
+TEST_F(WindowMemoryTest, TheSizeComesBackFromAScreenOfAnotherWidth) {
+    start();
+    main().resize(500, 400);
+    main().move(20, 30);
+    const QByteArray saved = main().saveGeometry();
+    const QSize size = main().size();
+    ASSERT_EQ(storedGeometry(saved)->size(), size);
+    const int today = QGuiApplication::primaryScreen()->geometry().width();
+    const struct {
+        const char* what;
+        int savedOnWidth;
+    } cases[] = {{"the same screen", today}, {"four times as wide", 4 * today},
+                 {"a third as wide", today / 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray changed = saved;
+        // The stored screen's width follows the two rectangles and three
+        // small fields, big-endian.
+        for (int i = 0; i < 4; ++i)
+            changed[46 + i] = static_cast<char>((c.savedOnWidth >> (24 - 8 * i)) & 0xFF);
+        store.writeString(kWindowKey, "main", changed.toBase64().toStdString());
+        program.reset();
+        start();
+        EXPECT_EQ(main().size(), size);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(main().frameGeometry().topLeft()));
+    }
+    EXPECT_FALSE(storedGeometry(QByteArray("not a geometry")));
+}
+
 TEST_F(WindowMemoryTest, APlaceOffEveryScreenIsBroughtBack) {
     store.writeString(kWindowKey, "minimap", "9000,-7000");
     start();
