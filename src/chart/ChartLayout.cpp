@@ -30,8 +30,10 @@ struct GridList {
             lines.push_back({true, c, label, c + 2, 2});
     }
     void row(std::int64_t r, std::int64_t label) {
+        // A label with no room above its line, at the chart's top edge,
+        // goes below it, where it can be read.
         if (r >= -kGridCullMargin && r <= vp.height + kGridCullMargin)
-            lines.push_back({false, r, label, 2, r - 13});
+            lines.push_back({false, r, label, 2, r >= 13 ? r - 13 : r + 2});
     }
 };
 

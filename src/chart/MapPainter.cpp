@@ -332,12 +332,18 @@ void drawGridLines(QPainter& painter, Canvas& canvas, int ascent, const ChartLay
             canvas.line(line.pos, 0, line.pos, layout.height);
         else
             canvas.line(0, line.pos, layout.width, line.pos);
-        // A row's label box ends above its line, however tall the font.
+        // A row's label box ends at its line, however tall the font: above
+        // it, or below a line at the chart's top.
         painter.save();
-        if (!line.vertical)
-            painter.setClipRect(QRect(0, 0, canvas.scale.side(layout.width),
-                                      static_cast<int>(canvas.scale.at(line.pos))),
+        if (!line.vertical) {
+            const int at = static_cast<int>(canvas.scale.at(line.pos));
+            const int width = canvas.scale.side(layout.width);
+            painter.setClipRect(line.textY < line.pos
+                                    ? QRect(0, 0, width, at)
+                                    : QRect(0, at + static_cast<int>(canvas.scale.length(1)), width,
+                                            canvas.scale.side(layout.height)),
                                 Qt::IntersectClip);
+        }
         canvas.text(line.textX, line.textY, ascent, QString::number(line.label), palette.label,
                     true);
         painter.restore();

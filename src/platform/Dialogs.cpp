@@ -31,6 +31,24 @@ QString qtFilter(const QString& filter) {
     return entries.join(QStringLiteral(";;"));
 }
 
+QString breakableText(const QString& text) {
+    QString out;
+    out.reserve(text.size() + text.size() / kLongestUnbroken);
+    int run = 0;
+    for (const QChar c : text) {
+        // Where the box breaks a line anyway: blanks, and after a separator.
+        const bool breaks = c.isSpace() || c == QChar(0x200B);
+        const bool separator = c == QLatin1Char('/') || c == QLatin1Char('\\');
+        if (!breaks && !separator && run == kLongestUnbroken) {
+            out += QChar(0x200B);
+            run = 0;
+        }
+        out += c;
+        run = breaks || separator ? 0 : run + 1;
+    }
+    return out;
+}
+
 namespace {
 
 // A box whose parent is not on screen yet (a dialog filling itself before it
@@ -45,29 +63,29 @@ QWidget* visibleParent(QWidget* parent) {
 } // namespace
 
 void QtDialogs::message(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Starloom"), text, QMessageBox::Ok,
-                    visibleParent(parent));
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Starloom"), breakableText(text),
+                    QMessageBox::Ok, visibleParent(parent));
     box.exec();
 }
 
 void QtDialogs::error(QWidget* parent, const QString& text) {
-    QMessageBox::critical(visibleParent(parent), QStringLiteral("Starloom"), text);
+    QMessageBox::critical(visibleParent(parent), QStringLiteral("Starloom"), breakableText(text));
 }
 
 bool QtDialogs::askYesNo(QWidget* parent, const QString& text, AskKind kind) {
     if (kind == AskKind::WarningOkCancel) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Starloom"), text,
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Starloom"), breakableText(text),
                         QMessageBox::Ok | QMessageBox::Cancel, visibleParent(parent));
         return box.exec() == QMessageBox::Ok;
     }
     QMessageBox box(kind == AskKind::Warning ? QMessageBox::Warning : QMessageBox::Question,
-                    QStringLiteral("Starloom"), text, QMessageBox::Yes | QMessageBox::No,
-                    visibleParent(parent));
+                    QStringLiteral("Starloom"), breakableText(text),
+                    QMessageBox::Yes | QMessageBox::No, visibleParent(parent));
     return box.exec() == QMessageBox::Yes;
 }
 
 Answer QtDialogs::askYesNoCancel(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Starloom"), text,
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Starloom"), breakableText(text),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                     visibleParent(parent));
     box.setEscapeButton(QMessageBox::Cancel);

@@ -126,4 +126,10 @@ private:
 // "desc|mask|desc|mask" to Qt's "desc (mask);;desc (mask)".
 QString qtFilter(const QString& filter);
 
+// The text with a break opportunity (a zero-width space) in every run of
+// more than kLongestUnbroken characters without one, so that a message box
+// wraps a long file name instead of cutting it at its right edge.
+inline constexpr int kLongestUnbroken = 40;
+QString breakableText(const QString& text);
+
 } // namespace starloom

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace starloom;
 using namespace starloom::test;
 
@@ -124,6 +126,36 @@ TEST(ChartLayout, GridLabelsSitBesideTheirLines) {
     for (const GridLine& g : grid) {
         EXPECT_EQ(g.textX, g.vertical ? g.pos + 2 : 2);
         EXPECT_EQ(g.textY, g.vertical ? 2 : g.pos - 13);
+    }
+}
+
+// A row line near the chart's top has its label below it, not above the
+// chart where the menu bar covers it; every other row's stays above.
+TEST(ChartLayout, ARowLabelAtTheTopGoesBelowItsLine) {
+    for (const std::int32_t shift : {1, 5, 12, 13, 14, 20, 40}) {
+        StarMap map = mapOf({});
+        Viewport viewport = chartOf(map);
+        // The view moved so that the row of 3000 ly lies about `shift` px down.
+        map.viewY = static_cast<std::int32_t>(
+            std::lround(3000 - (viewport.height / 2.0 - shift) * viewport.lyPerPx()));
+        viewport = chartOf(map);
+        std::vector<GridLine> grid;
+        GridOrigin origin = GridOrigin::Origin;
+        drawGrid(grid, map, viewport, 1000, origin);
+        bool seen = false;
+        for (const GridLine& g : grid) {
+            if (g.vertical || g.pos < 0 || g.pos > viewport.height)
+                continue;
+            seen = seen || g.pos <= 14;
+            EXPECT_GE(g.textY, 0) << shift << ": row " << g.label << " at " << g.pos;
+            if (g.pos >= 13)
+                EXPECT_EQ(g.textY, g.pos - 13) << shift;
+            else
+                EXPECT_GT(g.textY, g.pos) << shift;
+        }
+        if (shift <= 13) {
+            EXPECT_TRUE(seen) << shift;
+        }
     }
 }
 
