@@ -519,6 +519,10 @@
         <source>No printer is set up. Add one in the system&apos;s printer settings, or save the chart as a PDF file with &quot;Export image..&quot;.</source>
         <translation>Es ist kein Drucker eingerichtet. Bitte einen in den Druckereinstellungen des Systems hinzufügen, oder die Karte mit &quot;Bild exportieren..&quot; als PDF-Datei speichern.</translation>
     </message>
+    <message>
+        <source>%1 px is larger than a picture can be (at most %2 px a side)</source>
+        <translation>%1 px ist größer, als ein Bild sein kann (höchstens %2 px je Seite)</translation>
+    </message>
 </context>
 <context>
     <name>starloom::THelp</name>

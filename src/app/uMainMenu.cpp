@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <memory>
 #include <numeric>
 
 namespace starloom {
@@ -263,9 +264,12 @@ void TMain::buildMenu() {
         program_.map2Ps->FormShow();
         program_.dialogs.runModal(*program_.map2Ps);
     });
-    connect(actExportImage, &QAction::triggered, this, [this] {
-        ExportImageClick({map_, *Map, program_.dialogs, program_.paths, this, program_.documentFile});
-    });
+    // The export dialog's last choice, for the next export of this run.
+    connect(actExportImage, &QAction::triggered, this,
+            [this, remembered = std::make_shared<ExportChoice>()] {
+                ExportImageClick({map_, *Map, program_.dialogs, program_.paths, this,
+                                  program_.documentFile, remembered.get()});
+            });
     connect(actPrintMap, &QAction::triggered, this, [this] {
         PrintClick({map_, *Map, program_.dialogs, program_.paths, this, program_.documentFile});
     });

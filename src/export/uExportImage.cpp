@@ -27,8 +27,9 @@ namespace starloom {
 
 namespace {
 
-// The largest side of an exported picture.
+// The largest side of an exported picture, and the most the fields take.
 constexpr int kMaxSide = 16384;
+constexpr int kTypedSide = 99999;
 
 QSize chartSizeOf(const ChartExportEnv& env) {
     return {std::max(env.chart.width(), 1), std::max(env.chart.height(), 1)};
@@ -46,8 +47,8 @@ ChartLayout layoutFor(const ChartExportEnv& env, bool wholeMap, QSize size, Char
 
 } // namespace
 
-TExportImage::TExportImage(QWidget* parent, QSize chartSize, bool printing)
-    : QDialog(parent), chartSize_(chartSize) {
+TExportImage::TExportImage(QWidget* parent, QSize chartSize, bool printing, Dialogs* dialogs)
+    : QDialog(parent), chartSize_(chartSize), dialogs_(dialogs) {
     setObjectName(QStringLiteral("ExportImage"));
     setWindowTitle(printing ? tr("Print") : tr("Export image"));
     rbWholeMap = new QRadioButton(tr("the whole map"), this);
@@ -72,7 +73,9 @@ TExportImage::TExportImage(QWidget* parent, QSize chartSize, bool printing)
     auto spin = [this](const QString& name, int value) {
         auto* box = new QSpinBox(this);
         box->setObjectName(name);
-        box->setRange(1, kMaxSide);
+        // Wider than the largest side, so that a number typed too large is
+        // refused in words rather than cut to its first digits.
+        box->setRange(1, kTypedSide);
         box->setValue(value);
         box->setSuffix(QStringLiteral(" px"));
         box->setEnabled(false);
@@ -139,6 +142,37 @@ ChartStyle TExportImage::style() const {
     return cbStyle->currentIndex() == 1 ? ChartStyle::Paper : ChartStyle::Screen;
 }
 
+ExportChoice TExportImage::choice() const {
+    return {rbWholeMap->isChecked(), rbOwnSize->isChecked(),
+            QSize(inWidth->value(), inHeight->value()), style()};
+}
+
+void TExportImage::take(const ExportChoice& choice) {
+    (choice.wholeMap ? rbWholeMap : rbChartAsShown)->setChecked(true);
+    (choice.ownSize ? rbOwnSize : rbChartSize)->setChecked(true);
+    if (choice.size.isValid()) {
+        inWidth->setValue(choice.size.width());
+        inHeight->setValue(choice.size.height());
+    }
+    cbStyle->setCurrentIndex(choice.style == ChartStyle::Paper ? 1 : 0);
+}
+
+void TExportImage::accept() {
+    if (rbOwnSize->isChecked())
+        for (QSpinBox* box : {inWidth, inHeight})
+            if (box->value() > kMaxSide) {
+                if (dialogs_)
+                    dialogs_->message(this, tr("%1 px is larger than a picture can be (at most "
+                                               "%2 px a side)")
+                                                .arg(box->value())
+                                                .arg(kMaxSide));
+                box->setFocus();
+                box->selectAll();
+                return;
+            }
+    QDialog::accept();
+}
+
 QString printDocName(const QString& file, const std::string& header) {
     if (!file.isEmpty())
         return QFileInfo(file).fileName();
@@ -147,9 +181,13 @@ QString printDocName(const QString& file, const std::string& header) {
 
 void ExportImageClick(const ChartExportEnv& env) {
     QWidget& main = *env.window;
-    TExportImage choice(&main, chartSizeOf(env));
+    TExportImage choice(&main, chartSizeOf(env), false, &env.dialogs);
+    if (env.remembered)
+        choice.take(*env.remembered);
     if (env.dialogs.runModal(choice) != QDialog::Accepted)
         return;
+    if (env.remembered)
+        *env.remembered = choice.choice();
     FileDialogSpec spec;
     spec.setTitle(TExportImage::staticMetaObject.className(),
                   QT_TRANSLATE_NOOP("starloom::TExportImage", "Export image"));

@@ -5,6 +5,7 @@
 #include "chart/ChartLayout.h"
 
 #include <QDialog>
+#include <QSize>
 #include <QString>
 
 #include <string>
@@ -21,6 +22,14 @@ class MapChart;
 class StarMap;
 struct TPath;
 
+// What the export dialog was last given, for the next export of the run.
+struct ExportChoice {
+    bool wholeMap = true;
+    bool ownSize = false;
+    QSize size;
+    ChartStyle style = ChartStyle::Screen;
+};
+
 // What the chart's export and print need: the map, the chart as it is shown,
 // the dialogs, the map folder and the window they open over.
 struct ChartExportEnv {
@@ -31,6 +40,8 @@ struct ChartExportEnv {
     QWidget* window;
     // The file the map was read from or saved to; empty for a new map.
     QString file = {};
+    // Where the export dialog's choice is kept between exports; none: not kept.
+    ExportChoice* remembered = nullptr;
 };
 
 // Asks what to export: the whole map or the chart as it is shown, at the
@@ -39,7 +50,8 @@ struct ChartExportEnv {
 class TExportImage : public QDialog {
     Q_OBJECT
 public:
-    TExportImage(QWidget* parent, QSize chartSize, bool printing = false);
+    TExportImage(QWidget* parent, QSize chartSize, bool printing = false,
+                 Dialogs* dialogs = nullptr);
 
     QRadioButton* rbWholeMap;
     QRadioButton* rbChartAsShown;
@@ -53,9 +65,15 @@ public:
 
     QSize imageSize() const;
     ChartStyle style() const;
+    ExportChoice choice() const;
+    void take(const ExportChoice& choice);
+
+    // A side beyond the largest picture is refused with a message.
+    void accept() override;
 
 private:
     QSize chartSize_;
+    Dialogs* dialogs_;
 };
 
 // The document name a print gets, of which "Print to File" proposes its PDF

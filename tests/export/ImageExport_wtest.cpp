@@ -302,6 +302,46 @@ TEST_F(ExportMenuTest, ExportTakesASizeAndAStyleAndLeavesOutTheCross) {
     EXPECT_EQ(yellow, 0);
 }
 
+// The next export of the run starts from the last one's choice; a side
+// typed beyond the largest picture is refused in words, not cut short.
+TEST_F(ExportMenuTest, TheDialogKeepsItsChoiceAndRefusesTooLargeASide) {
+    dialogs.modals.push_back([](QDialog& d) {
+        auto& choice = static_cast<TExportImage&>(d);
+        choice.rbChartAsShown->setChecked(true);
+        choice.rbOwnSize->setChecked(true);
+        choice.inWidth->selectAll();
+        QTest::keyClicks(choice.inWidth, "20000");
+        EXPECT_EQ(choice.inWidth->value(), 20000);
+        choice.inHeight->setValue(300);
+        choice.cbStyle->setCurrentIndex(1);
+        choice.bbOK->click();
+        EXPECT_FALSE(choice.isHidden() && choice.result() == QDialog::Accepted);
+        choice.inWidth->setValue(400);
+        choice.bbOK->click();
+        return choice.result();
+    });
+    dialogs.files.push_back(qpath(dir.file("first.png")));
+    main().actExportImage->trigger();
+    EXPECT_TRUE(dialogs.kinds().contains("message"));
+    EXPECT_TRUE(std::any_of(dialogs.shown.begin(), dialogs.shown.end(), [](const auto& s) {
+        return s.text == "20000 px is larger than a picture can be (at most 16384 px a side)";
+    }));
+    EXPECT_EQ(QImage(qpath(dir.file("first.png"))).size(), QSize(400, 300));
+
+    dialogs.modals.push_back([](QDialog& d) {
+        auto& choice = static_cast<TExportImage&>(d);
+        EXPECT_TRUE(choice.rbChartAsShown->isChecked());
+        EXPECT_TRUE(choice.rbOwnSize->isChecked());
+        EXPECT_EQ(choice.imageSize(), QSize(400, 300));
+        EXPECT_EQ(choice.style(), ChartStyle::Paper);
+        choice.bbOK->click();
+        return choice.result();
+    });
+    dialogs.files.push_back(qpath(dir.file("second.png")));
+    main().actExportImage->trigger();
+    EXPECT_EQ(QImage(qpath(dir.file("second.png"))).size(), QSize(400, 300));
+}
+
 TEST_F(ExportMenuTest, CancelOnTheProgressLeavesTheOldFile) {
     dir.write("old.png", "old");
     dialogs.modals.push_back([](QDialog& d) {
