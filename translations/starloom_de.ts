@@ -250,6 +250,14 @@
         <source>Restore the unsaved changes to %1 from %2?</source>
         <translation>Die ungesicherten Änderungen an %1 vom %2 wiederherstellen?</translation>
     </message>
+    <message>
+        <source>Unsaved changes are not protected: %1</source>
+        <translation>Ungesicherte Änderungen sind nicht geschützt: %1</translation>
+    </message>
+    <message>
+        <source>The copy that restores them after a crash is tried again every minute; saving the map keeps them now.</source>
+        <translation>Die Kopie, die sie nach einem Absturz wiederherstellt, wird jede Minute neu versucht; Speichern der Karte sichert sie sofort.</translation>
+    </message>
 </context>
 <context>
     <name>starloom::StarListModel</name>

@@ -6,6 +6,7 @@
 #include "names/uNames.h"
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
+#include "util/Errors.h"
 #include "util/Files.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace starloom {
 
@@ -78,6 +81,17 @@ void MapRecovery::watch() {
     timer_.setInterval(kIntervalMs);
     connect(&timer_, &QTimer::timeout, this, &MapRecovery::tick);
     timer_.start();
+    firstCopy_.setSingleShot(true);
+    firstCopy_.setTimerType(Qt::PreciseTimer);
+    firstCopy_.setInterval(kFirstCopyMs);
+    connect(&firstCopy_, &QTimer::timeout, this, &MapRecovery::tick);
+}
+
+int MapRecovery::msToNextCopy() const {
+    if (own_.isEmpty() || !dirty_ || !program_.map.mapModified)
+        return -1;
+    return firstCopy_.isActive() ? std::min(firstCopy_.remainingTime(), timer_.remainingTime())
+                                 : timer_.remainingTime();
 }
 
 MapRecovery::~MapRecovery() {
@@ -92,26 +106,62 @@ void MapRecovery::mapChanged(MapChanges changes) {
         removeOwn();
         return;
     }
-    if (changes & (MapChange::Stars | MapChange::Modified | MapChange::NewMap))
+    if (changes & (MapChange::Stars | MapChange::Modified | MapChange::NewMap)) {
         dirty_ = true;
+        // An edit made just before a crash is not lost for the minute's wait.
+        if (!tried_ && !firstCopy_.isActive())
+            firstCopy_.start();
+    }
 }
 
 void MapRecovery::tick() {
     if (own_.isEmpty() || !dirty_ || !program_.map.mapModified)
         return;
+    firstCopy_.stop();
+    tried_ = true;
     try {
         writeFileAtomically(toPath(own_),
                             encodeRecovery(program_.map.mapHeader, program_.map.stars,
                                            toPath(program_.documentFile)),
                             FileAccess::Private);
         dirty_ = false;
-    } catch (const std::exception&) {
-        // Tried again at the next tick; a message every minute would not help.
+        failureTold_ = false;
+        setUnprotected({});
+    } catch (const WriteError& e) {
+        copyFailed(e.reason(), e.what());
+    } catch (const std::exception& e) {
+        copyFailed(e.what(), e.what());
     }
+}
+
+void MapRecovery::copyFailed(const std::string& reason, const std::string& error) {
+    // Tried again at the next tick; the status bar says it meanwhile.
+    const QString warning =
+        tr("Unsaved changes are not protected: %1").arg(QString::fromUtf8(reason.c_str()));
+    setUnprotected(warning);
+    if (failureTold_)
+        return;
+    failureTold_ = true;
+    program_.dialogs.error(program_.main.get(),
+                           warning + QStringLiteral("\n\n") + QString::fromUtf8(error.c_str()) +
+                               QStringLiteral("\n\n") +
+                               tr("The copy that restores them after a crash is tried again "
+                                  "every minute; saving the map keeps them now."));
+}
+
+void MapRecovery::setUnprotected(const QString& warning) {
+    if (warning.isEmpty() && !unprotected_)
+        return;
+    unprotected_ = !warning.isEmpty();
+    program_.main->setProtectionWarning(warning);
 }
 
 void MapRecovery::removeOwn() {
     dirty_ = false;
+    tried_ = false;
+    firstCopy_.stop();
+    // Nothing unsaved is left to protect.
+    setUnprotected({});
     if (!own_.isEmpty())
         QFile::remove(own_);
 }
@@ -182,6 +232,7 @@ void MapRecovery::takeOver(const QString& file, std::unique_ptr<QLockFile> lock,
     makePrivate(own_);
     makePrivate(lockOf(own_));
     dirty_ = false;
+    tried_ = true; // on disk already
     if (!timer_.isActive())
         watch();
 }

@@ -1,7 +1,9 @@
 // Unsaved changes survive a crash: while the map is modified, it is written
-// at most once a minute, after a change, to a recovery file of this editor in
-// the per-user data folder; a normal end, a save or discarded changes remove
-// it. At start, files left by editors that have ended are offered back; a
+// to a recovery file of this editor in the per-user data folder a few seconds
+// after the first change, then at most once a minute after a change; a
+// normal end, a save or discarded changes remove it. A copy that cannot be
+// written is said in red in the status bar, and once in a message, until one
+// is written again. At start, files left by editors that have ended are offered back; a
 // restored one becomes this editor's own file, so that it stays on disk.
 // The folder and the files are private to their owner.
 #pragma once
@@ -29,6 +31,7 @@ class MapRecovery : public QObject {
     Q_OBJECT
 public:
     static constexpr int kIntervalMs = 60 * 1000;
+    static constexpr int kFirstCopyMs = 5 * 1000;
 
     // `folder` empty: nothing is written or offered.
     MapRecovery(Program& program, const QString& folder);
@@ -42,6 +45,8 @@ public:
     // and is still unsaved.
     void tick();
     QString ownFile() const { return own_; }
+    // How long until a copy is written, -1 when none is due.
+    int msToNextCopy() const;
 
 private:
     void mapChanged(MapChanges changes);
@@ -50,6 +55,9 @@ private:
     void removeOwn();
     void removeLonelyLocks();
     void takeOver(const QString& file, std::unique_ptr<QLockFile> lock, RecoveredMap recovered);
+    // The status bar's warning, and the one message until a copy succeeds.
+    void copyFailed(const std::string& reason, const std::string& error);
+    void setUnprotected(const QString& warning);
 
     Program& program_;
     QString folder_;
@@ -57,7 +65,14 @@ private:
     // Held for the run: another editor leaves our file alone.
     std::unique_ptr<QLockFile> lock_;
     QTimer timer_;
+    // The first copy after the map became modified, sooner than the minute.
+    QTimer firstCopy_;
     bool dirty_ = false;
+    // A copy was tried since the map was last saved or unmodified.
+    bool tried_ = false;
+    // Said once since the last copy that was written.
+    bool failureTold_ = false;
+    bool unprotected_ = false;
 };
 
 } // namespace starloom

@@ -114,13 +114,21 @@ TMain::TMain(Program& program) : program_(program), map_(program.map) {
     statusMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusMessage->hide();
     statusLayout->insertWidget(1, statusMessage, 4);
+    protectionWarning = sunkenPanel(QStringLiteral("StatusProtection"));
+    protectionWarning->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    {
+        QPalette palette = protectionWarning->palette();
+        palette.setColor(QPalette::WindowText, QColor(0xC0, 0, 0));
+        protectionWarning->setPalette(palette);
+    }
+    protectionWarning->hide();
+    statusLayout->insertWidget(1, protectionWarning, 4);
     statusMessageTimer_ = new QTimer(this);
     statusMessageTimer_->setSingleShot(true);
     statusMessageTimer_->setInterval(8000);
     connect(statusMessageTimer_, &QTimer::timeout, this, [this] {
         statusMessage->hide();
-        statusPanels[1]->show();
-        statusPanels[2]->setVisible(reachPanel->isHidden());
+        placeStatusPanels();
     });
     auto* panelLayout = new QVBoxLayout(MapPanel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
@@ -406,12 +414,25 @@ ChartTools& TMain::chartTools() {
 
 void TMain::showStatusMessage(const QString& text) {
     // The note takes the place of the view's two panels for a while.
-    statusPanels[1]->hide();
-    statusPanels[2]->hide();
     statusMessage->setText(text);
     statusMessage->setToolTip(text);
     statusMessage->show();
+    placeStatusPanels();
     statusMessageTimer_->start();
+}
+
+void TMain::setProtectionWarning(const QString& text) {
+    // Cut where the bar is narrow; the tooltip holds it whole.
+    protectionWarning->setText(text);
+    protectionWarning->setToolTip(text);
+    protectionWarning->setVisible(!text.isEmpty());
+    placeStatusPanels();
+}
+
+void TMain::placeStatusPanels() {
+    const bool givenWay = !statusMessage->isHidden() || !protectionWarning->isHidden();
+    statusPanels[1]->setVisible(!givenWay);
+    statusPanels[2]->setVisible(!givenWay && reachPanel->isHidden());
 }
 
 } // namespace starloom

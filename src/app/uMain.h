@@ -72,11 +72,15 @@ public:
     // A note beside the panels, such as what a placement left out; it goes
     // after a few seconds.
     void showStatusMessage(const QString& text) override;
+    // In red in the status bar while it is not empty: unsaved changes that
+    // no recovery copy holds. It takes the place of the view's two panels.
+    void setProtectionWarning(const QString& text);
     QWidget* hostWidget() override { return this; }
     ChartTools& chartTools() override;
     QAction* addMenuCommand(const QString& menu, const QString& caption,
                             std::function<void()> run) override;
     QLabel* statusMessage = nullptr;
+    QLabel* protectionWarning = nullptr;
 
     QWidget* MapPanel;
     MapChart* Map;
@@ -185,6 +189,9 @@ private:
     // The View menu's checks to the chart.
     void chartOptionsFromMenu();
     void updateStatusBar();
+    // Panels 1 and 2 give way to the note and the warning, panel 2 also to
+    // the reach view's counts.
+    void placeStatusPanels();
     void showReadError(const std::exception& error, bool binary);
     // After a read: the free names, the map state and the chart.
     void finishOpen();

@@ -428,8 +428,7 @@ void TMain::updateStatusBar() {
     }
     if (reachShown != reachPanel->isVisible()) {
         reachPanel->setVisible(reachShown);
-        if (!statusMessage->isVisible())
-            statusPanels[2]->setVisible(!reachShown);
+        placeStatusPanels();
     }
     setWindowModified(map_.mapModified);
 }

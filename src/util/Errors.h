@@ -4,6 +4,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace starloom {
 
@@ -11,6 +12,18 @@ namespace starloom {
 class IoError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A write the system refused, its reason ("No space left on device") apart
+// from the message that names the file.
+class WriteError : public IoError {
+public:
+    WriteError(const std::string& message, std::string reason)
+        : IoError(message), reason_(std::move(reason)) {}
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 // A file was read but its content is not what it should be.

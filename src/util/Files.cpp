@@ -329,7 +329,7 @@ std::string readWholeFile(const std::string& path, ReadWatch* watch) {
 void writeFileAtomically(const std::string& path, const std::string& bytes, FileAccess access) {
     const fs::path target = followLinks(nativePath(path));
     auto fail = [&](const std::string& why) {
-        return IoError("Could not write " + quoted(path) + ": " + why);
+        return WriteError("Could not write " + quoted(path) + ": " + why, why);
     };
     std::error_code ec;
     const fs::file_status status = fs::status(target, ec);

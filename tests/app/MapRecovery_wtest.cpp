@@ -12,11 +12,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QTest>
 
+#include <csignal>
+#include <fstream>
+#include <functional>
 #include <utility>
 
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/stat.h>
+#endif
+#ifdef __linux__
+#include <sys/mount.h>
 #endif
 
 using namespace starloom;
@@ -140,6 +149,161 @@ TEST_F(RecoveryTest, ARunningEditorKeepsItsFile) {
                 !otherDialogs.shown.front().text.startsWith("Restore"));
     EXPECT_TRUE(QFile::exists(first));
     EXPECT_NE(second.recovery->ownFile(), first);
+}
+
+// An edit made seconds before a crash comes back: the first copy is written
+// a few seconds after the first change, not at the minute's tick; later ones
+// wait for the minute.
+TEST_F(RecoveryTest, AKillSecondsAfterTheFirstChangeLosesNothing) {
+    start();
+    const QString own = program->recovery->ownFile();
+    EXPECT_EQ(program->recovery->msToNextCopy(), -1) << "nothing unsaved";
+    editMap();
+    program->documentFile = qpath(dir.file("maps/galaxy.map"));
+    const int due = program->recovery->msToNextCopy();
+    EXPECT_GT(due, 0);
+    EXPECT_LE(due, MapRecovery::kFirstCopyMs);
+    // Written by the editor itself, long before the minute is out.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(own); }, 30000));
+    // What a kill leaves now: the folder as it is, with no live lock.
+    const QString crashed = qpath(dir.file("crashed"));
+    QDir().mkpath(crashed);
+    ASSERT_TRUE(QFile::copy(own, crashed + "/" + QFileInfo(own).fileName()));
+    map().stars[0].name = "Later";
+    program->history.reset(true);
+    EXPECT_GT(program->recovery->msToNextCopy(), MapRecovery::kFirstCopyMs);
+    program.reset();
+
+    recoveryDir = crashed;
+    dialogs = ScriptedDialogs();
+    dialogs.answers = {true};
+    start();
+    ASSERT_EQ(map().stars.size(), 2u);
+    EXPECT_EQ(map().mapHeader.substr(0, 6), "Edited");
+    EXPECT_TRUE(map().mapModified);
+    EXPECT_EQ(program->documentFile, qpath(dir.file("maps/galaxy.map")));
+}
+
+namespace {
+
+// A small file system, full: a tmpfs where the test may mount one (Linux, as
+// the superuser), unmounted when done.
+class FullFileSystem {
+public:
+    explicit FullFileSystem(const std::string& at) : at_(at) {
+#ifdef __linux__
+        std::filesystem::create_directories(at);
+        mounted_ = ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=256k") == 0;
+#endif
+    }
+    ~FullFileSystem() {
+#ifdef __linux__
+        if (mounted_)
+            ::umount2(at_.c_str(), MNT_DETACH);
+#endif
+    }
+    FullFileSystem(const FullFileSystem&) = delete;
+    FullFileSystem& operator=(const FullFileSystem&) = delete;
+    bool mounted() const { return mounted_; }
+    // Takes every block that is left.
+    void fill() {
+        std::ofstream filler(at_ + "/filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
+            filler.flush();
+    }
+    void empty() { std::filesystem::remove(at_ + "/filler"); }
+
+private:
+    std::string at_;
+    bool mounted_ = false;
+};
+
+} // namespace
+
+// A copy that cannot be written is said in red in the status bar at each try,
+// and once in a message until a copy is written again; the next copy is
+// tried at the next tick, and once one is written the red text goes.
+TEST_F(RecoveryTest, ACopyThatCannotBeWrittenIsSaidAndTriedAgain) {
+    FullFileSystem small(dir.file("small"));
+#ifndef _WIN32
+    rlimit savedSize{};
+    ::getrlimit(RLIMIT_FSIZE, &savedSize);
+#endif
+    const struct {
+        const char* what;
+        bool onSmallDisk;
+        std::function<void()> breakCopies;
+        std::function<void()> mendCopies;
+        std::function<QString()> reason;
+    } ways[] = {
+        {"a full disk", true, [&] { small.fill(); }, [&] { small.empty(); },
+         [] { return QString("No space left on device"); }},
+#ifndef _WIN32
+        {"a file size limit", false,
+         [&] {
+             std::signal(SIGXFSZ, SIG_IGN);
+             rlimit tiny = savedSize;
+             tiny.rlim_cur = 100;
+             ::setrlimit(RLIMIT_FSIZE, &tiny);
+         },
+         [&] { ::setrlimit(RLIMIT_FSIZE, &savedSize); }, [] { return QString("File too large"); }},
+#endif
+        {"a folder where the copy goes", false,
+         [&] { QDir().mkpath(program->recovery->ownFile()); },
+         [&] { QDir().rmdir(program->recovery->ownFile()); },
+         [&] {
+             return "\"" + program->recovery->ownFile() +
+                    "\" is not a regular file (it is a folder)";
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        if (way.onSmallDisk && !small.mounted())
+            continue; // none can be made here: the other ways stand in
+        recoveryDir = qpath(dir.file(way.onSmallDisk ? "small/recovery" : "recovery"));
+        dialogs = ScriptedDialogs();
+        start();
+        QLabel* warning = main().protectionWarning;
+        const QString own = program->recovery->ownFile();
+        editMap();
+        way.breakCopies();
+        program->recovery->tick();
+        const QString said = "Unsaved changes are not protected: " + way.reason();
+        EXPECT_FALSE(warning->isHidden());
+        EXPECT_EQ(warning->text(), said);
+        EXPECT_GT(warning->palette().color(QPalette::WindowText).red(), 150);
+        EXPECT_LT(warning->palette().color(QPalette::WindowText).green(), 60);
+        EXPECT_TRUE(main().statusPanels[1]->isHidden()) << "the warning takes the view's place";
+        ASSERT_EQ(dialogs.kinds(), QStringList{"error"});
+        EXPECT_TRUE(dialogs.shown.front().text.startsWith(said));
+        // Tried again at the next tick, with no second message.
+        program->recovery->tick();
+        EXPECT_EQ(dialogs.kinds(), QStringList{"error"});
+        EXPECT_FALSE(warning->isHidden());
+
+        way.mendCopies();
+        program->recovery->tick();
+        EXPECT_TRUE(QFileInfo(own).isFile());
+        EXPECT_TRUE(warning->isHidden());
+        EXPECT_FALSE(main().statusPanels[1]->isHidden());
+        // After a copy that was written, a failure is told again.
+        QFile::remove(own);
+        map().stars[0].name = "Again";
+        program->history.reset(true);
+        way.breakCopies();
+        program->recovery->tick();
+        way.mendCopies();
+        EXPECT_EQ(dialogs.kinds(), (QStringList{"error", "error"}));
+        EXPECT_FALSE(warning->isHidden());
+        // Saved, nothing is unprotected.
+        dialogs.modals.push_back(keepHeader());
+        dialogs.files.push_back(qpath(dir.file("saved.map")));
+        ASSERT_TRUE(main().saveMap());
+        EXPECT_TRUE(warning->isHidden());
+        program.reset();
+        QFile::remove(qpath(dir.file("saved.map")));
+    }
 }
 
 TEST(RestoreQuestion, NamesTheMapsFileAndTheTime) {
