@@ -1,8 +1,9 @@
 // The peak memory of "starloom --info" on a map of 1,000,000 stars, binary
-// and text, beside the file's size: the program is started as a user starts
-// it and its peak resident set taken from the kernel when it ends. Not a
-// timing: each run starts the program once and the run ends with the ratio
-// lines.
+// and text, beside its floor, the program's own baseline (the peak of
+// "starloom --version": its libraries, nothing read), and beside the file's
+// size: the program is started as a user starts it and its peak resident
+// set taken from the kernel when it ends. Not a timing: each run starts the
+// program once and the run ends with the ratio lines.
 #include "map/MapFile.h"
 
 #include "MillionStars.h"
@@ -45,6 +46,16 @@ void BM_InfoPeak(benchmark::State& state, const std::string& name) {
     std::remove(path.c_str());
 }
 
+void BM_BaselinePeak(benchmark::State& state) {
+    double peak = 0;
+    for (auto _ : state)
+        peak = programPeak({STARLOOM_PROGRAM, "--version"});
+    if (peak == 0)
+        state.SkipWithError("starloom --version failed");
+    state.counters["peak_MB"] = peak / 1e6;
+    state.SetIterationTime(peak / 1e9);
+}
+
 void BM_FileSize(benchmark::State& state, const std::string& name) {
     const std::string path = writeBigMap(name);
     const auto size = static_cast<double>(std::filesystem::file_size(path));
@@ -66,11 +77,21 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("baseline/version", BM_BaselinePeak)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     return runBenchmarks<RatioReporter>(argc, argv, [](RatioReporter& r) {
         const std::string run = "/iterations:1/manual_time";
-        r.addRatio("info_peak_1000000_binary", "info/starloom-info.map" + run,
-                   "file/starloom-info.map" + run);
-        r.addRatio("info_peak_1000000_text", "info/starloom-info.txt" + run,
-                   "file/starloom-info.txt" + run);
+        // Goal <= 1.2x: a streaming summary holds little beyond the program.
+        for (const char* kind : {"binary", "text"}) {
+            const std::string name =
+                std::string("starloom-info.") + (kind == std::string("binary") ? "map" : "txt");
+            r.addRatio(std::string("info_peak_1000000_") + kind + "_vs_baseline",
+                       "info/" + name + run, "baseline/version" + run);
+            // Beside the file: how little of it is held at once.
+            r.addRatio(std::string("info_peak_1000000_") + kind + "_vs_file", "info/" + name + run,
+                       "file/" + name + run);
+        }
     });
 }

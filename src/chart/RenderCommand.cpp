@@ -101,7 +101,7 @@ void renderToFile(const RenderRequest& request) {
         map.viewY = request.view->second;
     }
     ChartLayout layout =
-        chartLayoutOf(map, request.options, request.width, request.height, false, request.style);
+        chartLayoutOfOwn(map, request.options, request.width, request.height, request.style);
     if (request.startsFile) {
         std::vector<std::int32_t> homes;
         try {

@@ -8,15 +8,23 @@
 #include "util/Files.h"
 
 #include <QBuffer>
+#include <QImageWriter>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSvgGenerator>
 
+#include <array>
+
 namespace starloom {
 
 namespace {
+
+// Qt's PNG writer takes its zlib level from the quality: level (100 -
+// quality) * 9 / 91, so 80 is level 1 and 60 level 3.
+constexpr int kIndexedPngQuality = 80;
+constexpr int kRgbPngQuality = 60;
 
 // PDF pages get the chart's pixels at this many per inch, so that its 11 px
 // font keeps its size relative to the stars.
@@ -91,11 +99,76 @@ private:
 
 } // namespace
 
+QImage indexedImage(const QImage& image) {
+    if (image.isNull() || image.depth() != 32)
+        return {};
+    QImage out(image.size(), QImage::Format_Indexed8);
+    if (out.isNull())
+        return {};
+    out.setDevicePixelRatio(image.devicePixelRatio());
+    // The colours met so far, in a small open table; most pixels repeat the
+    // one before.
+    QList<QRgb> table;
+    constexpr std::size_t kSlots = 1024;
+    std::array<QRgb, kSlots> keys{};
+    std::array<std::int16_t, kSlots> slotIndex;
+    slotIndex.fill(-1);
+    const auto indexOf = [&](QRgb c) -> int {
+        std::size_t slot = (c * 0x9E3779B1u) >> 22;
+        while (slotIndex[slot] >= 0) {
+            if (keys[slot] == c)
+                return slotIndex[slot];
+            slot = (slot + 1) % kSlots;
+        }
+        if (table.size() == 256)
+            return -1;
+        keys[slot] = c;
+        slotIndex[slot] = static_cast<std::int16_t>(table.size());
+        table.push_back(c);
+        return static_cast<int>(table.size()) - 1;
+    };
+    const bool opaque = !image.hasAlphaChannel();
+    const int width = image.width(), height = image.height();
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* to = out.scanLine(y);
+        QRgb last = 0;
+        int lastIndex = -1;
+        for (int x = 0; x < width; ++x) {
+            // RGB32 leaves its top byte 0xff; the colour table says so too.
+            const QRgb c = opaque ? (from[x] | 0xff000000u) : from[x];
+            if (c != last || lastIndex < 0) {
+                lastIndex = indexOf(c);
+                if (lastIndex < 0)
+                    return {}; // more than 256 colours
+                last = c;
+            }
+            to[x] = static_cast<uchar>(lastIndex);
+        }
+    }
+    if (image.format() == QImage::Format_ARGB32_Premultiplied)
+        for (QRgb& c : table)
+            c = qUnpremultiply(c);
+    out.setColorTable(table);
+    return out;
+}
+
 QByteArray encodeImage(const QImage& image, const char* format, const EncodeProgress& progress) {
     QByteArray bytes;
     ProgressBuffer buffer(&bytes, progress);
     buffer.open(QIODevice::WriteOnly);
-    const bool saved = image.save(&buffer, format);
+    QImageWriter writer(&buffer, format);
+    bool saved = false;
+    if (qstricmp(format, "PNG") == 0) {
+        // A chart has few colours: indexed, its bytes are a quarter and the
+        // fastest level packs them about as well. Anti-aliased names make
+        // more colours: then the plain pixels, at a level below the default.
+        const QImage indexed = indexedImage(image);
+        writer.setQuality(indexed.isNull() ? kRgbPngQuality : kIndexedPngQuality);
+        saved = writer.write(indexed.isNull() ? image : indexed);
+    } else {
+        saved = writer.write(image);
+    }
     buffer.check();
     if (!saved)
         throw IoError("the picture could not be encoded");
@@ -194,9 +267,14 @@ ChartLayout chartLayoutOf(const StarMap& map, ChartOptions options, int width, i
         copy.zoom = 1;
         copy.getGalaxyStats();
     }
+    return chartLayoutOfOwn(copy, options, width, height, style);
+}
+
+ChartLayout chartLayoutOfOwn(StarMap& map, ChartOptions options, int width, int height,
+                             ChartStyle style) {
     ChartLayout layout;
     const ChartTools off;
-    buildChartLayout(layout, copy, options, Viewport::of(copy, width, height), off, true, {},
+    buildChartLayout(layout, map, options, Viewport::of(map, width, height), off, true, {},
                      chartLabelMetrics());
     layout.style = style;
     return layout;

@@ -30,7 +30,12 @@ ImageKind imageKindOf(const QString& fileName);
 QByteArray chartImage(const ChartLayout& layout, ImageKind kind, double scale = 1.0,
                       const EncodeProgress& progress = {});
 
-// A raster picture in the named format ("PNG", "JPG", "BMP").
+// The picture with a table of its colours, the same pixels; a null image
+// where it has more than 256 colours.
+QImage indexedImage(const QImage& image);
+
+// A raster picture in the named format ("PNG", "JPG", "BMP"). A PNG is
+// indexed where the picture has 256 colours or fewer.
 QByteArray encodeImage(const QImage& image, const char* format,
                        const EncodeProgress& progress = {});
 
@@ -46,5 +51,9 @@ void printChart(QPrinter& printer, const ChartLayout& layout);
 // document's own screen positions stay as the chart left them.
 ChartLayout chartLayoutOf(const StarMap& map, ChartOptions options, int width, int height,
                           bool wholeMap, ChartStyle style = ChartStyle::Screen);
+// The same of a map of the caller's own, as its view stands: its screen
+// positions are the layout's, and nothing is copied.
+ChartLayout chartLayoutOfOwn(StarMap& map, ChartOptions options, int width, int height,
+                             ChartStyle style = ChartStyle::Screen);
 
 } // namespace starloom

@@ -9,6 +9,7 @@
 #include "support/Stars.h"
 #include "util/Errors.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
@@ -455,4 +456,64 @@ TEST_F(ExportMenuTest, PrintNamesTheDocumentAfterTheMapsFile) {
     });
     main().actPrintMap->trigger();
     EXPECT_EQ(docName, "m.map");
+}
+
+TEST(ImageExport, APngOfFewColoursIsIndexedWithTheSamePixels) {
+    // The chart in both styles, at a pixel ratio, and pictures of exactly
+    // 256 and of 257 colours; the last, and one with see-through pixels,
+    // beside their plain RGB encoding.
+    const auto chart = [](ChartStyle style, double scale) {
+        ChartLayout layout = layoutOf(someStars(), 600, 400);
+        layout.style = style;
+        QImage image;
+        MapPainter painter;
+        painter.setDevicePixelRatio(scale);
+        painter.paint(image, layout);
+        return image;
+    };
+    const auto colours = [](int count, QImage::Format format) {
+        QImage image(97, 61, format);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const int c = (x * 7 + y * 13) % count;
+                image.setPixel(x, y, qRgba(c % 256, c / 256 * 90, 255 - c % 256,
+                                           format == QImage::Format_ARGB32 ? c % 3 * 100 : 255));
+            }
+        return image;
+    };
+    const struct {
+        const char* what;
+        QImage image;
+        bool indexed;
+    } cases[] = {
+        {"screen chart", chart(ChartStyle::Screen, 1.0), true},
+        {"paper chart at 2x", chart(ChartStyle::Paper, 2.0), true},
+        {"256 colours", colours(256, QImage::Format_RGB32), true},
+        {"257 colours", colours(257, QImage::Format_RGB32), false},
+        {"see-through", colours(200, QImage::Format_ARGB32), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.image.isNull());
+        EXPECT_EQ(indexedImage(c.image).isNull(), !c.indexed);
+        const QByteArray png = encodeImage(c.image, "PNG");
+        QImage read;
+        ASSERT_TRUE(read.loadFromData(png, "PNG"));
+        EXPECT_EQ(read.format() == QImage::Format_Indexed8, c.indexed);
+        // The plain way: the pixels as they are.
+        QImage plain;
+        ASSERT_TRUE(plain.loadFromData(
+            [&] {
+                QByteArray bytes;
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::WriteOnly);
+                EXPECT_TRUE(c.image.save(&buffer, "PNG"));
+                return bytes;
+            }(),
+            "PNG"));
+        ASSERT_EQ(read.size(), c.image.size());
+        const QImage::Format common = QImage::Format_ARGB32;
+        EXPECT_EQ(read.convertToFormat(common), plain.convertToFormat(common));
+        EXPECT_EQ(read.convertToFormat(common), c.image.convertToFormat(common));
+    }
 }
