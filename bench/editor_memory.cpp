@@ -1,6 +1,6 @@
 // What the editor holds for a map of 1,000,000 stars: the resident memory
-// that opening it and painting the chart and the minimap add, beside the
-// stars' own records. Not a timing: the run opens the map once and ends with
+// that opening it and painting the chart and the minimap add, names off and
+// shown (every name, and names that fit), beside the stars' own records. Not a timing: the run opens the map once and ends with
 // the ratio line.
 #include "app/Program.h"
 #include "app/uMain.h"
@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QDir>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <fstream>
@@ -38,6 +40,8 @@ std::string writeBigMap(const QString& dir) {
 }
 
 void BM_EditorMemory(benchmark::State& state) {
+    // What the run before freed goes back to the system first.
+    malloc_trim(0);
     const QString dir = QDir::tempPath() + "/starloom-bench-memory";
     QDir().mkpath(dir);
     const std::string path = writeBigMap(dir);
@@ -46,6 +50,9 @@ void BM_EditorMemory(benchmark::State& state) {
     Program program({dialogs, store, dir + "/", {}});
     program.main->show();
     program.miniMap->show();
+    // Argument: names off (0), every name (1), names that fit (2).
+    program.main->actShowNames->setChecked(state.range(0) != 0);
+    program.main->actNamesThatFit->setChecked(state.range(0) == 2);
     QApplication::processEvents();
     const double before = residentBytes();
     for (auto _ : state) {
@@ -69,6 +76,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::RegisterBenchmark("editor/1000000", BM_EditorMemory)
+        ->ArgName("names")
+        ->DenseRange(0, 2)
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
@@ -77,7 +86,12 @@ int main(int argc, char** argv) {
             state.SetIterationTime(static_cast<double>(sizeof(TStars)) * kStars / 1e9);
     })->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
     return runBenchmarks<RatioReporter>(argc, argv, [](RatioReporter& r) {
-        r.addRatio("editor_memory_1000000_stars", "editor/1000000/iterations:1/manual_time",
-                   "records/1000000/iterations:1/manual_time");
+        const std::string records = "records/1000000/iterations:1/manual_time";
+        r.addRatio("editor_memory_1000000_stars", "editor/1000000/names:0/iterations:1/manual_time",
+                   records);
+        r.addRatio("editor_memory_1000000_stars_every_name",
+                   "editor/1000000/names:1/iterations:1/manual_time", records);
+        r.addRatio("editor_memory_1000000_stars_names_that_fit",
+                   "editor/1000000/names:2/iterations:1/manual_time", records);
     });
 }

@@ -99,19 +99,17 @@ void selectionGrid(GridList& lines, const Viewport& vp, std::int32_t step, const
     }
 }
 
-// Written into the label's own storage, which the next paint reuses.
-void starLabel(std::string& out, const ChartOptions& options, std::int32_t index,
+void starLabel(LabelList& out, const ChartOptions& options, std::int32_t index,
                std::string_view name) {
-    out.clear();
+    char head[16];
+    char* end = head;
     if (options.ids) {
-        char digits[12];
-        const auto end = std::to_chars(digits, digits + sizeof digits, index + 1).ptr;
-        out.append(digits, end);
+        end = std::to_chars(head, head + 12, index + 1).ptr;
         if (options.names)
-            out += " | ";
+            end = std::copy_n(" | ", 3, end);
     }
-    if (options.names)
-        out += name;
+    out.add(std::string_view(head, static_cast<std::size_t>(end - head)),
+            options.names ? name : std::string_view());
 }
 
 // The ly values in [low, high] whose px lies in [pxLow, pxHigh]: one run, as
@@ -272,7 +270,7 @@ void fitLabels(ChartLayout& out, const StarMap& map, const Viewport& viewport,
     for (std::size_t n = 0; n < out.stars.size(); ++n) {
         const LabelStar& s = work.stars[n];
         if (places[n] == LabelPlace::None) {
-            out.labels[n].clear();
+            out.labels.hide(n);
             continue;
         }
         const LabelBox box = labelBox(places[n], s.x, s.y, out.radius, s.width, metrics.height);
@@ -283,10 +281,10 @@ void fitLabels(ChartLayout& out, const StarMap& map, const Viewport& viewport,
 }
 
 // Labels that draw any ink: names may be blank.
-std::int32_t inkedLabels(const std::vector<std::string>& labels) {
+std::int32_t inkedLabels(const LabelList& labels) {
     std::int32_t count = 0;
-    for (const std::string& label : labels)
-        count += label.find_first_not_of(' ') != std::string::npos;
+    for (std::size_t n = 0; n < labels.size(); ++n)
+        count += labels[n].find_first_not_of(' ') != std::string_view::npos;
     return count;
 }
 
@@ -367,9 +365,9 @@ void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
         }
     }
     if (labelled)
-        out.labels.resize(out.stars.size());
+        out.labels.clear();
     else
-        std::vector<std::string>().swap(out.labels);
+        out.labels = LabelList(); // the storage too
     for (std::size_t n = 0; n < out.stars.size(); ++n) {
         StarMark& mark = out.stars[n];
         const std::int32_t i = mark.index;
@@ -381,7 +379,7 @@ void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
         mark.current = i == map.currentStar;
         mark.selected = nextSelected != selection.end() && *nextSelected == i;
         if (labelled)
-            starLabel(out.labels[n], options, i, map.stars[static_cast<std::size_t>(i)].name);
+            starLabel(out.labels, options, i, map.stars[static_cast<std::size_t>(i)].name);
     }
     out.labelAt.clear();
     out.labelsShown = out.labelsInView = 0;

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace starloom {
@@ -66,6 +67,50 @@ struct ChartPoint {
 // and grid, star colours darkened where they would be too light on white.
 enum class ChartStyle { Screen, Paper };
 
+// The stars' labels in one run of bytes, so that a million of them cost a
+// few bytes each beyond their text. Blanks at a label's end, which leave no
+// ink and take no room, are left out.
+class LabelList {
+public:
+    void clear() {
+        text_.clear();
+        ends_.clear();
+        hidden_.clear();
+    }
+    bool empty() const { return ends_.empty(); }
+    std::size_t size() const { return ends_.size(); }
+    std::string_view operator[](std::size_t n) const {
+        if (!hidden_.empty() && hidden_[n])
+            return {};
+        const std::size_t begin = n == 0 ? 0 : ends_[n - 1];
+        return std::string_view(text_).substr(begin, ends_[n] - begin);
+    }
+    // The next label: `head` and `text` one after the other. Past 4 GiB of
+    // label text (eighty million labels) the rest are left empty.
+    void add(std::string_view head, std::string_view text) {
+        const std::size_t begin = text_.size();
+        if (begin + head.size() + text.size() <= UINT32_MAX) {
+            text_.append(head);
+            text_.append(text);
+        }
+        std::size_t end = text_.size();
+        while (end > begin && text_[end - 1] == ' ')
+            --end;
+        text_.resize(end);
+        ends_.push_back(static_cast<std::uint32_t>(end));
+    }
+    // Label n shows nothing from now on.
+    void hide(std::size_t n) {
+        hidden_.resize(ends_.size());
+        hidden_[n] = true;
+    }
+
+private:
+    std::string text_;
+    std::vector<std::uint32_t> ends_;
+    std::vector<bool> hidden_; // none until a label is hidden
+};
+
 struct ChartLayout {
     ChartStyle style = ChartStyle::Screen;
     std::int32_t width = 0;
@@ -77,7 +122,7 @@ struct ChartLayout {
     // The stars' labels in the same order, Windows-1252 bytes, each drawn with
     // its top-left at (x + r + 1, y + r + 1); none at all when neither names
     // nor IDs are shown.
-    std::vector<std::string> labels;
+    LabelList labels;
     // With names that fit, each label's top-left corner, and the labels that
     // fit nowhere left empty; without, no corners: each at (x + r + 1, y + r + 1).
     std::vector<LabelPoint> labelAt;
@@ -88,9 +133,8 @@ struct ChartLayout {
     // Drawn over everything when player starts are shown.
     StartsLayout starts;
 
-    const std::string& label(std::size_t n) const {
-        static const std::string none;
-        return labels.empty() ? none : labels[n];
+    std::string_view label(std::size_t n) const {
+        return labels.empty() ? std::string_view() : labels[n];
     }
     std::int64_t labelX(std::size_t n) const {
         return labelAt.empty() ? std::int64_t{stars[n].x} + radius + 1 : labelAt[n].x;

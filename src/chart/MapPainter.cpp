@@ -355,7 +355,7 @@ void drawStar(Canvas& canvas, const Palette& palette, int ascent, const ChartLay
               std::size_t n, Circle& circle, Label& label) {
     const std::int32_t r = layout.radius;
     const StarMark& star = layout.stars[n];
-    const std::string& text = layout.label(n);
+    std::string_view text = layout.label(n);
     circle(star.x, star.y, r, palette.star(star.color));
     if (star.current)
         marker(canvas, star.x, star.y, 30);
@@ -365,7 +365,7 @@ void drawStar(Canvas& canvas, const Palette& palette, int ascent, const ChartLay
         const std::int64_t x = layout.labelX(n);
         const std::int64_t y = layout.labelY(n);
         if (!label(canvas, x, y, text))
-            canvas.text(x, y, ascent, toQt(text), palette.label, false);
+            canvas.text(x, y, ascent, toQt(std::string(text)), palette.label, false);
     }
 }
 
@@ -466,7 +466,7 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
     while (inked < enough) {
         if (end - split >= most)
             return false;
-        const std::string& text = layout.labels[--split];
+        std::string_view text = layout.labels[--split];
         if (!text.empty() && shown(layout.labelX(split), layout.labelY(split)))
             inked += glyphs().ink(text);
     }
@@ -476,7 +476,7 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
         takeCircle(image, star.x, star.y, r, star.color, false);
         if (star.selected)
             takeCircle(image, star.x, star.y, r + 2, colors::red, false);
-        const std::string& text = layout.labels[n];
+        std::string_view text = layout.labels[n];
         const std::int64_t x = layout.labelX(n);
         const std::int64_t y = layout.labelY(n);
         if (!text.empty() && shown(x, y))
@@ -491,7 +491,7 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
     const int reach = static_cast<int>(scale_.length(r + 5)); // of a circle or ring
     for (std::size_t n = split; n-- > begin;) {
         const StarMark& star = layout.stars[n];
-        const std::string& text = layout.labels[n];
+        std::string_view text = layout.labels[n];
         const std::int64_t x = layout.labelX(n);
         const std::int64_t y = layout.labelY(n);
         const bool labelled = !text.empty() && shown(x, y);
@@ -547,7 +547,7 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
         drawCircle(image, painter, x, y, radius, color);
     };
     auto label = [&](const Canvas& canvas, std::int64_t x, std::int64_t y,
-                     const std::string& text) {
+                     std::string_view text) {
         return labels_ == LabelDrawing::GlyphCache && canvas.shows(x, y) &&
                glyphs().draw(image, static_cast<int>(scale_.at(x)), static_cast<int>(scale_.at(y)),
                             text, kLabelColor);
@@ -564,7 +564,7 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
     // A star needs the painter for its marker or for a label the cache cannot draw.
     const auto plain = [&](std::size_t n) {
         const StarMark& star = layout.stars[n];
-        const std::string& text = layout.label(n);
+        std::string_view text = layout.label(n);
         return !star.current && (text.empty() || !canvas.shows(layout.labelX(n), layout.labelY(n)) ||
                                  glyphs().drawable(text));
     };
@@ -577,7 +577,7 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
         if (end - n < kBackRun || !paintStarsBack(image, layout, n, end)) {
             // Their labels are known to be drawable already.
             auto known = [&](const Canvas& c, std::int64_t x, std::int64_t y,
-                             const std::string& text) {
+                             std::string_view text) {
                 if (c.shows(x, y))
                     glyphs().drawDrawable(image, static_cast<int>(scale_.at(x)),
                                          static_cast<int>(scale_.at(y)), text, kLabelColor);
@@ -592,7 +592,7 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
             const RunSprite ringRun(target, ring, scale_.unscaled() ? r + 4 : -1);
             for (std::size_t i = n; i < end; ++i) {
                 const StarMark& star = layout.stars[i];
-                if (const std::string& text = layout.label(i); !text.empty()) {
+                if (const std::string_view text = layout.label(i); !text.empty()) {
                     drawStar(canvas, Palette{}, ascent(), layout, i, circle, known);
                     continue;
                 }
@@ -624,7 +624,7 @@ void MapPainter::paint(QPainter& painter, const ChartLayout& layout) {
                 y <= layout.height + reach)
                 ellipse(painter, DeviceScale{}, x, y, radius, color);
         },
-        [](const Canvas&, std::int64_t, std::int64_t, const std::string&) { return false; });
+        [](const Canvas&, std::int64_t, std::int64_t, std::string_view) { return false; });
     paintStarts(painter, layout.starts, layout.style);
     painter.restore();
 }
