@@ -125,7 +125,8 @@ const std::vector<const ModeRow*>& batchModes() {
         "convert",
         {"IN", "OUT"},
         "--convert IN OUT",
-        "Read IN, write OUT; each is binary when its name ends in \".map\", else text.",
+        "Read IN, write OUT. OUT is binary when its name ends in \".map\", else text; IN is "
+        "read as what its bytes are, a binary map whatever its name.",
         {}};
     static const ModeRow stats{
         "stats",

@@ -1,5 +1,6 @@
 #include "platform/Progress.h"
 
+#include "util/ConsoleOutput.h"
 #include "util/Errors.h"
 #include "util/Files.h"
 
@@ -177,7 +178,7 @@ TerminalProgress::TerminalProgress(std::string what)
 
 TerminalProgress::~TerminalProgress() {
     if (shownAt_ >= 0)
-        std::fprintf(stderr, "\r%*s\r", static_cast<int>(width_), "");
+        writeOutput(stderr, "\r" + std::string(width_, ' ') + "\r");
 }
 
 bool TerminalProgress::operator()(std::int64_t written) {
@@ -188,8 +189,9 @@ bool TerminalProgress::operator()(std::int64_t written) {
     const std::string line =
         "starloom: " + what_ + ", " + megabytes(written).toStdString() + " written";
     width_ = std::max(width_, line.size());
-    std::fprintf(stderr, "\r%-*s", static_cast<int>(width_), line.c_str());
-    std::fflush(stderr);
+    // Through the console's own text, as every other line: the file's name
+    // may hold any letter.
+    writeOutput(stderr, "\r" + line + std::string(width_ - line.size(), ' '));
     return true;
 }
 
