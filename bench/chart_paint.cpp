@@ -130,6 +130,7 @@ void BM_Repaint(benchmark::State& state) {
     options.temperatures = true;
     options.names = labels;
     options.ids = labels;
+    options.namesThatFit = false;
     ChartLayout layout;
     MapPainter painter;
     QImage image;
@@ -222,6 +223,33 @@ BENCHMARK(BM_Step)
     ->Args({10000000, 2, 1, 0})
     ->Unit(benchmark::kMillisecond);
 
+// A labelled repaint with layout, names and IDs on, at a zoom: each name
+// where it fits (1) or every name (0).
+void BM_RepaintLabels(benchmark::State& state) {
+    StarMap map = randomMap(100000, true);
+    map.zoom = static_cast<std::int32_t>(state.range(0));
+    ChartOptions options;
+    options.temperatures = true;
+    options.names = true;
+    options.ids = true;
+    options.namesThatFit = state.range(1) != 0;
+    ChartLayout layout;
+    MapPainter painter;
+    QImage image;
+    const Viewport view = Viewport::of(map, 815, 650);
+    for (auto _ : state) {
+        buildChartLayout(layout, map, options, view, off, true, {}, chartLabelMetrics());
+        painter.paint(image, layout);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["visible"] = static_cast<double>(layout.stars.size());
+    state.counters["shown"] = static_cast<double>(layout.labelsShown);
+}
+BENCHMARK(BM_RepaintLabels)
+    ->ArgNames({"zoom", "fit"})
+    ->ArgsProduct({{1, 3, 10, 30, 100}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -250,5 +278,12 @@ int main(int argc, char** argv) {
              "stars:10000000/names:0/culled:0/zoom:1");
         line("pan_10000000_names_on", "stars:10000000/names:1/culled:1/zoom:0",
              "stars:10000000/names:1/culled:0/zoom:0");
+        // Names that fit against the same repaint drawing every name.
+        r.addRatio("names_that_fit_100000", "BM_RepaintLabels/zoom:1/fit:1",
+                   "BM_RepaintLabels/zoom:1/fit:0");
+        for (const char* zoom : {"3", "10", "30", "100"})
+            r.addRatio(std::string("names_that_fit_100000_zoom_") + zoom,
+                       std::string("BM_RepaintLabels/zoom:") + zoom + "/fit:1",
+                       std::string("BM_RepaintLabels/zoom:") + zoom + "/fit:0");
     });
 }

@@ -990,6 +990,10 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
         <source>Reading the stars of %1 ..</source>
         <translation>Die Sterne von %1 werden gelesen ..</translation>
     </message>
+    <message>
+        <source>names: %1 / %2</source>
+        <translation>Namen: %1 / %2</translation>
+    </message>
 </context>
 <context>
     <name>starloom::TMap2Ps</name>

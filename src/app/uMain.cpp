@@ -108,6 +108,11 @@ TMain::TMain(Program& program) : program_(program), map_(program.map) {
     reachPanel->setMinimumWidth(widths[2]);
     reachPanel->hide();
     statusLayout->insertWidget(3, reachPanel, 3);
+    namesPanel = sunkenPanel(QStringLiteral("StatusNames"));
+    // It gives way first when the bar is narrow: the chart shows the names.
+    namesPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    namesPanel->hide();
+    statusLayout->insertWidget(statusLayout->indexOf(statusPanels[3]), namesPanel, 1);
     statusMessage = sunkenPanel(QStringLiteral("StatusMessage"));
     // A long note is cut off, its tooltip holding it whole: it never widens
     // the window.

@@ -90,6 +90,8 @@ public:
     // Beside the four: the zoom, and the number of selected stars while
     // there are any.
     QLabel* zoomPanel = nullptr;
+    // How many of the labels in view are shown, while names or IDs are on.
+    QLabel* namesPanel = nullptr;
 
     QMenu* fileMenu;
     QAction* actNew;

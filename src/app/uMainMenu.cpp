@@ -400,6 +400,20 @@ void TMain::updateStatusBar() {
             zoom = tr("z%1, %2 sel.").arg(map_.zoom).arg(selected);
     }
     zoomPanel->setText(zoom);
+    const ChartOptions& options = Map->options();
+    const bool labelled = options.names || options.ids;
+    if (labelled) {
+        const ChartLayout& layout = Map->layout();
+        const QString names =
+            tr("names: %1 / %2").arg(layout.labelsShown).arg(layout.labelsInView);
+        namesPanel->setToolTip(names);
+        // Too narrow: the figures alone.
+        namesPanel->setText(
+            namesPanel->fontMetrics().horizontalAdvance(names) <= namesPanel->contentsRect().width()
+                ? names
+                : QStringLiteral("%1 / %2").arg(layout.labelsShown).arg(layout.labelsInView));
+    }
+    namesPanel->setVisible(labelled);
     const bool reachShown = Map->reachRange().has_value();
     if (reachShown) {
         const Reach& r = Map->reach();

@@ -248,17 +248,24 @@ void fitLabels(ChartLayout& out, const StarMap& map, const Viewport& viewport,
         if (!inView && !tools.hidesStar(i))
             work.others.push_back({static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy)});
     };
+    // The ly of the band, then only stars in it.
     std::int32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    if (widest > 0 && !culling) {
+    const bool cells = culling && !culling->cells.empty();
+    const bool band =
+        widest > 0 &&
+        shownRange(viewport, false, cells ? culling->cells.minX() : 0,
+                   cells ? culling->cells.maxX() : 65535, -marginX, viewport.width + marginX, x0,
+                   x1) &&
+        shownRange(viewport, true, cells ? culling->cells.minY() : 0,
+                   cells ? culling->cells.maxY() : 65535, -marginY, viewport.height + marginY, y0,
+                   y1);
+    if (band && !culling) {
         for (std::int32_t i = 0; i < map.starCount(); ++i) {
             const TStars& star = map.stars[static_cast<std::size_t>(i)];
-            other(i, star.x, star.y);
+            if (star.x >= x0 && star.x <= x1 && star.y >= y0 && star.y <= y1)
+                other(i, star.x, star.y);
         }
-    } else if (widest > 0 &&
-               shownRange(viewport, false, culling->cells.minX(), culling->cells.maxX(), -marginX,
-                          viewport.width + marginX, x0, x1) &&
-               shownRange(viewport, true, culling->cells.minY(), culling->cells.maxY(), -marginY,
-                          viewport.height + marginY, y0, y1)) {
+    } else if (band) {
         // The order of the dots does not matter: the cells' one will do.
         culling->cells.forEachIn(x0, x1, y0, y1,
                                  [&](const StarCells::Entry& e) { other(e.index, e.x, e.y); });

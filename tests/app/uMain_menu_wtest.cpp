@@ -357,6 +357,48 @@ TEST_F(MainMenuTest, StatusBarShowsZoomSelectionAndTheMouseAtOnce) {
     EXPECT_LE(main().minimumSizeHint().width(), 815);
 }
 
+TEST_F(MainMenuTest, StatusBarCountsTheNamesShownWhileNamesAreOn) {
+    start();
+    // A row of stars 10 ly apart: at zoom 1 their names cover each other.
+    std::vector<TStars> stars(40);
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        stars[i].x = static_cast<std::uint16_t>(1000 + 10 * i);
+        stars[i].y = 1000;
+        stars[i].name = "Star " + std::to_string(i);
+    }
+    map().replaceContent(stars, "names");
+    main().resize(1200, 700);
+    showActive();
+    EXPECT_FALSE(main().namesPanel->isVisible());
+    struct Case {
+        QAction* action;
+        bool fit, visible;
+    };
+    const Case cases[] = {{main().actShowNames, true, true},
+                          {main().actNamesThatFit, false, true},
+                          {main().actNamesThatFit, true, true},
+                          {main().actShowIds, true, true},
+                          {main().actShowNames, true, true},
+                          {main().actShowIds, true, false}};
+    for (const Case& c : cases) {
+        c.action->trigger();
+        chart().grab();
+        SCOPED_TRACE(c.action->text().toStdString());
+        EXPECT_EQ(chart().options().namesThatFit, c.fit);
+        ASSERT_EQ(main().namesPanel->isVisible(), c.visible);
+        if (!c.visible)
+            continue;
+        const ChartLayout& layout = chart().layout();
+        EXPECT_EQ(layout.labelsInView, 40);
+        if (c.fit)
+            EXPECT_LT(layout.labelsShown, 40);
+        else
+            EXPECT_EQ(layout.labelsShown, 40);
+        EXPECT_EQ(main().namesPanel->text(),
+                  QStringLiteral("names: %1 / 40").arg(layout.labelsShown));
+    }
+}
+
 TEST_F(MainMenuTest, TitleMarksUnsavedChanges) {
     start();
     std::vector<TStars> stars(2);
