@@ -224,7 +224,8 @@ BENCHMARK(BM_Step)
     ->Unit(benchmark::kMillisecond);
 
 // A labelled repaint with layout, names and IDs on, at a zoom: each name
-// where it fits (1) or every name (0).
+// where it fits (1) or every name (0); culled as the editor lays out (1) or
+// every star laid out (0), as the editor did before.
 void BM_RepaintLabels(benchmark::State& state) {
     StarMap map = randomMap(100000, true);
     map.zoom = static_cast<std::int32_t>(state.range(0));
@@ -236,9 +237,11 @@ void BM_RepaintLabels(benchmark::State& state) {
     ChartLayout layout;
     MapPainter painter;
     QImage image;
+    ChartCulling culling;
+    ChartCulling* cells = state.range(2) ? &culling : nullptr;
     const Viewport view = Viewport::of(map, 815, 650);
     for (auto _ : state) {
-        buildChartLayout(layout, map, options, view, off, true, {}, chartLabelMetrics());
+        buildChartLayout(layout, map, options, view, off, true, {}, chartLabelMetrics(), cells);
         painter.paint(image, layout);
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -246,8 +249,9 @@ void BM_RepaintLabels(benchmark::State& state) {
     state.counters["shown"] = static_cast<double>(layout.labelsShown);
 }
 BENCHMARK(BM_RepaintLabels)
-    ->ArgNames({"zoom", "fit"})
-    ->ArgsProduct({{1, 3, 10, 30, 100}, {1, 0}})
+    ->ArgNames({"zoom", "fit", "culled"})
+    ->ArgsProduct({{1, 3, 10, 30, 100}, {1, 0}, {1}})
+    ->ArgsProduct({{1, 3, 10, 30, 100}, {0}, {0}})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -278,12 +282,15 @@ int main(int argc, char** argv) {
              "stars:10000000/names:0/culled:0/zoom:1");
         line("pan_10000000_names_on", "stars:10000000/names:1/culled:1/zoom:0",
              "stars:10000000/names:1/culled:0/zoom:0");
-        // Names that fit against the same repaint drawing every name.
-        r.addRatio("names_that_fit_100000", "BM_RepaintLabels/zoom:1/fit:1",
-                   "BM_RepaintLabels/zoom:1/fit:0");
-        for (const char* zoom : {"3", "10", "30", "100"})
-            r.addRatio(std::string("names_that_fit_100000_zoom_") + zoom,
-                       std::string("BM_RepaintLabels/zoom:") + zoom + "/fit:1",
-                       std::string("BM_RepaintLabels/zoom:") + zoom + "/fit:0");
+        // Names that fit against the same repaint drawing every name, and
+        // against that repaint as it was before the culled layout.
+        for (const std::string zoom : {"1", "3", "10", "30", "100"}) {
+            const std::string name = zoom == "1" ? "" : "_zoom_" + zoom;
+            const std::string run = "BM_RepaintLabels/zoom:" + zoom;
+            r.addRatio("names_that_fit_100000" + name, run + "/fit:1/culled:1",
+                       run + "/fit:0/culled:1");
+            r.addRatio("names_that_fit_100000" + name + "_against_every_star_laid_out",
+                       run + "/fit:1/culled:1", run + "/fit:0/culled:0");
+        }
     });
 }

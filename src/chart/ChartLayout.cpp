@@ -237,7 +237,29 @@ void fitLabels(ChartLayout& out, const StarMap& map, const Viewport& viewport,
     const std::int64_t r = out.radius;
     const std::int64_t marginX = widest + 2 * r + 2;
     const std::int64_t marginY = metrics.height + 2 * r + 2;
+    // The ly of the band, wider than it, and of the view, narrower: stars
+    // inside the latter are in view, and of the rest only those in the band
+    // get their px.
+    const double lyPerPx = viewport.lyPerPx();
+    const double slack = lyPerPx + 2.0;
+    const auto ly = [](double v) { return static_cast<std::int32_t>(std::clamp(v, -1.0, 65536.0)); };
+    const auto lyX = [&](std::int64_t px) {
+        return viewport.viewX + static_cast<double>(px - viewport.width / 2) * lyPerPx;
+    };
+    const auto lyY = [&](std::int64_t px) {
+        return viewport.viewY + static_cast<double>(viewport.height / 2 - px) * lyPerPx;
+    };
+    const std::int32_t x0 = ly(std::floor(lyX(-marginX) - slack));
+    const std::int32_t x1 = ly(std::ceil(lyX(viewport.width + marginX) + slack));
+    const std::int32_t y0 = ly(std::floor(lyY(viewport.height + marginY) - slack));
+    const std::int32_t y1 = ly(std::ceil(lyY(-marginY) + slack));
+    const std::int32_t vx0 = ly(std::ceil(lyX(0) + slack));
+    const std::int32_t vx1 = ly(std::floor(lyX(viewport.width) - slack));
+    const std::int32_t vy0 = ly(std::ceil(lyY(viewport.height) + slack));
+    const std::int32_t vy1 = ly(std::floor(lyY(0) - slack));
     const auto other = [&](std::int32_t i, std::int32_t x, std::int32_t y) {
+        if (x >= vx0 && x <= vx1 && y >= vy0 && y <= vy1)
+            return;
         const std::int64_t sx = viewport.LyToPx(x, false);
         if (sx < -marginX || sx > viewport.width + marginX)
             return;
@@ -248,17 +270,7 @@ void fitLabels(ChartLayout& out, const StarMap& map, const Viewport& viewport,
         if (!inView && !tools.hidesStar(i))
             work.others.push_back({static_cast<std::int32_t>(sx), static_cast<std::int32_t>(sy)});
     };
-    // The ly of the band, then only stars in it.
-    std::int32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-    const bool cells = culling && !culling->cells.empty();
-    const bool band =
-        widest > 0 &&
-        shownRange(viewport, false, cells ? culling->cells.minX() : 0,
-                   cells ? culling->cells.maxX() : 65535, -marginX, viewport.width + marginX, x0,
-                   x1) &&
-        shownRange(viewport, true, cells ? culling->cells.minY() : 0,
-                   cells ? culling->cells.maxY() : 65535, -marginY, viewport.height + marginY, y0,
-                   y1);
+    const bool band = widest > 0 && x0 <= x1 && y0 <= y1;
     if (band && !culling) {
         for (std::int32_t i = 0; i < map.starCount(); ++i) {
             const TStars& star = map.stars[static_cast<std::size_t>(i)];

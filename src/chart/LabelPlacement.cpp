@@ -13,6 +13,9 @@ std::int32_t ceil64(std::int64_t v) {
     return static_cast<std::int32_t>((v + 63) / 64);
 }
 
+// Boxes to a cell on average, at most, for keeping the boxes.
+constexpr std::int64_t kBoxesPerCell = 1;
+
 constexpr LabelPlace kTried[] = {LabelPlace::Right, LabelPlace::Left, LabelPlace::Above,
                                  LabelPlace::Below};
 
@@ -43,8 +46,12 @@ const LabelMetrics& LabelMetrics::standard() {
 
 std::int32_t LabelMetrics::width(std::string_view text) const {
     text = withoutTrailingBlanks(text);
-    if (fixedPitch)
-        return ceil64(static_cast<std::int64_t>(text.size()) * advance[' ']);
+    // Bytes below the blank and the soft hyphen may have advances of their own.
+    if (fixedPitch || (pitch > 0 && std::none_of(text.begin(), text.end(), [](char c) {
+                           const auto b = static_cast<unsigned char>(c);
+                           return b < 0x20 || b == 0xad;
+                       })))
+        return ceil64(static_cast<std::int64_t>(text.size()) * (fixedPitch ? advance[' '] : pitch));
     std::int64_t sum = 0;
     for (const char c : text)
         sum += advance[static_cast<unsigned char>(c)];
@@ -79,20 +86,48 @@ LabelBox dotBox(std::int32_t x, std::int32_t y, std::int32_t radius) {
     return {x - reach, y - reach, x + reach, y + reach};
 }
 
-void LabelPlacement::Taken::reset(const LabelBox& area) {
+// The boxes' cells, in px.
+constexpr std::int32_t kCellWidth = 64;
+constexpr std::int32_t kCellHeight = 16;
+
+void LabelPlacement::Taken::reset(const LabelBox& area, bool bits) {
     area_ = area;
+    bits_ = bits;
     const auto columns = static_cast<std::size_t>(std::max(area.right - area.left, 0));
     const auto height = static_cast<std::size_t>(std::max(area.bottom - area.top, 0));
-    stride_ = (columns + 63) / 64;
-    words_.assign(stride_ * height, 0);
+    if (bits) {
+        stride_ = (columns + 63) / 64;
+        words_.assign(stride_ * height, 0);
+        return;
+    }
+    columns_ = static_cast<std::int32_t>((columns + kCellWidth - 1) / kCellWidth);
+    cellRows_ = static_cast<std::int32_t>((height + kCellHeight - 1) / kCellHeight);
+    heads_.assign(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(cellRows_), -1);
+    nodes_.clear();
+}
+
+LabelBox LabelPlacement::Taken::within(const LabelBox& box) const {
+    return {std::max(box.left, area_.left) - area_.left, std::max(box.top, area_.top) - area_.top,
+            std::min(box.right, area_.right) - area_.left,
+            std::min(box.bottom, area_.bottom) - area_.top};
+}
+
+template <class CellWork>
+bool LabelPlacement::Taken::cells(const LabelBox& box, CellWork work) const {
+    const auto [left, top, right, bottom] = within(box);
+    if (left >= right || top >= bottom)
+        return true;
+    for (std::int32_t r = top / kCellHeight; r <= (bottom - 1) / kCellHeight; ++r)
+        for (std::int32_t c = left / kCellWidth; c <= (right - 1) / kCellWidth; ++c)
+            if (!work(static_cast<std::size_t>(r) * static_cast<std::size_t>(columns_) +
+                      static_cast<std::size_t>(c)))
+                return false;
+    return true;
 }
 
 template <class RowWork>
 bool LabelPlacement::Taken::rows(const LabelBox& box, RowWork work) const {
-    const std::int32_t left = std::max(box.left, area_.left) - area_.left;
-    const std::int32_t right = std::min(box.right, area_.right) - area_.left;
-    const std::int32_t top = std::max(box.top, area_.top) - area_.top;
-    const std::int32_t bottom = std::min(box.bottom, area_.bottom) - area_.top;
+    const auto [left, top, right, bottom] = within(box);
     if (left >= right || top >= bottom)
         return true;
     const auto first = static_cast<std::size_t>(left) >> 6;
@@ -118,14 +153,40 @@ bool LabelPlacement::Taken::rows(const LabelBox& box, RowWork work) const {
 }
 
 void LabelPlacement::Taken::take(const LabelBox& box) {
-    rows(box, [](std::uint64_t& word, std::uint64_t mask) {
-        word |= mask;
+    if (bits_) {
+        rows(box, [](std::uint64_t& word, std::uint64_t mask) {
+            word |= mask;
+            return true;
+        });
+        return;
+    }
+    if (box.empty())
+        return;
+    cells(box, [&](std::size_t cell) {
+        nodes_.push_back({box, heads_[cell]});
+        heads_[cell] = static_cast<std::int32_t>(nodes_.size() - 1);
         return true;
     });
 }
 
 bool LabelPlacement::Taken::free(const LabelBox& box) const {
-    return rows(box, [](const std::uint64_t& word, std::uint64_t mask) { return !(word & mask); });
+    if (bits_)
+        return rows(box,
+                    [](const std::uint64_t& word, std::uint64_t mask) { return !(word & mask); });
+    // Only what lies in the area counts, as with the pixels.
+    const LabelBox clipped{std::max(box.left, area_.left), std::max(box.top, area_.top),
+                           std::min(box.right, area_.right), std::min(box.bottom, area_.bottom)};
+    return cells(clipped, [&](std::size_t cell) {
+        // Neither box is empty here.
+        for (std::int32_t n = heads_[cell]; n >= 0;) {
+            const Node& node = nodes_[static_cast<std::size_t>(n)];
+            if (node.box.left < clipped.right && clipped.left < node.box.right &&
+                node.box.top < clipped.bottom && clipped.top < node.box.bottom)
+                return false;
+            n = node.next;
+        }
+        return true;
+    });
 }
 
 void LabelPlacement::order(std::vector<std::uint32_t>& out, std::span<const LabelStar> stars) {
@@ -160,8 +221,14 @@ void LabelPlacement::place(std::span<const LabelStar> stars, std::span<const Lab
         return;
     // Every candidate box lies in here; dots beyond it cannot meet one.
     const std::int32_t reach = radius + 1;
-    taken_.reset({minX - reach - widest, minY - reach - height, maxX + reach + widest,
-                  maxY + reach + height});
+    const LabelBox area{minX - reach - widest, minY - reach - height, maxX + reach + widest,
+                        maxY + reach + height};
+    // The boxes while there are few to a cell: each test then reads a handful.
+    const std::int64_t cellCount = (std::int64_t{area.right - area.left} / kCellWidth + 1) *
+                                   (std::int64_t{area.bottom - area.top} / kCellHeight + 1);
+    const auto boxes = static_cast<std::int64_t>(stars.size() + others.size()) + labelled_;
+    taken_.reset(area, storage_ == Storage::Bits ||
+                           (storage_ == Storage::Either && boxes > kBoxesPerCell * cellCount));
     for (const LabelStar& s : stars)
         taken_.take(dotBox(s.x, s.y, radius));
     for (const LabelPoint& d : others)

@@ -17,6 +17,9 @@ struct LabelMetrics {
     std::array<std::int32_t, 256> advance{}; // 1/64 px for each Windows-1252 byte
     std::int32_t height = 0;
     bool fixedPitch = false; // every byte's advance the same: width by counting
+    // Where not, the advance every byte from the blank up but the soft hyphen
+    // has, if they share one; else 0.
+    std::int32_t pitch = 0;
 
     // Every byte `advance64` / 64 px wide.
     static LabelMetrics fixed(std::int32_t advance64, std::int32_t height);
@@ -65,6 +68,13 @@ struct LabelPoint {
 // The placement's storage, kept from one paint to the next.
 class LabelPlacement {
 public:
+    // What is taken is kept as pixels, one bit each, where the stars are
+    // dense, and as a list of boxes sorted into cells where they are few:
+    // clearing the pixels of a whole chart would cost more than the boxes.
+    // Both give the same places.
+    enum class Storage { Either, Bits, Boxes };
+    void setStorage(Storage storage) { storage_ = storage; }
+
     // Places the labels of `stars` (given in ascending index order) among the
     // dots of every one of them and of `others`, the stars near enough to
     // matter that have no label here. The current star's label is shown even
@@ -83,10 +93,10 @@ public:
     static void order(std::vector<std::uint32_t>& out, std::span<const LabelStar> stars);
 
 private:
-    // Taken pixels, one bit each, over the box every candidate lies in.
+    // What is taken, over the box every candidate lies in.
     class Taken {
     public:
-        void reset(const LabelBox& area);
+        void reset(const LabelBox& area, bool bits);
         void take(const LabelBox& box);
         bool free(const LabelBox& box) const;
 
@@ -94,11 +104,25 @@ private:
         // Rows of `area`'s width in words, its columns counted from area.left.
         template <class RowWork>
         bool rows(const LabelBox& box, RowWork work) const;
+        // The part of a box in the area, counted from its top-left corner.
+        LabelBox within(const LabelBox& box) const;
+        // The cells a box meets, clipped to the area.
+        template <class CellWork>
+        bool cells(const LabelBox& box, CellWork work) const;
         LabelBox area_;
+        bool bits_ = true;
         std::size_t stride_ = 0;
         mutable std::vector<std::uint64_t> words_;
+        struct Node {
+            LabelBox box;
+            std::int32_t next;
+        };
+        std::int32_t columns_ = 0, cellRows_ = 0;
+        std::vector<std::int32_t> heads_; // per cell, its first node; -1: none
+        std::vector<Node> nodes_;
     };
 
+    Storage storage_ = Storage::Either;
     Taken taken_;
     std::vector<std::uint32_t> order_;
     std::vector<LabelPlace> places_;

@@ -190,6 +190,10 @@ const LabelMetrics& chartLabelMetrics() {
                 exact.horizontalAdvance(toQt(std::string(1, static_cast<char>(b)))) * 64));
         m.fixedPitch = std::all_of(m.advance.begin(), m.advance.end(),
                                    [&](std::int32_t a) { return a == m.advance[' ']; });
+        m.pitch = m.advance[' '];
+        for (int b = 0x20; b < 256; ++b)
+            if (b != 0xad && m.advance[static_cast<std::size_t>(b)] != m.pitch)
+                m.pitch = 0;
         m.height = QFontMetrics(font).height();
         return m;
     }();

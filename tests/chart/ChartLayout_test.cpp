@@ -363,15 +363,19 @@ TEST(ChartLayout, APanByOneGridStepKeepsTheNamesThatStayInView) {
         std::int32_t current;
     };
     const Case cases[] = {{300, 1, -1}, {600, 2, 17}, {1200, 5, 40}};
+    for (const bool culled : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.stars << " stars");
+        SCOPED_TRACE(testing::Message() << c.stars << " stars" << (culled ? ", culled" : ""));
+        ChartCulling culling;
+        ChartCulling* cells = culled ? &culling : nullptr;
         StarMap map = namedCluster(c.stars, c.seed);
         map.currentStar = c.current;
         map.setSelection({3, 9, 11});
         ChartOptions options;
         options.names = true;
         ChartLayout before, after;
-        buildChartLayout(before, map, options, wideChart(map), off, true);
+        buildChartLayout(before, map, options, wideChart(map), off, true, {},
+                         LabelMetrics::standard(), cells);
         std::vector<std::int32_t> shownBefore(map.stars.size(), -1); // position in `before`
         for (std::size_t n = 0; n < before.stars.size(); ++n)
             if (!before.labels[n].empty())
@@ -379,7 +383,8 @@ TEST(ChartLayout, APanByOneGridStepKeepsTheNamesThatStayInView) {
                     static_cast<std::int32_t>(n);
 
         map.viewX += 1000;
-        buildChartLayout(after, map, options, wideChart(map), off, true);
+        buildChartLayout(after, map, options, wideChart(map), off, true, {},
+                         LabelMetrics::standard(), cells);
         // Who goes first: the current star, the selection, then the hottest,
         // then the lowest ID.
         const auto rank = [&](const StarMark& s) {

@@ -170,8 +170,10 @@ TEST(LabelPlacement, TableOfLayouts) {
          {P::None, P::Left}},
     };
     LabelPlacement placement;
+    for (const auto storage : {LabelPlacement::Storage::Bits, LabelPlacement::Storage::Boxes})
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        placement.setStorage(storage);
         placement.place(c.stars, c.others, c.radius, kHeight);
         EXPECT_EQ(placement.places(), c.places);
         if (c.clear)
@@ -259,6 +261,42 @@ TEST(LabelPlacement, TheSameViewTwiceGivesTheSameLabels) {
     EXPECT_LT(placement.shown(), 400);
 }
 
+TEST(LabelPlacement, PixelsAndBoxesGiveTheSamePlaces) {
+    struct Case {
+        int stars, others;
+        std::int32_t side, radius;
+    };
+    // From a crowd, where most labels are left out, to a few far apart; with
+    // dots beyond the area and labels reaching out of it.
+    const Case cases[] = {{3000, 500, 400, 0}, {400, 100, 800, 2}, {60, 40, 900, 6}, {5, 3, 300, 9}};
+    std::uint32_t seed = 11;
+    const auto next = [&seed](std::int32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<std::int32_t>((seed >> 8) % static_cast<std::uint32_t>(n));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stars << " stars on " << c.side << " px");
+        std::vector<LabelStar> stars;
+        for (int k = 0; k < c.stars; ++k)
+            stars.push_back(at(next(c.side), next(c.side), next(4) == 0 ? 0 : 10 + next(90),
+                               static_cast<std::uint16_t>(next(23))));
+        stars = numbered(stars);
+        stars[static_cast<std::size_t>(next(c.stars))].current = true;
+        stars[static_cast<std::size_t>(next(c.stars))].selected = true;
+        std::vector<LabelPoint> others;
+        for (int k = 0; k < c.others; ++k)
+            others.push_back({next(3 * c.side) - c.side, next(3 * c.side) - c.side});
+        LabelPlacement bits, boxes;
+        bits.setStorage(LabelPlacement::Storage::Bits);
+        boxes.setStorage(LabelPlacement::Storage::Boxes);
+        bits.place(stars, others, c.radius, kHeight);
+        boxes.place(stars, others, c.radius, kHeight);
+        EXPECT_EQ(bits.places(), boxes.places());
+        EXPECT_EQ(bits.shown(), boxes.shown());
+        EXPECT_GT(bits.shown(), 0);
+    }
+}
+
 TEST(LabelMetrics, WidthLeavesOutTrailingBlanks) {
     LabelMetrics proportional = LabelMetrics::fixed(64 * 6, 12);
     proportional.fixedPitch = false;
@@ -280,4 +318,15 @@ TEST(LabelMetrics, WidthLeavesOutTrailingBlanks) {
         EXPECT_EQ(LabelMetrics::standard().width(c.text), c.fixed) << c.text;
         EXPECT_EQ(proportional.width(c.text), c.proportional) << c.text;
     }
+
+    // A fixed-pitch font whose tab and soft hyphen differ: counted where the
+    // text has neither, summed where it has one.
+    LabelMetrics mono = LabelMetrics::fixed(64 * 7, 13);
+    mono.fixedPitch = false;
+    mono.pitch = 64 * 7;
+    mono.advance['\t'] = 64 * 56;
+    mono.advance[0xad] = 0;
+    EXPECT_EQ(mono.width("Vega 12"), 49);
+    EXPECT_EQ(mono.width("Ve\tga"), 4 * 7 + 56);
+    EXPECT_EQ(mono.width("Ve\xadga"), 4 * 7);
 }
