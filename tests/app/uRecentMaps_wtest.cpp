@@ -156,6 +156,10 @@ TEST_F(RecentMapsTest, Drops) {
     const QString binary = writeMap("dropped.map", "Dropped");
     const QString text = writeMap("dropped.txt", "Dropped text");
     const QString other = qpath(dir.write("notes.doc", "hello"));
+    // Named as Windows' file system compares names: there these are maps too.
+    const QString upper = qpath(dir.write("UPPER.MAP", encodeBinaryMap("Upper", {})));
+    const QString upperText = qpath(dir.write("UPPER.TXT", encodeTextMap("Upper text", {})));
+    const QString ifCaseIgnored = kNamesIgnoreCase ? "Upper" : "";
     struct Case {
         const char* what;
         QList<QUrl> urls;
@@ -164,6 +168,9 @@ TEST_F(RecentMapsTest, Drops) {
     const Case cases[] = {
         {"a binary map", {QUrl::fromLocalFile(binary)}, "Dropped"},
         {"a text map", {QUrl::fromLocalFile(text)}, "Dropped text"},
+        {"a binary map named in capitals", {QUrl::fromLocalFile(upper)}, ifCaseIgnored},
+        {"a text map named in capitals", {QUrl::fromLocalFile(upperText)},
+         kNamesIgnoreCase ? "Upper text" : ""},
         {"two maps", {QUrl::fromLocalFile(binary), QUrl::fromLocalFile(text)}, {}},
         {"another file", {QUrl::fromLocalFile(other)}, {}},
         {"a web address", {QUrl("https://example.org/a.map")}, {}},
