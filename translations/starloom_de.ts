@@ -1403,6 +1403,38 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
         <extracomment>A field&apos;s label, then what is wrong with what it holds.</extracomment>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>The galaxy as Finish makes it: the whole size dashed, the game&apos;s plane edge red where it shows</source>
+        <translation>Die Galaxie, wie Fertig sie macht: die ganze Größe gestrichelt, der Rand der Spielebene rot, wo er zu sehen ist</translation>
+    </message>
+    <message>
+        <source>seed</source>
+        <translation>Startwert</translation>
+    </message>
+    <message>
+        <source>Empty: a new random seed each time. The same seed and settings make the same map again, also with starloom --generate --seed</source>
+        <translation>Leer: jedes Mal ein neuer zufälliger Startwert. Derselbe Startwert mit denselben Einstellungen macht dieselbe Karte noch einmal, auch mit starloom --generate --seed</translation>
+    </message>
+    <message>
+        <source>random</source>
+        <translation>zufällig</translation>
+    </message>
+    <message>
+        <source>new seed</source>
+        <translation>neuer Startwert</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid seed (a whole number from 0)</source>
+        <translation>&apos;%1&apos; ist kein gültiger Startwert (eine ganze Zahl ab 0)</translation>
+    </message>
+    <message>
+        <source>%1 stars, seed %2</source>
+        <translation>%1 Sterne, Startwert %2</translation>
+    </message>
+    <message>
+        <source>%1 is not a valid stamp size: it must be at least 1 ly</source>
+        <translation>%1 ist keine gültige Stempelgröße: sie muss mindestens 1 Lj sein</translation>
+    </message>
 </context>
 <context>
     <name>starloom::TRecentMaps</name>
@@ -2174,8 +2206,12 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
         <translation>%1 Sterne müssen ersetzt werden</translation>
     </message>
     <message>
-        <source>%1 planets could not be reset. Press OK to drop or Cancel to replace manually</source>
-        <translation>%1 Planeten konnten nicht neu gesetzt werden. OK entfernt sie, Abbrechen lässt sie von Hand ersetzen</translation>
+        <source>No free position is left in the map for the waiting star. Place it by hand, or press &quot;Clear all&quot; to leave it on the star it met.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No free position is left in the map for the %1 waiting stars. Place them by hand, or press &quot;Clear all&quot; to leave them on the stars they met.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -246,17 +246,9 @@ std::vector<std::string> editFile(const EditRequest& request) {
     StarMap map;
     map.replaceContent(std::move(content.stars), std::move(content.header));
     map.resetMapState();
-    struct SeedScope {
-        explicit SeedScope(const std::optional<std::uint64_t>& seed) : fixed(seed.has_value()) {
-            if (fixed)
-                randomSource().fixSeed(*seed);
-        }
-        ~SeedScope() {
-            if (fixed)
-                randomSource().unfixSeed();
-        }
-        bool fixed;
-    } seedScope(request.seed);
+    std::optional<ScopedSeed> seedScope;
+    if (request.seed)
+        seedScope.emplace(*request.seed);
     applyEdits(map, request, context);
     writeMapFile(request.out, map.mapHeader, map.stars);
     return std::move(context.notes);

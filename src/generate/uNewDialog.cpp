@@ -5,6 +5,7 @@
 #include "generate/GalaxyGenerator.h"
 #include "generate/GenerateCommand.h"
 #include "generate/MaskImage.h"
+#include "generate/SeededGalaxy.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
 #include "util/Errors.h"
@@ -31,6 +32,11 @@ namespace {
 
 // Room for the prefab page's seven shapes.
 constexpr int kExtraHeight = 60;
+// The preview beside the prefab and stamp pages.
+constexpr int kPreviewSide = 220;
+constexpr int kPanelWidth = kPreviewSide + 16;
+constexpr int kNarrowWidth = 401;
+constexpr int kHeight = 270 + kExtraHeight;
 
 // The wizard's field limits, the ones its hints give.
 constexpr int kMinEmptySize = 50;
@@ -266,7 +272,37 @@ TNewDialog::TNewDialog(Document& document, WindowHost& host, Dialogs& dialogs)
                                          inStampNumStars, Label15, tbStampNumSing})
         w->hide();
 
-    setFixedSize(401, 270 + kExtraHeight);
+    // The preview and the seed, beside the prefab and stamp pages.
+    previewPanel = new QWidget(this);
+    previewPanel->setObjectName(QStringLiteral("previewPanel"));
+    previewPanel->setGeometry(kNarrowWidth, 6, kPanelWidth - 8, 257 + kExtraHeight);
+    preview = new GalaxyPreview(kPreviewSide, previewPanel);
+    preview->setToolTip(tr("The galaxy as Finish makes it: the whole size dashed, the game's "
+                           "plane edge red where it shows"));
+    lPreview = namedLabel(QStringLiteral("lPreview"), {}, previewPanel);
+    lPreview->setWordWrap(true);
+    lPreview->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    lSeed = namedLabel(QStringLiteral("lSeed"), tr("seed"), previewPanel);
+    inSeed = edit(QStringLiteral("inSeed"), {},
+                  tr("Empty: a new random seed each time. The same seed and settings make the "
+                     "same map again, also with starloom --generate --seed"),
+                  previewPanel);
+    inSeed->setPlaceholderText(tr("random"));
+    lSeed->setBuddy(inSeed);
+    bbNewSeed = namedButton(QStringLiteral("bbNewSeed"), tr("new seed"), previewPanel);
+    {
+        auto* seedRow = new QHBoxLayout;
+        seedRow->addWidget(lSeed);
+        seedRow->addWidget(inSeed, 1);
+        seedRow->addWidget(bbNewSeed);
+        auto* layout = new QVBoxLayout(previewPanel);
+        layout->setContentsMargins(0, 4, 0, 4);
+        layout->addWidget(preview);
+        layout->addWidget(lPreview, 1);
+        layout->addLayout(seedRow);
+    }
+    randomSeed_ = newSeed();
+
     showPage(p1);
 
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
@@ -286,7 +322,25 @@ TNewDialog::TNewDialog(Document& document, WindowHost& host, Dialogs& dialogs)
         if (BitBtn7Click())
             done(OK);
     });
-    connect(BitBtn10, &QPushButton::clicked, this, [this] { done(Yes); });
+    connect(BitBtn10, &QPushButton::clicked, this, [this] {
+        if (const auto refused = seedRefusal()) {
+            refuse(*refused);
+            return;
+        }
+        done(Yes);
+    });
+    connect(bbNewSeed, &QPushButton::clicked, this, [this] { bbNewSeedClick(); });
+    connect(preview, &GalaxyPreview::pictureShown, this, [this] { pictureShown(); });
+    // Any field of the two pages redraws the preview.
+    for (QLineEdit* field : {inSizeX, inSizeY, inNumStars, inMinDistance, inMask, inSeed,
+                             inStampMaxSize, inStampSizeX, inStampSizeY, inStampNumStars})
+        connect(field, &QLineEdit::textChanged, this, [this] { refreshPreview(); });
+    for (QSpinBox* box : {inArms, inHole, inClusters})
+        connect(box, &QSpinBox::valueChanged, this, [this] { refreshPreview(); });
+    for (QSlider* bar : {tbNumSing, tbStampNumSing})
+        connect(bar, &QSlider::valueChanged, this, [this] { refreshPreview(); });
+    for (RadioGroup* group : {rgShape, rgStampShape})
+        connect(group->buttons, &QButtonGroup::idClicked, this, [this] { refreshPreview(); });
     for (QPushButton* cancel : {BitBtn3, BitBtn6, BitBtn9, BitBtn12})
         connect(cancel, &QPushButton::clicked, this, [this] { done(Cancel); });
 }
@@ -294,10 +348,85 @@ TNewDialog::TNewDialog(Document& document, WindowHost& host, Dialogs& dialogs)
 void TNewDialog::showPage(QWidget* page) {
     for (QWidget* p : {p1, p2, p3, p4})
         p->setVisible(p == page);
+    page_ = page;
+    const bool previewed = page == p3 || page == p4;
+    previewPanel->setVisible(previewed);
+    setFixedSize(kNarrowWidth + (previewed ? kPanelWidth : 0), kHeight);
+    refreshPreview();
 }
 
 void TNewDialog::FormShow() {
+    // An empty seed field gives a new galaxy each time, as before the preview.
+    randomSeed_ = newSeed();
     showPage(p1);
+}
+
+void TNewDialog::bbNewSeedClick() {
+    randomSeed_ = newSeed();
+    if (inSeed->text().isEmpty())
+        refreshPreview();
+    else
+        inSeed->clear(); // which redraws
+}
+
+std::optional<std::uint64_t> TNewDialog::seedInUse() const {
+    const QString text = inSeed->text().trimmed();
+    if (text.isEmpty())
+        return randomSeed_;
+    const auto seed = parseUnsigned(text.toStdString());
+    if (!seed)
+        return std::nullopt;
+    return *seed;
+}
+
+std::optional<TNewDialog::Refusal> TNewDialog::seedRefusal() const {
+    if (seedInUse())
+        return std::nullopt;
+    return Refusal{inSeed, aboutField(inSeed, tr("'%1' is not a valid seed (a whole number from 0)")
+                                                  .arg(inSeed->text()))};
+}
+
+void TNewDialog::refreshPreview() {
+    if (page_ != p3 && page_ != p4)
+        return;
+    std::variant<PreviewJob, Refusal> made = Refusal{};
+    if (page_ == p4) {
+        made = stampPreview();
+    } else {
+        auto request = prefabRequest();
+        if (auto* refused = std::get_if<Refusal>(&request)) {
+            made = *refused;
+        } else {
+            PreviewJob job;
+            job.request = std::move(std::get<GalaxyRequest>(request));
+            job.pool = document_.namePool;
+            made = std::move(job);
+        }
+    }
+    if (auto* refused = std::get_if<Refusal>(&made)) {
+        preview->clear();
+        lPreview->setStyleSheet(QStringLiteral("color: #c00000"));
+        lPreview->setText(refused->message);
+        return;
+    }
+    PreviewJob& job = std::get<PreviewJob>(made);
+    job.seed = *seedInUse();
+    job.pixelRatio = devicePixelRatioF();
+    job.side = static_cast<int>(preview->side() * job.pixelRatio);
+    preview->request(std::move(job));
+}
+
+void TNewDialog::pictureShown() {
+    const auto& picture = preview->picture();
+    if (!picture)
+        return;
+    if (!picture->refusal.isEmpty()) {
+        lPreview->setStyleSheet(QStringLiteral("color: #c00000"));
+        lPreview->setText(picture->refusal);
+        return;
+    }
+    lPreview->setStyleSheet({});
+    lPreview->setText(tr("%1 stars, seed %2").arg(picture->stars.size()).arg(picture->seed));
 }
 
 void TNewDialog::BitBtn1Click() {
@@ -374,17 +503,6 @@ void TNewDialog::refuse(QWidget* field, const QString& message) {
         edit->selectAll();
 }
 
-std::optional<int> TNewDialog::integerOf(QLineEdit& field) {
-    const auto value = parseInteger(field.text());
-    if (!value) {
-        dialogs_.error(this,
-                       aboutField(&field, tr("'%1' is not a valid integer value").arg(field.text())));
-        field.setFocus();
-        field.selectAll();
-    }
-    return value;
-}
-
 bool TNewDialog::BitBtn4Click() {
     StarMap& map = document_.map;
     const auto typed = parseInteger(inSize1->text());
@@ -418,39 +536,43 @@ bool TNewDialog::BitBtn4Click() {
     return true;
 }
 
-bool TNewDialog::BitBtn7Click() {
-    StarMap& map = document_.map;
+std::variant<GalaxyRequest, TNewDialog::Refusal> TNewDialog::prefabRequest() const {
     // Every field is checked before the save question; a refused request
     // changes nothing, the header and mapModified included.
-    const auto count = integerOf(*inNumStars);
+    const auto notInteger = [this](QLineEdit* field) {
+        return Refusal{field,
+                       aboutField(field, tr("'%1' is not a valid integer value").arg(field->text())),
+                       true};
+    };
+    const auto count = parseInteger(inNumStars->text());
     if (!count)
-        return false;
-    const auto height = integerOf(*inSizeY);
+        return notInteger(inNumStars);
+    const auto height = parseInteger(inSizeY->text());
     if (!height)
-        return false;
-    const auto width = integerOf(*inSizeX);
+        return notInteger(inSizeY);
+    const auto width = parseInteger(inSizeX->text());
     if (!width)
-        return false;
+        return notInteger(inSizeX);
     for (const auto& [side, field] : {std::pair{*width, inSizeX}, std::pair{*height, inSizeY}})
-        if (side < 1 || side > kMaxSize) {
-            refuseField(field, sizeRefusal(side));
-            return false;
-        }
+        if (side < 1 || side > kMaxSize)
+            return Refusal{field, aboutField(field, sizeRefusal(side))};
     // No more than a count of 0 or less asks for: no stars.
-    if (*count > kMaxStars) {
-        refuseField(inNumStars,
-                    tr("%1 is not a valid number of stars (0 - %2)").arg(*count).arg(kMaxStars));
-        return false;
-    }
+    if (*count > kMaxStars)
+        return Refusal{inNumStars,
+                       aboutField(inNumStars, tr("%1 is not a valid number of stars (0 - %2)")
+                                                  .arg(*count)
+                                                  .arg(kMaxStars))};
 
-    const auto apart = integerOf(*inMinDistance);
+    const auto apart = parseInteger(inMinDistance->text());
     if (!apart)
-        return false;
-    if (*apart < 0 || *apart > kMaxMinDistance) {
-        refuseField(inMinDistance,
-                    tr("%1 is not a valid distance (0 - %2 ly)").arg(*apart).arg(kMaxMinDistance));
-        return false;
-    }
+        return notInteger(inMinDistance);
+    if (*apart < 0 || *apart > kMaxMinDistance)
+        return Refusal{inMinDistance,
+                       aboutField(inMinDistance, tr("%1 is not a valid distance (0 - %2 ly)")
+                                                     .arg(*apart)
+                                                     .arg(kMaxMinDistance))};
+    if (const auto refused = seedRefusal())
+        return *refused;
 
     GalaxyRequest request;
     request.shape = static_cast<GalaxyShape>(rgShape->itemIndex());
@@ -463,25 +585,80 @@ bool TNewDialog::BitBtn7Click() {
     request.clusters = inClusters->value();
     request.minDistance = *apart;
     if (request.shape == GalaxyShape::Image) {
-        if (inMask->text().trimmed().isEmpty()) {
-            refuse(inMask, tr("Choose the picture whose shape the galaxy takes"));
-            return false;
-        }
+        if (inMask->text().trimmed().isEmpty())
+            return Refusal{inMask, tr("Choose the picture whose shape the galaxy takes")};
         try {
             request.mask = readDensityMask(inMask->text().trimmed(), *width, *height);
         } catch (const IoError& e) {
-            refuseField(inMask, QString::fromStdString(e.what()));
-            return false;
+            return Refusal{inMask, aboutField(inMask, QString::fromStdString(e.what()))};
         }
     }
-    if (const auto refused = galaxyRefusal(request)) {
-        refuse(refused->status == GenerateResult::Status::BadRequest ? inSizeX : inNumStars,
-               QString::fromStdString(refused->message));
+    if (const auto refused = galaxyRefusal(request))
+        return Refusal{refused->status == GenerateResult::Status::BadRequest ? inSizeX : inNumStars,
+                       QString::fromStdString(refused->message)};
+    return request;
+}
+
+std::variant<PreviewJob, TNewDialog::Refusal> TNewDialog::stampPreview() const {
+    const auto notInteger = [this](QLineEdit* field) {
+        return Refusal{field,
+                       aboutField(field, tr("'%1' is not a valid integer value").arg(field->text())),
+                       true};
+    };
+    PreviewJob job;
+    job.stamp = true;
+    job.stampShape = static_cast<StampShape>(rgStampShape->itemIndex());
+    GalaxyRequest& r = job.request;
+    if (job.stampShape == StampShape::Empty) {
+        const auto size = parseInteger(inStampMaxSize->text());
+        if (!size)
+            return notInteger(inStampMaxSize);
+        if (*size < 1)
+            return Refusal{inStampMaxSize,
+                           aboutField(inStampMaxSize,
+                                      tr("%1 is not a valid stamp size: it must be at least 1 ly")
+                                          .arg(inStampMaxSize->text()))};
+        r.width = r.height = *size;
+    } else {
+        for (const auto& [field, value] :
+             {std::pair{inStampSizeX, &r.width}, std::pair{inStampSizeY, &r.height},
+              std::pair{inStampNumStars, &r.count}}) {
+            const auto v = parseInteger(field->text());
+            if (!v)
+                return notInteger(field);
+            *value = *v;
+        }
+        r.knots = tbStampNumSing->value();
+    }
+    if (const auto refused = seedRefusal())
+        return *refused;
+    return job;
+}
+
+void TNewDialog::refuse(const Refusal& refusal) {
+    if (refusal.error) {
+        dialogs_.error(this, refusal.message);
+        refusal.field->setFocus();
+        if (auto* edit = qobject_cast<QLineEdit*>(refusal.field))
+            edit->selectAll();
+        return;
+    }
+    refuse(refusal.field, refusal.message);
+}
+
+bool TNewDialog::BitBtn7Click() {
+    StarMap& map = document_.map;
+    auto made = prefabRequest();
+    if (const auto* refused = std::get_if<Refusal>(&made)) {
+        refuse(*refused);
         return false;
     }
+    const GalaxyRequest& request = std::get<GalaxyRequest>(made);
     if (!saveQuestion())
         return false;
-    const GenerateResult result = newUniverse(map, document_.namePool, request);
+    // The seed of the preview: the map it shows.
+    const GenerateResult result =
+        newUniverseFromSeed(map, document_.namePool, request, *seedInUse());
     if (!result.ok()) {
         refuse(inNumStars, QString::fromStdString(result.message));
         return false;

@@ -2,11 +2,15 @@
 // settings of a new stamp, on four pages of which one shows at a time.
 #pragma once
 
+#include "generate/GalaxyGenerator.h"
+#include "generate/GalaxyPreview.h"
 #include "platform/RadioGroup.h"
 
 #include <QDialog>
 
+#include <cstdint>
 #include <optional>
+#include <variant>
 
 class QButtonGroup;
 class QLabel;
@@ -45,6 +49,15 @@ public:
     bool BitBtn7Click();
     // Asks for the image shape's picture.
     void bbMaskClick();
+    // A new random seed: the seed field is emptied.
+    void bbNewSeedClick();
+    // The preview of the galaxy or stamp that the page's fields describe, or
+    // the message of the first field that refuses its text.
+    void refreshPreview();
+
+    // The seed of Finish and the preview: the seed field's, or when it is
+    // empty the random one of this showing; none when the field holds no seed.
+    std::optional<std::uint64_t> seedInUse() const;
 
     QWidget* p1;
     QWidget* p2;
@@ -110,17 +123,37 @@ public:
     // "size.x in ly: " and the message: what a refusal of the field says.
     QString aboutField(const QWidget* field, const QString& message) const;
 
+    // Beside the prefab and stamp pages: the preview, what it shows, the seed.
+    QWidget* previewPanel;
+    GalaxyPreview* preview;
+    QLabel* lPreview;
+    QLabel* lSeed;
+    QLineEdit* inSeed;
+    QPushButton* bbNewSeed;
+
 signals:
     // An empty universe was made: its names are all free again.
     void emptyMapMade();
 
 private:
+    // A field that refuses its text, and what it says: an error box for a
+    // text that is no number, a plain message for the rest.
+    struct Refusal {
+        QWidget* field;
+        QString message;
+        bool error = false;
+    };
+    // The prefab page's request, checked field by field in Finish's order.
+    std::variant<GalaxyRequest, Refusal> prefabRequest() const;
+    // The stamp page's preview, checked as the stamp editor checks it.
+    std::variant<PreviewJob, Refusal> stampPreview() const;
+    std::optional<Refusal> seedRefusal() const;
+    void refuse(const Refusal& refusal);
+    void pictureShown();
+
     void showPage(QWidget* page);
     // The save question; false on Cancel.
     bool saveQuestion();
-    // The field's integer, or a conversion error shown to the user with the
-    // field focused.
-    std::optional<int> integerOf(QLineEdit& field);
     // The message, and the field focused for its correction.
     void refuse(QWidget* field, const QString& message);
     // The same, the message after the field's label.
@@ -129,6 +162,9 @@ private:
     Document& document_;
     WindowHost& host_;
     Dialogs& dialogs_;
+    QWidget* page_ = nullptr;
+    // The seed of an empty seed field: new at each showing and by "new seed".
+    std::uint64_t randomSeed_ = 0;
 };
 
 // A text field as the integer it spells, by the rule of util/Numbers.

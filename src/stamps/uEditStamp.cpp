@@ -3,6 +3,7 @@
 #include "document/Document.h"
 #include "document/WindowHost.h"
 #include "generate/GalaxyGenerator.h"
+#include "generate/SeededGalaxy.h"
 #include "generate/uNewDialog.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
@@ -196,8 +197,10 @@ void TeditStamp::newShow() {
         const auto n = integer(*wizard.inStampNumStars);
         if (!n)
             return;
+        // The wizard's seed: the stamp its preview showed.
         const GenerateResult result =
-            newStamp(stamp.stars, shape, wizard.tbStampNumSing->value(), *w, *h, *n);
+            newStampFromSeed(stamp.stars, shape, wizard.tbStampNumSing->value(), *w, *h, *n,
+                             wizard.seedInUse().value_or(newSeed()));
         if (!result.ok()) {
             dialogs_.message(this, QString::fromStdString(result.message));
             // A request that cannot be met still opens an empty stamp; sizes

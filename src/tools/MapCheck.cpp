@@ -21,8 +21,8 @@ namespace starloom {
 namespace {
 
 constexpr std::array<const char*, kFindingKinds> kKindNames = {
-    "same-position", "too-close",  "same-name", "empty-name",   "blank-name",  "unshown-name",
-    "off-plane",     "bad-type",   "unreached", "empty-header", "long-header",
+    "same-position", "too-close", "same-name", "empty-name",   "blank-name",  "unshown-name",
+    "off-plane",     "bad-type",  "unreached", "empty-header", "long-header",
 };
 
 constexpr std::int32_t kMinType = 1;
@@ -128,8 +128,8 @@ void samePositions(const StarMap& map, std::vector<Finding>& out) {
              [&](std::int32_t a, std::int32_t b) { return key(a) == key(b); })) {
         const TStars& s = map.stars[static_cast<std::size_t>(group.front())];
         Finding f = finding(FindingKind::SamePosition, std::move(group));
-        f.message = idsText(f.stars) + " stand on the same position " + std::to_string(s.x) +
-                    "," + std::to_string(s.y);
+        f.message = idsText(f.stars) + " stand on the same position " + std::to_string(s.x) + "," +
+                    std::to_string(s.y);
         out.push_back(std::move(f));
     }
 }
@@ -287,7 +287,8 @@ std::vector<Finding> checkMap(const StarMap& map, const CheckOptions& options) {
     eachStar(
         map, FindingKind::UnshownName, unshownName,
         [](const TStars& s) {
-            return " \"" + shownName(s) + "\" has a character in its name that the game cannot show";
+            return " \"" + shownName(s) +
+                   "\" has a character in its name that the game cannot show";
         },
         out);
     eachStar(
@@ -346,8 +347,7 @@ namespace {
 }
 
 const TStars& starOf(const StarMap& map, const Finding& finding, std::size_t k) {
-    if (k >= finding.stars.size() || finding.stars[k] < 0 ||
-        finding.stars[k] >= map.starCount())
+    if (k >= finding.stars.size() || finding.stars[k] < 0 || finding.stars[k] >= map.starCount())
         stale();
     return map.stars[static_cast<std::size_t>(finding.stars[k])];
 }
@@ -407,8 +407,8 @@ std::unique_ptr<MapEdit> mendFinding(StarMap& map, NamePool& pool, const Finding
             stale();
         const std::string_view first = trimControlView(starOf(map, finding, 0).name.view());
         for (std::size_t k = 1; k < finding.stars.size(); ++k)
-            if (first.empty() ||
-                !equalNamesIgnoringCase(first, trimControlView(starOf(map, finding, k).name.view())))
+            if (first.empty() || !equalNamesIgnoringCase(
+                                     first, trimControlView(starOf(map, finding, k).name.view())))
                 stale();
         return rename(map, pool, {finding.stars.begin() + 1, finding.stars.end()});
     }

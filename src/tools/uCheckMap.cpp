@@ -144,8 +144,8 @@ TCheckMap::TCheckMap(Document& document, WindowHost& host, Dialogs& dialogs)
                           tr("Stars that a ship of this range cannot reach from the largest "
                              "group of linked stars"),
                           this);
-    inMinDistance = distanceBox(QStringLiteral("inMinDistance"),
-                                tr("Stars closer together than this"), this);
+    inMinDistance =
+        distanceBox(QStringLiteral("inMinDistance"), tr("Stars closer together than this"), this);
     for (QSpinBox* box : {inRange, inMinDistance}) {
         box->setSpecialValueText(tr("off"));
         // Checked again once a value is typed in whole, or stepped to.
@@ -232,9 +232,8 @@ void TCheckMap::fillTable() {
     }
     lSummary->setText(findings_.empty()
                           ? tr("Nothing found: players will find no fault of these kinds.")
-                      : findings_.size() == 1
-                          ? tr("1 finding")
-                          : tr("%1 findings").arg(findings_.size()));
+                      : findings_.size() == 1 ? tr("1 finding")
+                                              : tr("%1 findings").arg(findings_.size()));
     if (!findings_.empty())
         lvFindings->selectRow(0);
     selectionMoved();

@@ -48,7 +48,7 @@ RandomSource::Engine::result_type RandomSource::makeRaw(std::uint64_t position) 
 }
 
 RandomSource& randomSource() {
-    static RandomSource source;
+    thread_local RandomSource source;
     return source;
 }
 

@@ -1,9 +1,12 @@
 // The one random generator of the program. Every generation, stamp placement,
-// reroll and free-name rebuild draws from here.
+// reroll and free-name rebuild draws from here. Each thread has its own, so
+// that a galaxy made on another thread (the New wizard's preview) neither
+// disturbs the window's sequence nor is disturbed by it.
 #pragma once
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -23,6 +26,10 @@ public:
     // Fixes the seed for tests: later randomize() calls restart from it.
     void fixSeed(std::uint64_t seed);
     void unfixSeed();
+    // The seed fixed, or none.
+    std::optional<std::uint64_t> fixedSeed() const {
+        return fixed_ ? std::optional<std::uint64_t>(fixedSeed_) : std::nullopt;
+    }
 
     // Reads ahead the numbers that next() will give, without taking them, so
     // that a caller can work on coming draws early. The engine's raw numbers
@@ -102,7 +109,28 @@ inline std::int32_t RandomSource::Ahead::next(std::int32_t n) {
     return std::uniform_int_distribution<std::int32_t>(0, n - 1)(peeker);
 }
 
+// This thread's source.
 RandomSource& randomSource();
+
+// The seed of this thread's source fixed for a scope; what was fixed before,
+// or that none was, comes back at its end.
+class ScopedSeed {
+public:
+    explicit ScopedSeed(std::uint64_t seed) : before_(randomSource().fixedSeed()) {
+        randomSource().fixSeed(seed);
+    }
+    ~ScopedSeed() {
+        if (before_)
+            randomSource().fixSeed(*before_);
+        else
+            randomSource().unfixSeed();
+    }
+    ScopedSeed(const ScopedSeed&) = delete;
+    ScopedSeed& operator=(const ScopedSeed&) = delete;
+
+private:
+    std::optional<std::uint64_t> before_;
+};
 
 inline std::int32_t Random(std::int32_t n) {
     return randomSource().next(n);

@@ -58,65 +58,137 @@ TEST(MapCheck, EachKindOfFaultAloneGivesExactlyItsFinding) {
         std::vector<std::pair<Kind, std::vector<std::int32_t>>> expected; // none: nothing
         const char* message;
     } cases[] = {
-        {"two on one spot", with(clean(), star(1100, 1000, 3, "Spica")), "Test", {},
-         {{Kind::SamePosition, {1, 4}}}, "IDs 2 and 5 stand on the same position 1100,1000"},
+        {"two on one spot",
+         with(clean(), star(1100, 1000, 3, "Spica")),
+         "Test",
+         {},
+         {{Kind::SamePosition, {1, 4}}},
+         "IDs 2 and 5 stand on the same position 1100,1000"},
         {"three on one spot",
-         with(with(clean(), star(1000, 1000, 3, "Spica")), star(1000, 1000, 3, "Mira")), "Test",
-         {}, {{Kind::SamePosition, {0, 4, 5}}},
+         with(with(clean(), star(1000, 1000, 3, "Spica")), star(1000, 1000, 3, "Mira")),
+         "Test",
+         {},
+         {{Kind::SamePosition, {0, 4, 5}}},
          "IDs 1, 5 and 6 stand on the same position 1000,1000"},
-        {"too close", with(clean(), star(1100, 1049, 3, "Spica")), "Test", {{}, 50},
-         {{Kind::TooClose, {1, 4}}}, "IDs 2 and 5 are 49.0 ly apart, closer than 50 ly"},
+        {"too close",
+         with(clean(), star(1100, 1049, 3, "Spica")),
+         "Test",
+         {{}, 50},
+         {{Kind::TooClose, {1, 4}}},
+         "IDs 2 and 5 are 49.0 ly apart, closer than 50 ly"},
         {"exactly the distance is not too close", clean(), "Test", {{}, 100}, {}, nullptr},
-        {"the same name in other letters", with(clean(), star(3000, 3000, 3, "vEGA  ")), "Test",
-         {}, {{Kind::SameName, {1, 4}}}, "IDs 2 and 5 have the same name \"Vega\""},
+        {"the same name in other letters",
+         with(clean(), star(3000, 3000, 3, "vEGA  ")),
+         "Test",
+         {},
+         {{Kind::SameName, {1, 4}}},
+         "IDs 2 and 5 have the same name \"Vega\""},
         {"accented capitals fold too",
          with(with(clean(), star(3000, 3000, 3, "\xC9ta")), star(3100, 3000, 3, "\xE9TA")),
-         "Test", {}, {{Kind::SameName, {4, 5}}}, nullptr},
-        {"no name", with(clean(), star(3000, 3000, 3, "")), "Test", {},
-         {{Kind::EmptyName, {4}}}, "ID 5 has no name"},
-        {"a name of blanks", with(clean(), star(3000, 3000, 3, std::string(40, ' '))), "Test", {},
-         {{Kind::BlankName, {4}}}, "ID 5 has a name of blanks only"},
-        {"an unassigned byte", with(clean(), star(3000, 3000, 3, "Ve\x81ga")), "Test", {},
-         {{Kind::UnshownName, {4}}}, nullptr},
-        {"a control character", with(clean(), star(3000, 3000, 3, "Ve\tga")), "Test", {},
-         {{Kind::UnshownName, {4}}}, nullptr},
-        {"off the plane in x", with(clean(), star(30001, 3000, 3, "Spica")), "Test", {},
-         {{Kind::OffPlane, {4}}}, "ID 5 lies off the game's plane at 30001,3000 (0 to 30000 ly)"},
-        {"off the plane in y", with(clean(), star(3000, 65535, 3, "Spica")), "Test", {},
-         {{Kind::OffPlane, {4}}}, nullptr},
-        {"on the plane's edge", with(clean(), star(30000, 30000, 3, "Spica")), "Test", {}, {},
+         "Test",
+         {},
+         {{Kind::SameName, {4, 5}}},
          nullptr},
-        {"type 0", with(clean(), star(3000, 3000, 0, "Spica")), "Test", {},
-         {{Kind::BadType, {4}}}, "ID 5 has the star type 0 (1 to 21)"},
-        {"type 22", with(clean(), star(3000, 3000, 22, "Spica")), "Test", {},
-         {{Kind::BadType, {4}}}, nullptr},
-        {"one isolated star", with(chain, star(9000, 9000, 3, "Spica")), "Test", {100},
-         {{Kind::Unreached, {50}}}, "ID 51 \"Spica\" is isolated: no star within 100 ly"},
+        {"no name",
+         with(clean(), star(3000, 3000, 3, "")),
+         "Test",
+         {},
+         {{Kind::EmptyName, {4}}},
+         "ID 5 has no name"},
+        {"a name of blanks",
+         with(clean(), star(3000, 3000, 3, std::string(40, ' '))),
+         "Test",
+         {},
+         {{Kind::BlankName, {4}}},
+         "ID 5 has a name of blanks only"},
+        {"an unassigned byte",
+         with(clean(), star(3000, 3000, 3, "Ve\x81ga")),
+         "Test",
+         {},
+         {{Kind::UnshownName, {4}}},
+         nullptr},
+        {"a control character",
+         with(clean(), star(3000, 3000, 3, "Ve\tga")),
+         "Test",
+         {},
+         {{Kind::UnshownName, {4}}},
+         nullptr},
+        {"off the plane in x",
+         with(clean(), star(30001, 3000, 3, "Spica")),
+         "Test",
+         {},
+         {{Kind::OffPlane, {4}}},
+         "ID 5 lies off the game's plane at 30001,3000 (0 to 30000 ly)"},
+        {"off the plane in y",
+         with(clean(), star(3000, 65535, 3, "Spica")),
+         "Test",
+         {},
+         {{Kind::OffPlane, {4}}},
+         nullptr},
+        {"on the plane's edge",
+         with(clean(), star(30000, 30000, 3, "Spica")),
+         "Test",
+         {},
+         {},
+         nullptr},
+        {"type 0",
+         with(clean(), star(3000, 3000, 0, "Spica")),
+         "Test",
+         {},
+         {{Kind::BadType, {4}}},
+         "ID 5 has the star type 0 (1 to 21)"},
+        {"type 22",
+         with(clean(), star(3000, 3000, 22, "Spica")),
+         "Test",
+         {},
+         {{Kind::BadType, {4}}},
+         nullptr},
+        {"one isolated star",
+         with(chain, star(9000, 9000, 3, "Spica")),
+         "Test",
+         {100},
+         {{Kind::Unreached, {50}}},
+         "ID 51 \"Spica\" is isolated: no star within 100 ly"},
         {"a small group apart",
-         with(with(chain, star(9000, 9000, 3, "Spica")), star(9000, 9050, 3, "Mira")), "Test",
-         {100}, {{Kind::Unreached, {50, 51}}},
+         with(with(chain, star(9000, 9000, 3, "Spica")), star(9000, 9050, 3, "Mira")),
+         "Test",
+         {100},
+         {{Kind::Unreached, {50, 51}}},
          "IDs 51 and 52 form a group of 2 stars that a ship of 100 ly cannot reach from the "
          "largest group (50 stars)"},
         {"a group of 5 % is no finding",
          with(with(with(chain, star(9000, 9000, 3, "Spica")), star(9000, 9050, 3, "Mira")),
               star(9000, 9100, 3, "Wega")),
-         "Test", {100}, {}, nullptr},
-        {"linked by the range exactly", with(chain, star(5000, 5100, 3, "Spica")), "Test", {100},
-         {}, nullptr},
-        {"no range, no reach finding", with(chain, star(9000, 9000, 3, "Spica")), "Test", {}, {},
+         "Test",
+         {100},
+         {},
+         nullptr},
+        {"linked by the range exactly",
+         with(chain, star(5000, 5100, 3, "Spica")),
+         "Test",
+         {100},
+         {},
+         nullptr},
+        {"no range, no reach finding",
+         with(chain, star(9000, 9000, 3, "Spica")),
+         "Test",
+         {},
+         {},
          nullptr},
         {"an empty header", clean(), "", {}, {{Kind::EmptyHeader, {}}}, "The header is empty"},
         {"a header of blanks", clean(), "   ", {}, {{Kind::EmptyHeader, {}}}, nullptr},
-        {"a header too long", clean(), std::string(78, 'h'), {}, {{Kind::LongHeader, {}}},
+        {"a header too long",
+         clean(),
+         std::string(78, 'h'),
+         {},
+         {{Kind::LongHeader, {}}},
          "The header has 78 characters; a binary map keeps the first 77"},
-        {"a binary map's padded header", clean(), "Padded" + std::string(71, ' '), {}, {},
-         nullptr},
+        {"a binary map's padded header", clean(), "Padded" + std::string(71, ' '), {}, {}, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<Finding> findings = checkMap(mapWith(c.stars, c.header), c.options);
-        EXPECT_EQ(found(findings), c.expected)
-            << (findings.empty() ? "none" : findings[0].message);
+        EXPECT_EQ(found(findings), c.expected) << (findings.empty() ? "none" : findings[0].message);
         if (c.message && !findings.empty()) {
             EXPECT_EQ(findings[0].message, c.message);
         }
@@ -185,7 +257,8 @@ TEST(MapCheck, EachMendIsOneStepThatTakesTheFindingAwayAndUndoes) {
         std::vector<TStars> stars;
         Kind kind;
     } cases[] = {
-        {"names twice", with(with(clean(), star(3000, 3000, 3, "VEGA")), star(3100, 3000, 3, "vega")),
+        {"names twice",
+         with(with(clean(), star(3000, 3000, 3, "VEGA")), star(3100, 3000, 3, "vega")),
          Kind::SameName},
         {"no name", with(clean(), star(3000, 3000, 3, "")), Kind::EmptyName},
         {"blanks", with(clean(), star(3000, 3000, 3, "    ")), Kind::BlankName},
@@ -237,9 +310,8 @@ TEST(MapCheck, TheOffPlaneMendMovesOntoTheNearestFreeSpot) {
 }
 
 TEST(MapCheck, RenamesWithoutFreeNamesCountOnPastTakenOnes) {
-    StarMap map = mapWith(
-        {star(1000, 1000, 1, "Planet 2"), star(1100, 1000, 1, "Planet 3"), star(1200, 1000, 1, "x"),
-         star(1300, 1000, 1, "X")});
+    StarMap map = mapWith({star(1000, 1000, 1, "Planet 2"), star(1100, 1000, 1, "Planet 3"),
+                           star(1200, 1000, 1, "x"), star(1300, 1000, 1, "X")});
     NamePool pool;
     mendFinding(map, pool, checkMap(map, {})[0]);
     EXPECT_TRUE(checkMap(map, {}).empty()) << checkMap(map, {})[0].message;
@@ -256,9 +328,9 @@ TEST(MapCheck, KindsWithoutAMendGiveNone) {
 }
 
 TEST(MapCheck, MendKindsFromText) {
-    EXPECT_EQ(parseMendKinds("all"), (std::vector<Kind>{Kind::SameName, Kind::EmptyName,
-                                                        Kind::BlankName, Kind::OffPlane,
-                                                        Kind::BadType}));
+    EXPECT_EQ(parseMendKinds("all"),
+              (std::vector<Kind>{Kind::SameName, Kind::EmptyName, Kind::BlankName, Kind::OffPlane,
+                                 Kind::BadType}));
     EXPECT_EQ(parseMendKinds("off-plane,same-name"),
               (std::vector<Kind>{Kind::OffPlane, Kind::SameName}));
     for (const char* bad : {"", "same-position", "off-plane,", "names", "ALL"})
@@ -268,10 +340,12 @@ TEST(MapCheck, MendKindsFromText) {
 TEST(MapCheck, EditMendsTheKindsGivenOnly) {
     StarMap map = mapWith({star(1000, 1000, 0, "Vega"), star(1100, 1000, 1, "vega"),
                            star(31000, 1000, 1, "Rigel"), star(1200, 1000, 1, "")});
-    EditRequest request = parseEditArguments({"in.txt", "out.txt", "--mend", "bad-type,empty-name"});
+    EditRequest request =
+        parseEditArguments({"in.txt", "out.txt", "--mend", "bad-type,empty-name"});
     EditContext context;
     applyEdits(map, request, context);
-    EXPECT_EQ(context.notes, std::vector<std::string>{"--mend bad-type,empty-name: 2 findings mended"});
+    EXPECT_EQ(context.notes,
+              std::vector<std::string>{"--mend bad-type,empty-name: 2 findings mended"});
     std::vector<Kind> left;
     for (const Finding& f : checkMap(map, {}))
         left.push_back(f.kind);

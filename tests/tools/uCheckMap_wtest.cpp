@@ -1,7 +1,7 @@
 #include "document/EditCommands.h"
+#include "planets/uPlanetView.h"
 #include "support/ProgramFixture.h"
 #include "support/Stars.h"
-#include "planets/uPlanetView.h"
 #include "tools/uCheckMap.h"
 
 #include <QAction>
