@@ -2207,11 +2207,11 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
     </message>
     <message>
         <source>No free position is left in the map for the waiting star. Place it by hand, or press &quot;Clear all&quot; to leave it on the star it met.</source>
-        <translation type="unfinished"></translation>
+        <translation>In der Karte ist keine freie Position mehr für den wartenden Stern. Ihn von Hand setzen oder „alle entfernen“ drücken, um ihn auf dem Stern zu lassen, auf den er traf.</translation>
     </message>
     <message>
         <source>No free position is left in the map for the %1 waiting stars. Place them by hand, or press &quot;Clear all&quot; to leave them on the stars they met.</source>
-        <translation type="unfinished"></translation>
+        <translation>In der Karte ist keine freie Position mehr für die %1 wartenden Sterne. Sie von Hand setzen oder „alle entfernen“ drücken, um sie auf den Sternen zu lassen, auf die sie trafen.</translation>
     </message>
 </context>
 <context>

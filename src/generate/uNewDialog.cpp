@@ -382,8 +382,10 @@ std::optional<std::uint64_t> TNewDialog::seedInUse() const {
 std::optional<TNewDialog::Refusal> TNewDialog::seedRefusal() const {
     if (seedInUse())
         return std::nullopt;
-    return Refusal{inSeed, aboutField(inSeed, tr("'%1' is not a valid seed (a whole number from 0)")
-                                                  .arg(inSeed->text()))};
+    return Refusal{
+        inSeed,
+        aboutField(inSeed,
+                   tr("'%1' is not a valid seed (a whole number from 0)").arg(inSeed->text()))};
 }
 
 void TNewDialog::refreshPreview() {
@@ -540,9 +542,9 @@ std::variant<GalaxyRequest, TNewDialog::Refusal> TNewDialog::prefabRequest() con
     // Every field is checked before the save question; a refused request
     // changes nothing, the header and mapModified included.
     const auto notInteger = [this](QLineEdit* field) {
-        return Refusal{field,
-                       aboutField(field, tr("'%1' is not a valid integer value").arg(field->text())),
-                       true};
+        return Refusal{
+            field, aboutField(field, tr("'%1' is not a valid integer value").arg(field->text())),
+            true};
     };
     const auto count = parseInteger(inNumStars->text());
     if (!count)
@@ -558,19 +560,21 @@ std::variant<GalaxyRequest, TNewDialog::Refusal> TNewDialog::prefabRequest() con
             return Refusal{field, aboutField(field, sizeRefusal(side))};
     // No more than a count of 0 or less asks for: no stars.
     if (*count > kMaxStars)
-        return Refusal{inNumStars,
-                       aboutField(inNumStars, tr("%1 is not a valid number of stars (0 - %2)")
-                                                  .arg(*count)
-                                                  .arg(kMaxStars))};
+        return Refusal{
+            inNumStars,
+            aboutField(
+                inNumStars,
+                tr("%1 is not a valid number of stars (0 - %2)").arg(*count).arg(kMaxStars))};
 
     const auto apart = parseInteger(inMinDistance->text());
     if (!apart)
         return notInteger(inMinDistance);
     if (*apart < 0 || *apart > kMaxMinDistance)
-        return Refusal{inMinDistance,
-                       aboutField(inMinDistance, tr("%1 is not a valid distance (0 - %2 ly)")
-                                                     .arg(*apart)
-                                                     .arg(kMaxMinDistance))};
+        return Refusal{
+            inMinDistance,
+            aboutField(
+                inMinDistance,
+                tr("%1 is not a valid distance (0 - %2 ly)").arg(*apart).arg(kMaxMinDistance))};
     if (const auto refused = seedRefusal())
         return *refused;
 
@@ -601,9 +605,9 @@ std::variant<GalaxyRequest, TNewDialog::Refusal> TNewDialog::prefabRequest() con
 
 std::variant<PreviewJob, TNewDialog::Refusal> TNewDialog::stampPreview() const {
     const auto notInteger = [this](QLineEdit* field) {
-        return Refusal{field,
-                       aboutField(field, tr("'%1' is not a valid integer value").arg(field->text())),
-                       true};
+        return Refusal{
+            field, aboutField(field, tr("'%1' is not a valid integer value").arg(field->text())),
+            true};
     };
     PreviewJob job;
     job.stamp = true;

@@ -158,10 +158,11 @@ TEST_F(PreviewTest, ARefusedFieldShowsItsMessageInsteadOfAPicture) {
         const char* message;
         const char* kind;
     } cases[] = {
-        {&TNewDialog::inSizeX, "abc", "'abc' is not a valid integer value", "error"},
-        {&TNewDialog::inNumStars, "10001", "10001 is not a valid number of stars (0 - 10000)",
+        {&TNewDialog::inSizeX, "abc", "size.x in ly: 'abc' is not a valid integer value", "error"},
+        {&TNewDialog::inNumStars, "10001",
+         "number of stars: 10001 is not a valid number of stars (0 - 10000)", "message"},
+        {&TNewDialog::inSeed, "-1", "seed: '-1' is not a valid seed (a whole number from 0)",
          "message"},
-        {&TNewDialog::inSeed, "-1", "'-1' is not a valid seed (a whole number from 0)", "message"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
