@@ -26,6 +26,11 @@ public:
 
     // The stars moved, came or went: the next paint sorts them anew.
     void starsChanged() { culling_.cells.invalidate(); }
+    // The stars in cells, up to date, for the minimap.
+    const StarCells& starCells() {
+        culling_.cells.update(map_.stars);
+        return culling_.cells;
+    }
 
     ChartInput& input() { return input_; }
     const ChartLayout& layout() const { return layout_; }

@@ -645,6 +645,8 @@ void MapPainter::paintMiniMapImage(QImage& image, const MiniMapLayout& layout) {
     painter.setFont(miniFont_);
     Canvas canvas{painter, width_, height_, scale_};
 
+    for (const MiniMapLayout::Point& p : layout.dots)
+        drawCircle(image, painter, p.x, p.y, 0, colors::white);
     for (const std::int32_t i : layout.miniVisible) {
         const MiniMapLayout::Point& p = layout.miniPos[static_cast<std::size_t>(i)];
         drawCircle(image, painter, p.x, p.y, 0, colors::white);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chart/ChartLayout.h"
+#include "chart/StarCells.h"
 #include "chart/Viewport.h"
 #include "map/StarMap.h"
 
@@ -27,6 +28,11 @@ struct MiniMapLayout {
     };
     std::vector<Point> miniPos;
     std::vector<std::int32_t> miniVisible;
+    // The fast way's dots instead: one per pixel that a star falls on, as
+    // every dot is alike; made anew only when the stars or the size change.
+    std::vector<Point> dots;
+    std::uint64_t dotsGeneration = 0;
+    Viewport dotsView;
     bool hasCurrent = false;
     ChartPoint current;
     // The part that the main chart shows, and the view centre.
@@ -37,5 +43,9 @@ struct MiniMapLayout {
 
 void layoutMiniMap(MiniMapLayout& out, const StarMap& map, const Viewport& mini,
                    const Viewport& chart);
+// The same picture from the stars in cells (`cells` up to date with `map`):
+// the dots, not a position per star.
+void layoutMiniMap(MiniMapLayout& out, const StarMap& map, const Viewport& mini,
+                   const Viewport& chart, const StarCells& cells);
 
 } // namespace starloom

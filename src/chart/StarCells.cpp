@@ -8,6 +8,7 @@ void StarCells::update(const std::vector<TStars>& stars) {
     if (upToDate(stars))
         return;
     fresh_ = true;
+    ++generation_;
     data_ = stars.data();
     size_ = stars.size();
     entries_.clear();

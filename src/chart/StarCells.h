@@ -32,6 +32,10 @@ public:
     }
 
     bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return stars_.size(); }
+    // Counts the sortings: what is made from the cells is made anew when it
+    // changes.
+    std::uint64_t generation() const { return generation_; }
     const Star& star(std::int32_t index) const { return stars_[static_cast<std::size_t>(index)]; }
     // The smallest and largest coordinates of the stars.
     std::int32_t minX() const { return minX_; }
@@ -69,6 +73,7 @@ public:
 
 private:
     bool fresh_ = false;
+    std::uint64_t generation_ = 0;
     const TStars* data_ = nullptr; // the list sorted last: another one is sorted anew
     std::size_t size_ = 0;
     std::int32_t minX_ = 0, maxX_ = -1, minY_ = 0, maxY_ = -1;

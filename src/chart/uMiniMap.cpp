@@ -75,9 +75,10 @@ TMiniMap::TMiniMap(Document& document, WindowHost& host, MapChart& chart)
 }
 
 void TMiniMap::MiniMapPaint(QPainter& painter) {
-    const MapChart& chart = chart_;
+    MapChart& chart = chart_;
     const Viewport view = Viewport::of(map_, chart.width(), std::max(chart.height(), 1));
-    layoutMiniMap(layout_, map_, miniViewport(map_, MiniMap->width(), MiniMap->height()), view);
+    layoutMiniMap(layout_, map_, miniViewport(map_, MiniMap->width(), MiniMap->height()), view,
+                  chart.starCells());
     painter_.setDevicePixelRatio(deviceScaleOf(painter).ratio);
     painter_.paintMiniMap(buffer_, layout_);
     painter.drawImage(0, 0, buffer_);

@@ -2,6 +2,7 @@
 // pixels, the same visible stars where they are drawn.
 #include "chart/ChartLayout.h"
 #include "chart/MapPainter.h"
+#include "chart/MiniMapLayout.h"
 
 #include "ChartTestSupport.h"
 
@@ -134,4 +135,36 @@ TEST(ChartCulling, ListsOnlyTheTopStarOfAPixelAndFollowsMovedStars) {
                      chartLabelMetrics(), &culling);
     ASSERT_EQ(layout.stars.size(), 3u);
     EXPECT_EQ(layout.stars[2].x, Viewport::of(map, 815, 650).LyToPx(2000, false));
+}
+
+TEST(ChartCulling, TheMiniMapsDotsGiveThePixelsOfAPositionPerStar) {
+    for (const unsigned seed : {3u, 4u}) {
+        StarMap map = crowdedMap(seed, {{1000, 1000}, {30000, 2000}, {20000, 60000}});
+        for (const auto& [width, height] : {std::pair{384, 290}, {120, 500}, {1, 1}}) {
+            StarCells cells;
+            cells.update(map.stars);
+            const Viewport mini = miniViewport(map, width, height);
+            const Viewport chart = Viewport::of(map, 815, 650);
+            MiniMapLayout plain, dots;
+            layoutMiniMap(plain, map, mini, chart);
+            layoutMiniMap(dots, map, mini, chart, cells);
+            QImage expected, image;
+            MapPainter().paintMiniMap(expected, plain);
+            MapPainter().paintMiniMap(image, dots);
+            ASSERT_EQ(image, expected) << "seed " << seed << " at " << width << " x " << height;
+            EXPECT_LE(dots.dots.size(), plain.miniVisible.size());
+
+            // Moved stars show once the cells are sorted anew.
+            const TStars kept = map.stars[0];
+            map.stars[0].x = static_cast<std::uint16_t>(map.stars[0].x / 2 + 7);
+            cells.invalidate();
+            cells.update(map.stars);
+            layoutMiniMap(plain, map, mini, chart);
+            layoutMiniMap(dots, map, mini, chart, cells);
+            MapPainter().paintMiniMap(expected, plain);
+            MapPainter().paintMiniMap(image, dots);
+            EXPECT_EQ(image, expected) << "seed " << seed << " after a move";
+            map.stars[0] = kept;
+        }
+    }
 }
