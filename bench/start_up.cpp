@@ -1,22 +1,32 @@
-// The editor's start with no map, to its first painted main window, beside a
-// minimal Qt Widgets window's: each run starts this program anew in one of
-// the two ways, as a user starts the editor, and times it to its end.
+// The editor's start with no map to its first painted main window, as a user
+// starts it (settings on disk, the translator, the starter names, the file
+// association's check, the recovery folder), beside a minimal Qt Widgets
+// window's first paint. Each run starts this program anew in one of the two
+// ways and times it to its end. Meant to run under X:
+//   QT_QPA_PLATFORM=xcb xvfb-run -a bench_start_up
 #include "app/Program.h"
 #include "app/uMain.h"
 #include "platform/Dialogs.h"
+#include "platform/ErrorReport.h"
+#include "platform/FileAssociationXdg.h"
+#include "platform/QtSettingsStore.h"
+#include "settings/Language.h"
 #include "settings/Paths.h"
-#include "settings/SettingsStore.h"
 
 #include "RatioReporter.h"
 
-#include <QApplication>
 #include <QDir>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 extern char** environ;
@@ -25,27 +35,52 @@ using namespace starloom;
 
 namespace {
 
+// Ends the program once `window` has painted the first time.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(QWidget& window) { window.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return false;
+    }
+};
+
+// The steps of the editor's own start, in its order.
 int editor(int argc, char** argv) {
-    QApplication app(argc, argv);
-    const QString dir = QDir::tempPath() + "/starloom-bench-start/";
-    QDir().mkpath(dir);
-    ScriptedDialogs dialogs;
-    MemorySettingsStore store;
+    StarloomApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Starloom"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Starloom"));
+    QtDialogs dialogs;
+    QtSettingsStore store{QString()};
+    dialogs.rememberFolders(store);
     // Not a first start: that one asks for the folders.
-    store.writeString(kPathKey, "sl", dir.toStdString());
-    Program program({dialogs, store, dir, {}});
+    if (!store.readString(kPathKey, "sl"))
+        store.writeString(kPathKey, "sl", (defaultProgramDir()).toStdString());
+    QTranslator translator;
+    installLanguage(app, translator, uiLanguage(store, QLocale::system().name().left(2)));
+    ErrorReport::install(&dialogs);
+    XdgFileAssociation association(XdgPlaces::ofUser(),
+                                   QDir::toNativeSeparators(QCoreApplication::applicationFilePath()));
+    ProgramEnv env{dialogs, store, defaultProgramDir(), {}, &association};
+    env.starterNames = true;
+    env.recoveryDir = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                      "/Starloom/recovery";
+    Program program(env);
+    const FirstPaint painted(*program.main);
     program.main->show();
-    program.main->repaint();
-    return 0;
+    const int status = app.exec();
+    ErrorReport::install(nullptr);
+    return status;
 }
 
 int minimalWindow(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
     window.resize(815, 650);
+    const FirstPaint painted(window);
     window.show();
-    window.repaint();
-    return 0;
+    return app.exec();
 }
 
 void start(benchmark::State& state, const char* self, const char* mode) {
@@ -66,12 +101,25 @@ void start(benchmark::State& state, const char* self, const char* mode) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc > 1 && std::strcmp(argv[1], "--editor") == 0)
         return editor(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--window") == 0)
         return minimalWindow(argc, argv);
+    // A home of its own: the settings, names and recovery folder of this
+    // benchmark, kept from run to run as a user's are.
+    const std::string home = QDir::tempPath().toStdString() + "/starloom-bench-start";
+    QDir().mkpath(QString::fromStdString(home));
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The first start writes the settings and the starter names.
+    char* first[] = {argv[0], const_cast<char*>("--editor"), nullptr};
+    pid_t pid = 0;
+    int status = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, first, environ) == 0)
+        waitpid(pid, &status, 0);
     benchmark::RegisterBenchmark("start/editor", start, argv[0], "--editor")
         ->UseManualTime()
         ->Iterations(10)
