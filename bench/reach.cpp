@@ -112,7 +112,8 @@ void BM_Stats(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(computeStats(map).meanNearest);
 }
-BENCHMARK(BM_Stats)->Arg(100000)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stats)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stats)->Arg(1000000)->Arg(10000000)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 const ChartTools off;
 
@@ -203,8 +204,9 @@ int main(int argc, char** argv) {
         r.addRatio("reach_growth_1000000", counts(1000000, 16), counts(100000, 50));
         r.addRatio("reach_growth_10000000", counts(10000000, 5), counts(1000000, 16));
         // Goal <= 11x per ten times the stars.
-        r.addRatio("stats_growth_1000000", "BM_Stats/1000000", "BM_Stats/100000");
-        r.addRatio("stats_growth_10000000", "BM_Stats/10000000", "BM_Stats/1000000");
+        r.addRatio("stats_growth_1000000", "BM_Stats/1000000/repeats:3", "BM_Stats/100000");
+        r.addRatio("stats_growth_10000000", "BM_Stats/10000000/repeats:3",
+                   "BM_Stats/1000000/repeats:3");
         r.addRatio("reach_overlay_zoom_1", "BM_ReachOverlay/50", "BM_ChartPaint");
     });
 }

@@ -1,6 +1,7 @@
 #include "tools/Stats.h"
 #include "tools/Reach.h"
 
+#include "util/HugePages.h"
 #include "util/Json.h"
 #include "util/Rounding.h"
 
@@ -8,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace starloom {
 
@@ -47,6 +49,13 @@ public:
             out[static_cast<std::size_t>(p.index)] = best;
         }
         return out;
+    }
+
+    // The least squared distance from one star to any other.
+    std::int64_t nearestOf(std::int32_t x, std::int32_t y, std::int32_t index) const {
+        std::int64_t best = std::numeric_limits<std::int64_t>::max();
+        search(0, points_.size(), 0, x, y, index, best);
+        return best;
     }
 
 private:
@@ -105,7 +114,162 @@ private:
     }
 };
 
+// Asks the memory for what will be read soon; a hint only.
+void prefetch(const void* at) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(at, 1);
+#else
+    (void)at;
+#endif
+}
+
+// The same distances (the roots of the least squares), found in cells of
+// about two stars each, ring by ring around a star's own cell until no
+// nearer star can lie beyond: time in proportion to the stars. The stars
+// are counted into the cells of the extent in one pass, their positions
+// beside them in cell order. Stars of a crowded cell, or that find nothing
+// within a few rings, ask the tree.
+std::vector<double> nearestByCells(const std::vector<TStars>& stars) {
+    constexpr std::int32_t kCrowded = 64;
+    constexpr std::int64_t kRings = 8;
+    const std::size_t n = stars.size();
+    std::int64_t minX = 1 << 16, minY = 1 << 16, maxX = 0, maxY = 0;
+    for (const TStars& s : stars) {
+        minX = std::min<std::int64_t>(minX, s.x);
+        maxX = std::max<std::int64_t>(maxX, s.x);
+        minY = std::min<std::int64_t>(minY, s.y);
+        maxY = std::max<std::int64_t>(maxY, s.y);
+    }
+    const double area = static_cast<double>(maxX - minX + 1) * static_cast<double>(maxY - minY + 1);
+    const auto side = static_cast<std::int64_t>(
+        std::clamp(std::sqrt(2.0 * area / static_cast<double>(n)), 1.0, 65536.0));
+    const std::int64_t row0 = minY / side, col0 = minX / side;
+    const std::int64_t rows = maxY / side - row0 + 1, cols = maxX / side - col0 + 1;
+    // start[c] .. start[c + 1]: the positions of cell c, row by row.
+    // By rows first, a few thousand streams of writes that the cache
+    // holds, then each row by its columns where the row lies in the cache.
+    const auto cellCount = static_cast<std::size_t>(rows * cols);
+    struct Place {
+        std::uint16_t x, y;
+        std::int32_t star;
+    };
+    std::vector<std::int32_t> rowStart(static_cast<std::size_t>(rows) + 1, 0);
+    for (const TStars& s : stars)
+        ++rowStart[static_cast<std::size_t>(s.y / side - row0) + 1];
+    for (std::size_t r = 1; r < rowStart.size(); ++r)
+        rowStart[r] += rowStart[r - 1];
+    std::vector<Place> byRow;
+    assignHuge(byRow, n, Place{});
+    {
+        std::vector<std::int32_t> next(rowStart.begin(), rowStart.end() - 1);
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto r = static_cast<std::size_t>(stars[i].y / side - row0);
+            byRow[static_cast<std::size_t>(next[r]++)] = {stars[i].x, stars[i].y,
+                                                           static_cast<std::int32_t>(i)};
+        }
+    }
+    // start[c] .. start[c + 1]: the positions of cell c, row by row.
+    std::vector<std::int32_t> start;
+    assignHuge(start, cellCount + 1, 0);
+    std::vector<Place> places;
+    assignHuge(places, n, Place{});
+    {
+        std::vector<std::int32_t> next(static_cast<std::size_t>(cols));
+        for (std::int64_t r = 0; r < rows; ++r) {
+            const std::int32_t first = rowStart[static_cast<std::size_t>(r)];
+            const std::int32_t end = rowStart[static_cast<std::size_t>(r) + 1];
+            std::int32_t* const cellStart = &start[static_cast<std::size_t>(r * cols)];
+            std::fill(next.begin(), next.end(), 0);
+            for (std::int32_t p = first; p < end; ++p)
+                ++next[static_cast<std::size_t>(byRow[static_cast<std::size_t>(p)].x / side - col0)];
+            std::int32_t at = first;
+            for (std::int64_t c = 0; c < cols; ++c) {
+                cellStart[c] = at;
+                at += std::exchange(next[static_cast<std::size_t>(c)], at);
+            }
+            for (std::int32_t p = first; p < end; ++p) {
+                const Place& from = byRow[static_cast<std::size_t>(p)];
+                places[static_cast<std::size_t>(next[static_cast<std::size_t>(from.x / side - col0)]++)] =
+                    from;
+            }
+        }
+        start[cellCount] = static_cast<std::int32_t>(n);
+    }
+    std::vector<Place>().swap(byRow);
+    std::vector<double> out;
+    assignHuge(out, n, 0.0);
+    std::vector<std::int32_t> toTree;
+    for (std::int64_t row = 0; row < rows; ++row)
+        for (std::int64_t col = 0; col < cols; ++col) {
+            const auto cell = static_cast<std::size_t>(row * cols + col);
+            const std::int32_t first = start[cell], end = start[cell + 1];
+            if (end - first > kCrowded) {
+                for (std::int32_t p = first; p < end; ++p)
+                    toTree.push_back(places[static_cast<std::size_t>(p)].star);
+                continue;
+            }
+            // The cells' corner in ly, for the distance to the searched block's edge.
+            const std::int64_t x0 = (col + col0) * side, y0 = (row + row0) * side;
+            for (std::int32_t p = first; p < end; ++p) {
+                const std::int64_t px = places[static_cast<std::size_t>(p)].x;
+                const std::int64_t py = places[static_cast<std::size_t>(p)].y;
+                // The results go out at random: asked for a few stars ahead.
+                if (static_cast<std::size_t>(p) + 16 < n)
+                    prefetch(&out[static_cast<std::size_t>(
+                        places[static_cast<std::size_t>(p) + 16].star)]);
+                std::int64_t best = std::numeric_limits<std::int64_t>::max();
+                const auto visit = [&](std::int64_t r, std::int64_t c0, std::int64_t c1) {
+                    c0 = std::max<std::int64_t>(c0, 0);
+                    c1 = std::min(c1, cols - 1);
+                    if (r < 0 || r >= rows || c0 > c1)
+                        return;
+                    const auto at = static_cast<std::size_t>(r * cols);
+                    const std::int32_t q1 = start[at + static_cast<std::size_t>(c1) + 1];
+                    for (std::int32_t q = start[at + static_cast<std::size_t>(c0)]; q < q1; ++q)
+                        if (q != p)
+                            best = std::min(best, squaredDistance(px, py,
+                                                                  places[static_cast<std::size_t>(q)].x,
+                                                                  places[static_cast<std::size_t>(q)].y));
+                };
+                visit(row, col, col);
+                bool done = false;
+                for (std::int64_t d = 1; d <= kRings; ++d) {
+                    // Beyond the block of cells searched, nothing lies nearer.
+                    const std::int64_t gap =
+                        std::min({px - (x0 - (d - 1) * side - 1), x0 + d * side - px,
+                                  py - (y0 - (d - 1) * side - 1), y0 + d * side - py});
+                    if (gap * gap >= best) {
+                        done = true;
+                        break;
+                    }
+                    visit(row - d, col - d, col + d);
+                    visit(row + d, col - d, col + d);
+                    for (std::int64_t r = row - d + 1; r <= row + d - 1; ++r) {
+                        visit(r, col - d, col - d);
+                        visit(r, col + d, col + d);
+                    }
+                }
+                const std::int32_t star = places[static_cast<std::size_t>(p)].star;
+                if (done)
+                    out[static_cast<std::size_t>(star)] = std::sqrt(static_cast<double>(best));
+                else
+                    toTree.push_back(star);
+            }
+        }
+    if (!toTree.empty()) {
+        const NearestTree tree(stars);
+        for (const std::int32_t i : toTree) {
+            const TStars& star = stars[static_cast<std::size_t>(i)];
+            out[static_cast<std::size_t>(i)] =
+                std::sqrt(static_cast<double>(tree.nearestOf(star.x, star.y, i)));
+        }
+    }
+    return out;
+}
+
 std::vector<double> nearestDistances(const std::vector<TStars>& stars, NearestSearch search) {
+    if (stars.size() >= 2 && search == NearestSearch::Cells)
+        return nearestByCells(stars);
     std::vector<double> nearest(stars.size(), 0.0);
     if (stars.size() < 2)
         return nearest;

@@ -29,10 +29,10 @@ struct MapStats {
     double nearestMax = 0;
 };
 
-// How each star's nearest neighbour is found; both give the same distances.
-enum class NearestSearch { Tree, Pairwise };
+// How each star's nearest neighbour is found; all give the same distances.
+enum class NearestSearch { Cells, Tree, Pairwise };
 
-MapStats computeStats(const StarMap& map, NearestSearch search = NearestSearch::Tree);
+MapStats computeStats(const StarMap& map, NearestSearch search = NearestSearch::Cells);
 
 // Each value label's text.
 struct StatsLabels {

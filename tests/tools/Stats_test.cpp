@@ -79,17 +79,39 @@ TEST(Stats, TypesAndNearestDistancesAreCountedInBins) {
     EXPECT_EQ(s.nearestHistogram, bins);
 }
 
-TEST(Stats, TreeFindsExactlyThePairwiseNearestDistances) {
-    // Small squares make many stars share spots and distances.
-    for (auto [count, side] : {std::pair{1, 10}, std::pair{2, 1}, std::pair{500, 40},
-                               std::pair{3000, 3000}, std::pair{3000, 200}}) {
-        const StarMap map = randomMap(count, side, static_cast<std::uint32_t>(count + side));
-        const MapStats tree = computeStats(map, NearestSearch::Tree);
-        const MapStats pairs = computeStats(map, NearestSearch::Pairwise);
-        EXPECT_EQ(std::memcmp(&tree.meanNearest, &pairs.meanNearest, sizeof(double)), 0)
-            << count << " in " << side;
-        EXPECT_EQ(tree.nearestHistogram, pairs.nearestHistogram);
-        EXPECT_EQ(statsLabels(tree), statsLabels(pairs));
+TEST(Stats, TreeAndCellsFindExactlyThePairwiseNearestDistances) {
+    // Small squares make many stars share spots and distances; a dense
+    // cluster in a wide map crowds cells, far stars find nothing near.
+    const auto clustered = [](int count, std::uint32_t seed) {
+        StarMap map = randomMap(count, 30, seed);
+        std::mt19937 pick(seed);
+        for (std::size_t i = 0; i < map.stars.size(); i += 5) {
+            map.stars[i].x = static_cast<std::uint16_t>(pick() % 65536);
+            map.stars[i].y = static_cast<std::uint16_t>(pick() % 65536);
+        }
+        map.getGalaxyStats();
+        return map;
+    };
+    const struct {
+        const char* what;
+        StarMap map;
+    } cases[] = {
+        {"1 in 10", randomMap(1, 10, 11)},         {"2 in 1", randomMap(2, 1, 3)},
+        {"500 in 40", randomMap(500, 40, 540)},    {"3000 in 3000", randomMap(3000, 3000, 6000)},
+        {"3000 in 200", randomMap(3000, 200, 3200)}, {"3000 clustered", clustered(3000, 7)},
+        {"5000 in 65536", randomMap(5000, 65536, 9)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const MapStats pairs = computeStats(c.map, NearestSearch::Pairwise);
+        for (const NearestSearch search : {NearestSearch::Tree, NearestSearch::Cells}) {
+            const MapStats fast = computeStats(c.map, search);
+            EXPECT_EQ(std::memcmp(&fast.meanNearest, &pairs.meanNearest, sizeof(double)), 0)
+                << int(search);
+            EXPECT_EQ(fast.nearestHistogram, pairs.nearestHistogram) << int(search);
+            EXPECT_EQ(fast.nearestMax, pairs.nearestMax) << int(search);
+            EXPECT_EQ(statsLabels(fast), statsLabels(pairs)) << int(search);
+        }
     }
 }
 
