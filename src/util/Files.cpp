@@ -3,10 +3,12 @@
 #include "util/Errors.h"
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
+#include <limits>
 #include <new>
 #include <optional>
 #include <random>
@@ -138,10 +140,12 @@ std::optional<long> tempOwner(std::string_view name) {
     rest = rest.substr(0, tagDot);
     const auto pidDot = rest.rfind('.');
     const std::string_view digits = rest.substr(pidDot == std::string_view::npos ? 0 : pidDot + 1);
-    if (digits.empty() || digits.size() > 10 ||
-        digits.find_first_not_of("0123456789") != std::string_view::npos)
-        return std::nullopt;
-    return std::stol(std::string(digits));
+    long pid = 0;
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos ||
+        std::from_chars(digits.data(), digits.data() + digits.size(), pid).ec != std::errc() ||
+        pid > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt; // not a number a process can have
+    return pid;
 }
 
 } // namespace

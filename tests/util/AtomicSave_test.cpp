@@ -179,6 +179,8 @@ std::vector<LeftFile> leftFiles() {
          [](const TempDir&, long) { return std::string(".~notes.part"); }, false},
         {"a number that is no process's but no hex tag",
          [](const TempDir&, long ended) { return ".~x." + std::to_string(ended) + ".tag.part"; }, false},
+        {"a number beyond any process's",
+         [](const TempDir&, long) { return std::string(".~x.4294967296.ab.part"); }, false},
         {"not hidden", [](const TempDir&, long ended) { return "x." + std::to_string(ended) + ".ab.part"; },
          false},
     };
