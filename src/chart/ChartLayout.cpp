@@ -283,7 +283,8 @@ void fitLabels(ChartLayout& out, const StarMap& map, const Viewport& viewport,
                                  [&](const StarCells::Entry& e) { other(e.index, e.x, e.y); });
     }
 
-    work.placement.place(work.stars, work.others, out.radius, metrics.height);
+    work.placement.place(work.stars, work.others, out.radius, metrics.height,
+                         {0, 0, viewport.width, viewport.height});
     const auto& places = work.placement.places();
     out.labelAt.resize(out.stars.size());
     for (std::size_t n = 0; n < out.stars.size(); ++n) {

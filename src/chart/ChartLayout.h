@@ -101,7 +101,8 @@ public:
     }
     // Label n shows nothing from now on.
     void hide(std::size_t n) {
-        hidden_.resize(ends_.size());
+        if (hidden_.size() != ends_.size())
+            hidden_.resize(ends_.size());
         hidden_[n] = true;
     }
 

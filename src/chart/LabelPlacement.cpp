@@ -3,6 +3,7 @@
 #include "util/Text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace starloom {
@@ -106,7 +107,7 @@ void LabelPlacement::Taken::reset(const LabelBox& area, bool bits) {
     nodes_.clear();
 }
 
-LabelBox LabelPlacement::Taken::within(const LabelBox& box) const {
+inline LabelBox LabelPlacement::Taken::within(const LabelBox& box) const {
     return {std::max(box.left, area_.left) - area_.left, std::max(box.top, area_.top) - area_.top,
             std::min(box.right, area_.right) - area_.left,
             std::min(box.bottom, area_.bottom) - area_.top};
@@ -189,19 +190,30 @@ bool LabelPlacement::Taken::free(const LabelBox& box) const {
     });
 }
 
-void LabelPlacement::order(std::vector<std::uint32_t>& out, std::span<const LabelStar> stars) {
+namespace {
+
+// Calls put(place in the order, n) for each star n: a counting sort that
+// writes each star once, in a stream per key.
+template <class Put>
+void sortForPlacing(std::span<const LabelStar> stars, Put put) {
     std::array<std::uint32_t, 3 * kTypes + 1> start{};
     for (const LabelStar& s : stars)
         ++start[orderKey(s) + 1];
     for (std::size_t k = 1; k < start.size(); ++k)
         start[k] += start[k - 1];
-    out.resize(stars.size());
     for (std::uint32_t n = 0; n < stars.size(); ++n)
-        out[start[orderKey(stars[n])]++] = n;
+        put(start[orderKey(stars[n])]++, n);
+}
+
+} // namespace
+
+void LabelPlacement::order(std::vector<std::uint32_t>& out, std::span<const LabelStar> stars) {
+    out.resize(stars.size());
+    sortForPlacing(stars, [&](std::uint32_t at, std::uint32_t n) { out[at] = n; });
 }
 
 void LabelPlacement::place(std::span<const LabelStar> stars, std::span<const LabelPoint> others,
-                           std::int32_t radius, std::int32_t height) {
+                           std::int32_t radius, std::int32_t height, const LabelBox& view) {
     places_.assign(stars.size(), LabelPlace::None);
     shown_ = 0;
     labelled_ = 0;
@@ -226,26 +238,43 @@ void LabelPlacement::place(std::span<const LabelStar> stars, std::span<const Lab
     // The boxes while there are few to a cell: each test then reads a handful.
     const std::int64_t cellCount = (std::int64_t{area.right - area.left} / kCellWidth + 1) *
                                    (std::int64_t{area.bottom - area.top} / kCellHeight + 1);
-    const auto boxes = static_cast<std::int64_t>(stars.size() + others.size()) + labelled_;
+    const auto most = static_cast<std::int64_t>(stars.size() + others.size()) + labelled_;
     taken_.reset(area, storage_ == Storage::Bits ||
-                           (storage_ == Storage::Either && boxes > kBoxesPerCell * cellCount));
+                           (storage_ == Storage::Either && most > kBoxesPerCell * cellCount));
     for (const LabelStar& s : stars)
         taken_.take(dotBox(s.x, s.y, radius));
     for (const LabelPoint& d : others)
         taken_.take(dotBox(d.x, d.y, radius));
 
-    order(order_, stars);
-    for (const std::uint32_t n : order_) {
+    // The stars copied in their order, so that the loop below reads them one
+    // after the other.
+    sorted_.resize(stars.size());
+    sortForPlacing(stars, [&](std::uint32_t at, std::uint32_t n) {
         const LabelStar& s = stars[n];
+        sorted_[at] = {s.x, s.y, s.width, n, s.current};
+    });
+    for (const Sorted& s : sorted_) {
+        const std::uint32_t n = s.n;
         if (s.width <= 0)
             continue;
-        for (const LabelPlace place : kTried) {
-            const LabelBox box = labelBox(place, s.x, s.y, radius, s.width, height);
-            if (taken_.free(box)) {
-                taken_.take(box);
-                places_[n] = place;
+        // Places inside the view first, then those the edge cuts; each box
+        // is tested once.
+        std::array<LabelBox, std::size(kTried)> boxes;
+        unsigned cut = 0; // a bit for each place the edge cuts
+        for (std::size_t k = 0; k < boxes.size(); ++k) {
+            const LabelBox& box = boxes[k] = labelBox(kTried[k], s.x, s.y, radius, s.width, height);
+            if (box.left < view.left || box.top < view.top || box.right > view.right ||
+                box.bottom > view.bottom)
+                cut |= 1u << k;
+        }
+        for (const unsigned wanted : {0u, 1u}) {
+            for (std::size_t k = 0; k < boxes.size() && places_[n] == LabelPlace::None; ++k)
+                if (((cut >> k) & 1u) == wanted && taken_.free(boxes[k])) {
+                    taken_.take(boxes[k]);
+                    places_[n] = kTried[k];
+                }
+            if (!cut)
                 break;
-            }
         }
         if (places_[n] == LabelPlace::None && s.current) {
             places_[n] = LabelPlace::Right;

@@ -78,9 +78,11 @@ public:
     // Places the labels of `stars` (given in ascending index order) among the
     // dots of every one of them and of `others`, the stars near enough to
     // matter that have no label here. The current star's label is shown even
-    // where it fits nowhere, at Right.
+    // where it fits nowhere, at Right. A place wholly inside `view` goes
+    // before one that the chart's edge would cut.
     void place(std::span<const LabelStar> stars, std::span<const LabelPoint> others,
-               std::int32_t radius, std::int32_t height);
+               std::int32_t radius, std::int32_t height, const LabelBox& view = kAnywhere);
+    static constexpr LabelBox kAnywhere{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
 
     // For each star of the last place(), where its label went.
     const std::vector<LabelPlace>& places() const { return places_; }
@@ -124,7 +126,12 @@ private:
 
     Storage storage_ = Storage::Either;
     Taken taken_;
-    std::vector<std::uint32_t> order_;
+    struct Sorted {
+        std::int32_t x, y, width;
+        std::uint32_t n; // its position in the stars
+        bool current;
+    };
+    std::vector<Sorted> sorted_;
     std::vector<LabelPlace> places_;
     std::int32_t shown_ = 0;
     std::int32_t labelled_ = 0;

@@ -102,6 +102,7 @@ TEST(LabelPlacement, TableOfLayouts) {
         std::int32_t radius;
         std::vector<LabelPlace> places;
         bool clear = true; // no shown label on a dot or another label
+        LabelBox view = LabelPlacement::kAnywhere;
     };
     const auto current = [](LabelStar s) {
         s.current = true;
@@ -163,6 +164,14 @@ TEST(LabelPlacement, TableOfLayouts) {
          {},
          0,
          {P::Left, P::Above, P::Right}},
+        // At the chart's edges (800 x 600) a label goes where it is read whole.
+        {"a star at the right edge", {at(790, 100)}, {}, 0, {P::Left}, true, {0, 0, 800, 600}},
+        {"a star at the bottom edge", {at(100, 595)}, {}, 0, {P::Above}, true, {0, 0, 800, 600}},
+        {"a star in the corner: cut, but shown", {at(798, 598)}, {}, 0, {P::Right}, true,
+         {0, 0, 800, 600}},
+        // Above and below reach past the edge too: the usual place, cut.
+        {"the edge and a dot where left is", {at(790, 100)}, {{760, 106}}, 0, {P::Right}, true,
+         {0, 0, 800, 600}},
         {"a star without a label takes no room but its dot",
          numbered({at(100, 100, 0), at(90, 95, 40)}),
          {},
@@ -174,7 +183,7 @@ TEST(LabelPlacement, TableOfLayouts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         placement.setStorage(storage);
-        placement.place(c.stars, c.others, c.radius, kHeight);
+        placement.place(c.stars, c.others, c.radius, kHeight, c.view);
         EXPECT_EQ(placement.places(), c.places);
         if (c.clear)
             expectClear(placed(placement, c.stars, c.radius), c.stars, c.others, c.radius);
