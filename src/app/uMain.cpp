@@ -14,6 +14,7 @@
 #include "names/uOpenMapProgress.h"
 #include "platform/Dialogs.h"
 #include "platform/Progress.h"
+#include "platform/StatusPanels.h"
 #include "platform/TextCodec.h"
 #include "settings/Paths.h"
 #include "settings/uRegDlg.h"
@@ -72,55 +73,34 @@ TMain::TMain(Program& program) : program_(program), map_(program.map) {
             palette.setColor(role, palette.color(role));
         StatusBar->setPalette(palette);
     }
-    auto* statusLayout = new QHBoxLayout(StatusBar);
+    // Each panel as wide as its texts for the map; a narrow window takes
+    // room from the least important first, and no panel widens the window.
+    auto* statusLayout = new StatusRowLayout(StatusBar);
     statusLayout->setContentsMargins(0, 0, 0, 0);
     statusLayout->setSpacing(2);
-    const int widths[] = {130, 175, 175, 50};
+    // The position under the mouse, the screen's centre and size, the stars.
+    const int ranks[] = {50, 30, 20, 60};
     for (std::size_t i = 0; i < statusPanels.size(); ++i) {
-        auto* label = new QLabel(StatusBar);
-        label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        label->setFrameShape(QFrame::Panel);
-        label->setFrameShadow(QFrame::Sunken);
-        label->setContentsMargins(2, 0, 2, 0);
-        statusPanels[i] = label;
-        // The last panel runs to the right edge, as status bars do.
-        if (i + 1 < statusPanels.size()) {
-            label->setFixedWidth(widths[i]);
-            statusLayout->addWidget(label);
-        } else {
-            label->setMinimumWidth(widths[i]);
-            statusLayout->addWidget(label, 1);
-        }
+        statusPanels[i] = new StatusPanel(QStringLiteral("StatusPanel%1").arg(i), ranks[i], StatusBar);
+        statusLayout->addWidget(statusPanels[i]);
     }
-    const auto sunkenPanel = [this](const QString& name) {
-        auto* label = new QLabel(StatusBar);
-        label->setObjectName(name);
-        label->setFrameShape(QFrame::Panel);
-        label->setFrameShadow(QFrame::Sunken);
-        label->setContentsMargins(2, 0, 2, 0);
-        return label;
-    };
-    zoomPanel = sunkenPanel(QStringLiteral("StatusZoom"));
+    zoomPanel = new StatusPanel(QStringLiteral("StatusZoom"), 40, StatusBar);
     statusLayout->insertWidget(3, zoomPanel, 1);
-    reachPanel = sunkenPanel(QStringLiteral("StatusReach"));
     // While the reach view is on, its counts take the place of the screen size.
-    reachPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    reachPanel->setMinimumWidth(widths[2]);
+    reachPanel = new StatusPanel(QStringLiteral("StatusReach"), 25, StatusBar);
     reachPanel->hide();
     statusLayout->insertWidget(3, reachPanel, 3);
-    namesPanel = sunkenPanel(QStringLiteral("StatusNames"));
-    // It gives way first when the bar is narrow: the chart shows the names.
-    namesPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Names shown of those in view: it gives way first when the bar is
+    // narrow, the chart shows the names.
+    namesPanel = new StatusPanel(QStringLiteral("StatusNames"), 10, StatusBar);
     namesPanel->hide();
     statusLayout->insertWidget(statusLayout->indexOf(statusPanels[3]), namesPanel, 1);
-    statusMessage = sunkenPanel(QStringLiteral("StatusMessage"));
-    // A long note is cut off, its tooltip holding it whole: it never widens
-    // the window.
-    statusMessage->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A long note is elided, its tooltip holding it whole.
+    statusMessage = new StatusPanel(QStringLiteral("StatusMessage"), 45, StatusBar);
     statusMessage->hide();
     statusLayout->insertWidget(1, statusMessage, 4);
-    protectionWarning = sunkenPanel(QStringLiteral("StatusProtection"));
-    protectionWarning->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // Unsaved changes that no recovery copy holds: given way to last but one.
+    protectionWarning = new StatusPanel(QStringLiteral("StatusProtection"), 55, StatusBar);
     {
         QPalette palette = protectionWarning->palette();
         palette.setColor(QPalette::WindowText, QColor(0xC0, 0, 0));
@@ -354,6 +334,10 @@ void TMain::closeEvent(QCloseEvent* event) {
 }
 
 void TMain::mapChanged(MapChanges changes) {
+    // Another map: the panels' room for its own numbers.
+    if (changes & MapChange::NewMap)
+        for (StatusPanel* panel : StatusBar->findChildren<StatusPanel*>())
+            panel->forgetWidest();
     if (changes & MapChange::Stars)
         Map->starsChanged();
     if (changes & MapChange::Selection)

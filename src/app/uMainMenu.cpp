@@ -12,6 +12,7 @@
 #include "export/uMap2Ps.h"
 #include "platform/Controls.h"
 #include "platform/Dialogs.h"
+#include "platform/StatusPanels.h"
 
 #include <QActionGroup>
 #include <QBoxLayout>
@@ -353,30 +354,15 @@ void TMain::chartOptionsFromMenu() {
 }
 
 void TMain::connectChart() {
-    // The window's font; panels widen beyond their set widths only as far as
-    // five-digit positions need, so that no number is cut off.
+    // The window's font; each panel keeps room for five-digit positions from
+    // the start, the stars' count for six digits, the zoom for four.
     StatusBar->setFont(chartFont(11));
-    const QFontMetrics metrics(StatusBar->font());
-    const std::array<QString, 3> widest{QStringLiteral("x: 30000 -- y: 30000"),
+    const std::array<QString, 4> widest{QStringLiteral("x: 30000 -- y: 30000"),
                                         screenCenterText(30000, 30000),
-                                        screenSizeText(30500, 30500)};
-    for (std::size_t i = 0; i < widest.size(); ++i) {
-        QLabel* panel = statusPanels[i];
-        const int needed = metrics.horizontalAdvance(widest[i]) + panel->contentsMargins().left() +
-                           panel->contentsMargins().right() + 2 * panel->frameWidth() + 2;
-        panel->setFixedWidth(std::max(panel->minimumWidth(), needed));
-    }
-    // The stars' count, the last panel, is never cut: its room is kept for
-    // six digits; the zoom panel between takes what is left.
-    {
-        QLabel* stars = statusPanels[3];
-        const int frame = stars->contentsMargins().left() + stars->contentsMargins().right() +
-                          2 * stars->frameWidth() + 2;
-        stars->setFixedWidth(metrics.horizontalAdvance(starCountText(999999)) +
-                             frame);
-        zoomPanel->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("zoom 1000")) + frame);
-        static_cast<QBoxLayout*>(StatusBar->layout())->setStretchFactor(stars, 0);
-    }
+                                        screenSizeText(30500, 30500), starCountText(999999)};
+    for (std::size_t i = 0; i < widest.size(); ++i)
+        static_cast<StatusPanel*>(statusPanels[i])->keepRoomFor(widest[i]);
+    static_cast<StatusPanel*>(zoomPanel)->keepRoomFor(QStringLiteral("zoom 1000"));
     connect(Map, &MapChart::painted, this, [this] { updateStatusBar(); });
     connect(Map, &MapChart::mouseTextChanged, this,
             [this](const QString& text) { setStatusText(0, text); });
@@ -395,7 +381,10 @@ void TMain::updateStatusBar() {
     QString zoom = tr("zoom %1").arg(map_.zoom);
     if (const auto selected = map_.selection().size()) {
         zoom = tr("zoom %1, %2 sel.").arg(map_.zoom).arg(selected);
-        // A narrow window gets the short form rather than a cut-off count.
+        // A narrow window gets the short form rather than a cut-off count:
+        // the row laid out with the long one tells whether it fits.
+        zoomPanel->setText(zoom);
+        StatusBar->layout()->activate();
         if (zoomPanel->fontMetrics().horizontalAdvance(zoom) > zoomPanel->contentsRect().width())
             zoom = tr("z%1, %2 sel.").arg(map_.zoom).arg(selected);
     }

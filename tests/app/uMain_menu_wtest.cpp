@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <functional>
+
 using namespace starloom;
 using starloom::test::ProgramTest;
 
@@ -348,12 +350,16 @@ TEST_F(MainMenuTest, StatusBarShowsZoomSelectionAndTheMouseAtOnce) {
     EXPECT_TRUE(shown == "zoom 12, 2 sel." || shown == "z12, 2 sel.") << shown.toStdString();
     EXPECT_LE(main().zoomPanel->fontMetrics().horizontalAdvance(shown),
               main().zoomPanel->contentsRect().width());
-    // At the smallest width the last panel keeps room for six digits.
+    // At the smallest width the stars' count is the last to give way: every
+    // other panel has given up its room before it is cut.
     main().resize(main().minimumSizeHint().width(), main().height());
     QCoreApplication::processEvents();
     QLabel* stars_ = main().statusPanels[3];
-    EXPECT_LE(stars_->fontMetrics().horizontalAdvance("# of stars: 999999"),
-              stars_->contentsRect().width());
+    if (stars_->fontMetrics().horizontalAdvance(stars_->text()) > stars_->contentsRect().width()) {
+        for (const QLabel* other : {main().statusPanels[0], main().statusPanels[1],
+                                    main().statusPanels[2], main().zoomPanel})
+            EXPECT_LE(other->width(), 0) << other->objectName().toStdString();
+    }
     EXPECT_LE(main().minimumSizeHint().width(), 815);
 }
 
@@ -397,6 +403,45 @@ TEST_F(MainMenuTest, StatusBarCountsTheNamesShownWhileNamesAreOn) {
         EXPECT_EQ(main().namesPanel->text(),
                   QStringLiteral("names: %1 / 40").arg(layout.labelsShown));
     }
+}
+
+// Each panel shows its whole text at the chart's own width, whatever the
+// map's numbers; a window narrower than the panels elides the least
+// important first and is never widened by them.
+TEST_F(MainMenuTest, StatusPanelsFitTheirTextsAndGiveWayByImportance) {
+    start();
+    showActive();
+    main().resize(815, main().height());
+    QCoreApplication::processEvents();
+    const int width = main().width();
+    const struct {
+        const char* what;
+        std::function<void(QLabel*)> set; // a text as long as the map makes it
+        int panel;                        // 0-3, 4 the zoom
+    } cases[] = {
+        {"a hundred thousand selected", [](QLabel* l) { l->setText("z1, 100000 sel."); }, 4},
+        {"36 million stars", [](QLabel* l) { l->setText("# of stars: 36000000"); }, 3},
+        {"far off the plane", [](QLabel* l) { l->setText("x: -123456 -- y: -123456"); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QLabel* panel = c.panel == 4 ? main().zoomPanel : main().statusPanels[c.panel];
+        c.set(panel);
+        QCoreApplication::processEvents();
+        EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()),
+                  panel->contentsRect().width());
+        EXPECT_EQ(main().width(), width) << "the window keeps its width";
+    }
+    // A long note in a narrow window: the screen's size, the least
+    // important, gives way first; the stars' count stays whole.
+    main().resize(500, main().height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main().width(), 500);
+    QLabel* stars = main().statusPanels[3];
+    EXPECT_LE(stars->fontMetrics().horizontalAdvance(stars->text()), stars->contentsRect().width());
+    EXPECT_LT(main().statusPanels[2]->width(),
+              main().statusPanels[2]->fontMetrics().horizontalAdvance(
+                  main().statusPanels[2]->text()));
 }
 
 TEST_F(MainMenuTest, TitleMarksUnsavedChanges) {
