@@ -41,11 +41,11 @@ void TRecentMaps::rebuild() {
         const QString path = fromPath(p);
         ++number;
         // A long path is cut in its middle, where the folders are, not the name.
-        QString caption =
-            menu->fontMetrics().elidedText(QDir::toNativeSeparators(path), Qt::ElideMiddle, 520);
+        QString caption = menu->fontMetrics().elidedText(
+            onOneRow(QDir::toNativeSeparators(path)), Qt::ElideMiddle, 520);
         caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* action = menu->addAction(caption);
-        action->setToolTip(QDir::toNativeSeparators(path));
+        action->setToolTip(onOneRow(QDir::toNativeSeparators(path)));
         action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + number)));
         connect(action, &QAction::triggered, this, [this, path] { openRecent(path); });
     }

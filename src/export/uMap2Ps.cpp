@@ -173,7 +173,11 @@ void TMap2Ps::FormShow() {
     {
         const QSignalBlocker blocker(lbMaps);
         lbMaps->clear();
-        lbMaps->addItems(NoExt(mapFiles(mapDir())));
+        // Each name on one row; the item keeps the name itself.
+        for (const QString& name : NoExt(mapFiles(mapDir()))) {
+            auto* item = new QListWidgetItem(onOneRow(name), lbMaps);
+            item->setData(Qt::UserRole, name);
+        }
         lbMaps->clearSelection();
         lbMaps->setCurrentRow(-1);
     }
@@ -194,7 +198,7 @@ void TMap2Ps::lbMapsClick() {
     bbCreatePS->setEnabled(!chosen.isEmpty());
     if (chosen.isEmpty())
         return;
-    loadPreview(mapDir() + chosen.first()->text() + QStringLiteral(".map"));
+    loadPreview(mapDir() + chosen.first()->data(Qt::UserRole).toString() + QStringLiteral(".map"));
 }
 
 bool TMap2Ps::loadPreview(const QString& path) {
@@ -282,7 +286,7 @@ bool TMap2Ps::bbCreatePSClick() {
     const QList<QListWidgetItem*> chosen = lbMaps->selectedItems();
     if (chosen.isEmpty())
         return true;
-    const QString name = chosen.first()->text();
+    const QString name = chosen.first()->data(Qt::UserRole).toString();
     Map2PsSettings settings;
     settings.paperSize = toPath(cbPaperSize->currentText());
     settings.textSize = toPath(cbTextSize->currentText());

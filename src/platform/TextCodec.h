@@ -52,6 +52,14 @@ inline std::filesystem::path toFsPath(const QString& path) {
 inline QString fromFsPath(const std::filesystem::path& path) {
     return fromPath(utf8Path(path));
 }
+// A name shown on one row of a list or menu: each line break as "⏎".
+inline QString onOneRow(QString name) {
+    name.replace(QStringLiteral("\r\n"), QStringLiteral("\u23CE"));
+    name.replace(QLatin1Char('\n'), QChar(0x23CE));
+    name.replace(QLatin1Char('\r'), QChar(0x23CE));
+    return name;
+}
+
 // The core's messages are UTF-8 text, as the paths in them.
 inline QString errorText(const std::exception& error) {
     return QString::fromUtf8(error.what());

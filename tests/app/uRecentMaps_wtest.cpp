@@ -83,6 +83,21 @@ TEST_F(RecentMapsTest, OpenedAndSavedMapsMostRecentFirst) {
     EXPECT_FALSE(menu().menuAction()->isEnabled());
 }
 
+#ifndef _WIN32
+// A name with a line break is one row of the menu, the break visible; the
+// entry still opens that file.
+TEST_F(RecentMapsTest, ANameWithALineBreakIsOneRow) {
+    const QString broken = writeMap("two\nlines.map", "Two");
+    start({broken});
+    const QString shown = qpath(dir.file("two")) + QChar(0x23CE) + "lines.map";
+    EXPECT_EQ(items(), (QStringList{shown + " <Ctrl+1>", "-", "&clear list"}));
+    map().replaceContent({}, "other");
+    menu().actions().front()->trigger();
+    EXPECT_EQ(map().starCount(), 2);
+    EXPECT_EQ(map().mapHeader.substr(0, 4), "Two ");
+}
+#endif
+
 TEST_F(RecentMapsTest, ARecentMapOpensThroughTheOpenFlow) {
     struct Case {
         const char* what;

@@ -178,6 +178,26 @@ TEST_F(Map2PsDialogTest, ThePreviewReadsTheFileWithTheCheckedReader) {
     EXPECT_TRUE(dlg().preview.previewStars.empty());
 }
 
+#ifndef _WIN32
+// A name with a line break shows on one row, the break visible, and choosing
+// it reads that very file.
+TEST_F(Map2PsDialogTest, ANameWithALineBreakShowsOnOneRow) {
+    writeMapFile(maps + "two\nlines.map", "Two", {star(1000, 1000, 1, "A")});
+    dlg().FormShow();
+    QStringList entries;
+    for (int i = 0; i < dlg().lbMaps->count(); ++i)
+        entries << dlg().lbMaps->item(i)->text();
+    EXPECT_TRUE(entries.contains(QString("two") + QChar(0x23CE) + "lines"))
+        << entries.join("|").toStdString();
+    for (const QString& entry : entries)
+        EXPECT_FALSE(entry.contains('\n'));
+    choose(QString("two") + QChar(0x23CE) + "lines");
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.lastText().toStdString();
+    dlg().preview.layoutPreview(303, 303);
+    EXPECT_EQ(dlg().preview.previewVisible.size(), 1u);
+}
+#endif
+
 TEST_F(Map2PsDialogTest, MouseOnThePreview) {
     dlg().FormShow();
     choose("my galaxy");
