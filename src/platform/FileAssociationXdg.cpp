@@ -63,8 +63,28 @@ ToolRun runProcess(const XdgPlaces& places, const QString& program, const QStrin
 
 XdgPlaces XdgPlaces::ofUser() {
     return {QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)};
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation),
+            QDir::homePath() + QStringLiteral("/.local/bin")};
 }
+
+namespace {
+
+// The characters that make the Desktop Entry rules quote an argument.
+const QString& quotedInExec() {
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    return reserved;
+}
+
+// A path the Exec line carries as it stands: nothing to quote, no percent
+// sign (which needs "env" in front), no control character.
+bool plainInExec(const QString& path) {
+    return std::none_of(path.begin(), path.end(), [](QChar c) {
+        return quotedInExec().contains(c) || c == QLatin1Char('%') || c.unicode() < 0x20 ||
+               c.unicode() == 0x7F;
+    });
+}
+
+} // namespace
 
 QString execArgument(const QString& path) {
     for (const QChar c : path)
@@ -73,10 +93,8 @@ QString execArgument(const QString& path) {
                           std::to_string(c.unicode()) +
                           "), which a desktop entry cannot carry: " + toPath(path) +
                           ". Move the program to a folder whose path has none.");
-    // The characters that make the Desktop Entry rules quote an argument.
-    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
     const bool quote = std::any_of(path.begin(), path.end(),
-                                   [](QChar c) { return reserved.contains(c); });
+                                   [](QChar c) { return quotedInExec().contains(c); });
     QString argument;
     if (quote) {
         argument = QStringLiteral("\"");
@@ -129,11 +147,25 @@ QStringList XdgFileAssociation::iconFiles() const {
             theme + QStringLiteral("mimetypes/application-x-vgap4-map.svg")};
 }
 
+QString XdgFileAssociation::linkFile() const {
+    return places_.binHome.isEmpty() ? QString()
+                                     : places_.binHome + QStringLiteral("/starloom-open");
+}
+
+QString XdgFileAssociation::launcher() const {
+    const QString link = linkFile();
+    if (plainInExec(programFile_) || link.isEmpty() || !plainInExec(link))
+        return programFile_;
+    // A file of that name that is not a link is someone else's: left alone.
+    const QFileInfo info(link);
+    return info.exists() && !info.isSymLink() ? programFile_ : link;
+}
+
 QString XdgFileAssociation::desktopEntry() const {
     QStringList lines = resourceText(QStringLiteral("starloom.desktop")).split(QLatin1Char('\n'));
     for (QString& line : lines)
         if (line.startsWith(QLatin1String("Exec=")))
-            line = QStringLiteral("Exec=") + execArgument(programFile_) + QStringLiteral(" %f");
+            line = QStringLiteral("Exec=") + execArgument(launcher()) + QStringLiteral(" %f");
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -147,6 +179,14 @@ void XdgFileAssociation::run(const QString& program, const QStringList& argument
 }
 
 void XdgFileAssociation::registerOpener() {
+    const QString link = launcher();
+    if (link != programFile_) {
+        QDir().mkpath(places_.binHome);
+        QFile::remove(link); // a link to an older place of the program
+        if (!QFile::link(programFile_, link))
+            throw IoError("Could not make the link " + toPath(link) + " to " +
+                          toPath(programFile_));
+    }
     writeFile(desktopEntryFile(), desktopEntry());
     writeFile(mimePackageFile(), resourceText(QStringLiteral("starloom-mime.xml")));
     const QStringList icons = iconFiles();
@@ -192,6 +232,8 @@ void XdgFileAssociation::removeOurDefault() const {
 void XdgFileAssociation::unregisterOpener() {
     removeOurDefault();
     removeFile(desktopEntryFile());
+    if (const QString link = linkFile(); !link.isEmpty() && QFileInfo(link).isSymLink())
+        QFile::remove(link);
     for (const QString& icon : iconFiles())
         removeFile(icon);
     if (QFileInfo::exists(mimePackageFile())) {

@@ -18,6 +18,10 @@ inline constexpr char kDesktopEntryName[] = "starloom.desktop";
 struct XdgPlaces {
     QString dataHome;   // XDG_DATA_HOME
     QString configHome; // XDG_CONFIG_HOME, where mimeapps.list lives
+    // ~/.local/bin: a link there starts a program whose own path an Exec
+    // line can carry only quoted, which Debian's xdg-open cannot start.
+    // Empty: no link, the path quoted.
+    QString binHome = {};
 
     // The current user's, as the desktop sees them.
     static XdgPlaces ofUser();
@@ -46,8 +50,13 @@ public:
     QString desktopEntryFile() const;
     QString mimePackageFile() const;
     QStringList iconFiles() const;
-    // The desktop entry with an Exec line that starts `programFile`.
+    // The desktop entry with an Exec line that starts `programFile`, or the
+    // link to it.
     QString desktopEntry() const;
+    // What the Exec line starts: the link when the program's path needs
+    // quoting and the link's does not, else the program itself.
+    QString launcher() const;
+    QString linkFile() const;
 
 private:
     void run(const QString& program, const QStringList& arguments) const;

@@ -201,6 +201,98 @@ TEST_F(XdgTest, RegisterWritesOurFilesThenRunsTheTools) {
               (QStringList{"default", "starloom.desktop", "application/x-vgap4-map"}));
 }
 
+// A program whose path an Exec line can carry only quoted (a blank, a quote,
+// a percent sign) is started through a link in ~/.local/bin, which Debian's
+// xdg-open can start too; a plain path needs none, and a file of the link's
+// name that is not a link stays as it is.
+TEST_F(XdgTest, AQuotedProgramPathIsStartedThroughALink) {
+    places.binHome = QString::fromStdString(dir.file("home/.local/bin"));
+    const QString link = places.binHome + "/starloom-open";
+    const auto execLine = [&] {
+        for (const QString& line :
+             readText(places.dataHome + "/applications/starloom.desktop").split('\n'))
+            if (line.startsWith("Exec="))
+                return line;
+        return QString();
+    };
+    for (const char* folder : {"Star Loom", "it's", "100%"}) {
+        SCOPED_TRACE(folder);
+        const QString program = QString::fromStdString(dir.file(folder)) + "/starloom";
+        XdgFileAssociation association(places, program, fakeRunner());
+        association.registerOpener();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), program);
+        EXPECT_EQ(execLine(), "Exec=" + link + " %f");
+        association.unregisterOpener();
+        EXPECT_FALSE(QFileInfo(link).isSymLink());
+    }
+    XdgFileAssociation plain(places, "/usr/bin/starloom", fakeRunner());
+    plain.registerOpener();
+    EXPECT_FALSE(QFileInfo::exists(link));
+    EXPECT_EQ(execLine(), "Exec=/usr/bin/starloom %f");
+
+    ASSERT_TRUE(QDir().mkpath(places.binHome));
+    {
+        QFile other(link);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("someone else's");
+    }
+    XdgFileAssociation blank(places, "/opt/Star Loom/starloom", fakeRunner());
+    blank.registerOpener();
+    EXPECT_EQ(execLine(), "Exec=\"/opt/Star Loom/starloom\" %f");
+    blank.unregisterOpener();
+    EXPECT_EQ(readText(link), "someone else's");
+}
+
+// Debian's xdg-open, with nothing of a desktop running, starts the program
+// from a folder with a blank in its name. (A stand-in for the "mimetype"
+// tool of libfile-mimeinfo-perl names the map's type, which "file" cannot.)
+TEST_F(XdgTest, XdgOpenStartsAProgramInAFolderWithABlank) {
+    const QString xdgOpen = QStandardPaths::findExecutable("xdg-open");
+    if (xdgOpen.isEmpty() || !toolsInstalled())
+        GTEST_SKIP() << "needs xdg-open, xdg-mime and update-mime-database (xdg-utils, "
+                        "shared-mime-info)";
+    Environment environment(dir);
+    places.binHome = QString::fromStdString(dir.file("home")) + "/.local/bin";
+    const QString program = QString::fromStdString(dir.file("Star Loom")) + "/starloom";
+    const QString log = QString::fromStdString(dir.file("argv"));
+    const QString tools = QString::fromStdString(dir.file("tools"));
+    const auto script = [](const QString& path, const QByteArray& text) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    };
+    script(program, "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$STARLOOM_ARGV\"\n");
+    script(tools + "/mimetype", "#!/bin/sh\ncase \"$1\" in --version) exit 0;; esac\n"
+                                "echo application/x-vgap4-map\n");
+    XdgFileAssociation association(places, program);
+    association.registerOpener();
+
+    const QString map = QString::fromStdString(dir.file("my galaxy.map"));
+    {
+        QFile file(map);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("VGA Planets 4 Map File ");
+    }
+    QProcess open;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("STARLOOM_ARGV", log);
+    env.insert("XDG_DATA_HOME", places.dataHome);
+    env.insert("XDG_CONFIG_HOME", places.configHome);
+    env.insert("PATH", tools + ":" + env.value("PATH"));
+    // xdg-open asks the desktop's defaults only where there is a display.
+    env.insert("DISPLAY", ":98");
+    open.setProcessEnvironment(env);
+    open.start(xdgOpen, {map});
+    ASSERT_TRUE(open.waitForFinished(60000));
+    EXPECT_EQ(open.exitCode(), 0) << open.readAllStandardError().toStdString();
+    for (int i = 0; i < 600 && !QFileInfo::exists(log); ++i)
+        QThread::msleep(50);
+    EXPECT_EQ(readText(log), map + "\n");
+}
+
 TEST_F(XdgTest, AMissingToolIsReportedAndStopsTheRest) {
     struct Case {
         const char* tool;
