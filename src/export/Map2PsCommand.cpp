@@ -94,11 +94,12 @@ std::string epsPathOf(const Map2PsArguments& arguments) {
 }
 
 std::string runMap2Ps(const Map2PsArguments& arguments) {
-    const MapContent map = readMapFile(arguments.map + ".map");
-    const std::string eps = writeEps(map.header, map.stars, arguments.options);
     const std::string path = epsPathOf(arguments);
-    writeFileAtomically(path, eps);
-    return path;
+    return namingMemory("render \"" + arguments.map + ".map\" to \"" + path + "\"", [&] {
+        const MapContent map = readMapFile(arguments.map + ".map");
+        writeFileAtomically(path, writeEps(map.header, map.stars, arguments.options));
+        return path;
+    });
 }
 
 } // namespace starloom

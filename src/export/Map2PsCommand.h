@@ -29,7 +29,8 @@ Map2PsArguments parseMap2PsArguments(const std::vector<std::string>& arguments);
 std::string epsPathOf(const Map2PsArguments& arguments);
 
 // Reads MAP.map, writes the EPS atomically; returns the written path. Throws
-// the reader's, the writer's or the arguments' errors.
+// the reader's, the writer's or the arguments' errors, and OutOfMemory
+// ("Not enough memory to render ...") naming both files.
 std::string runMap2Ps(const Map2PsArguments& arguments);
 
 } // namespace starloom

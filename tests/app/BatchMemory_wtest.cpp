@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/EditBatch.h"
 #include "chart/RenderCommand.h"
+#include "export/Map2PsCommand.h"
 #include "generate/GenerateCommand.h"
 #include "map/MapFile.h"
 #include "stamps/Stamp.h"
@@ -82,6 +83,11 @@ TEST(BatchMemory, EveryModeNamesItsFileWhenMemoryRunsShort) {
     render.height = 16384;
     RenderRequest renderJpeg = render;
     renderJpeg.out = dir.file("big.jpg");
+    // A page of a million stars: its map reads, its PostScript does not fit.
+    const std::string bigMap = dir.file("million.map");
+    writeMapFile(bigMap, "million", std::vector<TStars>(1000000, star));
+    Map2PsArguments map2ps;
+    map2ps.map = dir.file("million");
 
     const struct {
         const char* mode;
@@ -94,6 +100,7 @@ TEST(BatchMemory, EveryModeNamesItsFileWhenMemoryRunsShort) {
         {"--edit --stamp", edit({"--stamp", stamp + "@1000,1000"}), stamp},
         {"--edit --reroll-names --names", edit({"--reroll-names", "--names", names}), names},
         {"--generate --names", [&] { runGenerate(generate); }, names},
+        {"map2ps", [&] { runMap2Ps(map2ps); }, bigMap},
     };
     for (const auto& c : cases) {
         std::string message;
