@@ -2,7 +2,9 @@
 // starts it (settings on disk, the translator, the starter names, the file
 // association's check, the recovery folder), beside a minimal Qt Widgets
 // window's first paint. Each run starts this program anew in one of the two
-// ways and times it to its end. Meant to run under X:
+// ways and times it until it says it painted (a byte on a pipe), so that
+// the end of the program, which saves its windows, is not counted. Meant to
+// run under X:
 //   QT_QPA_PLATFORM=xcb xvfb-run -a bench_start_up
 #include "app/Program.h"
 #include "app/uMain.h"
@@ -22,10 +24,13 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -35,15 +40,24 @@ using namespace starloom;
 
 namespace {
 
-// Ends the program once `window` has painted the first time.
+// Once `window` has painted the first time: a byte on stdout, then the end.
 class FirstPaint : public QObject {
 public:
     explicit FirstPaint(QWidget& window) { window.installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        if (event->type() == QEvent::Paint && !painted_) {
+            painted_ = true;
+            QTimer::singleShot(0, qApp, [] {
+                std::fputc('p', stdout);
+                std::fflush(stdout);
+                QCoreApplication::quit();
+            });
+        }
         return false;
     }
+
+private:
+    bool painted_ = false;
 };
 
 // The steps of the editor's own start, in its order.
@@ -86,15 +100,35 @@ int minimalWindow(int argc, char** argv) {
 void start(benchmark::State& state, const char* self, const char* mode) {
     char* argv[] = {const_cast<char*>(self), const_cast<char*>(mode), nullptr};
     for (auto _ : state) {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
         const auto begin = std::chrono::steady_clock::now();
         pid_t pid = 0;
         int status = 1;
-        if (posix_spawn(&pid, self, nullptr, nullptr, argv, environ) == 0)
+        char painted = 0;
+        if (posix_spawn(&pid, self, &actions, nullptr, argv, environ) == 0) {
+            close(pipeEnds[1]);
+            pipeEnds[1] = -1;
+            if (read(pipeEnds[0], &painted, 1) != 1)
+                painted = 0;
+        }
+        const auto paintedAt = std::chrono::steady_clock::now();
+        if (pid != 0)
             waitpid(pid, &status, 0);
-        if (status != 0)
+        posix_spawn_file_actions_destroy(&actions);
+        close(pipeEnds[0]);
+        if (pipeEnds[1] >= 0)
+            close(pipeEnds[1]);
+        if (status != 0 || painted != 'p')
             state.SkipWithError("the started program failed");
-        state.SetIterationTime(
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count());
+        state.SetIterationTime(std::chrono::duration<double>(paintedAt - begin).count());
     }
 }
 
@@ -116,10 +150,14 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // The first start writes the settings and the starter names.
     char* first[] = {argv[0], const_cast<char*>("--editor"), nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     int status = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, first, environ) == 0)
+    if (posix_spawn(&pid, argv[0], &quiet, nullptr, first, environ) == 0)
         waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&quiet);
     benchmark::RegisterBenchmark("start/editor", start, argv[0], "--editor")
         ->UseManualTime()
         ->Iterations(10)
