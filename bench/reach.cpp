@@ -134,7 +134,7 @@ BENCHMARK(BM_ChartPaint)->Unit(benchmark::kMillisecond);
 // A frame of the view once the counts are made: lay the links out, draw them.
 // Argument: the range; beyond what the chart can show, the spanning links.
 void BM_ReachOverlay(benchmark::State& state) {
-    const StarMap& map = galaxy(100000);
+    const StarMap& map = galaxy(state.range(1));
     ReachOverlay overlay;
     overlay.setRange(static_cast<std::int32_t>(state.range(0)));
     ReachLayout layout;
@@ -151,11 +151,17 @@ void BM_ReachOverlay(benchmark::State& state) {
     state.counters["bytes_per_star"] =
         static_cast<double>(overlay.bytes()) / static_cast<double>(map.stars.size());
 }
-BENCHMARK(BM_ReachOverlay)->Arg(50)->Arg(3000)->Arg(60000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReachOverlay)
+    ->Args({50, 100000})
+    ->Args({3000, 100000})
+    ->Args({60000, 100000})
+    ->Args({50, 1000000})
+    ->Args({3000, 1000000})
+    ->Unit(benchmark::kMillisecond);
 
 // The first frame at a new range: the counts, the spanning links, the index.
 void BM_ReachOverlayFirst(benchmark::State& state) {
-    const StarMap& map = galaxy(100000);
+    const StarMap& map = galaxy(state.range(1));
     ReachLayout layout;
     const Viewport view = Viewport::of(map, 815, 650);
     for (auto _ : state) {
@@ -165,7 +171,13 @@ void BM_ReachOverlayFirst(benchmark::State& state) {
         benchmark::DoNotOptimize(layout.links.data());
     }
 }
-BENCHMARK(BM_ReachOverlayFirst)->Arg(50)->Arg(3000)->Arg(60000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReachOverlayFirst)
+    ->Args({50, 100000})
+    ->Args({3000, 100000})
+    ->Args({60000, 100000})
+    ->Args({50, 1000000})
+    ->Args({3000, 1000000})
+    ->Unit(benchmark::kMillisecond);
 
 std::string counts(std::int64_t stars, std::int64_t range) {
     const bool repeated = (stars == 1000000 && range == 16) || stars == 10000000;
@@ -181,11 +193,15 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     return runBenchmarks<RatioReporter>(argc, argv, [](RatioReporter& r) {
         r.onFinish = [](const RatioReporter& done) {
-            for (const char* range : {"50", "3000", "60000"})
-                std::printf("reach view at %s ly, 100,000 stars: first frame %.1f ms (goal "
-                            "500 ms), then %.2f ms a frame (a frame of 60 Hz: 16 ms)\n",
-                            range, done.time(std::string("BM_ReachOverlayFirst/") + range),
-                            done.time(std::string("BM_ReachOverlay/") + range));
+            for (const char* stars : {"100000", "1000000"})
+                for (const char* range : {"50", "3000", "60000"}) {
+                    const std::string run = std::string(range) + "/" + stars;
+                    if (done.time("BM_ReachOverlay/" + run) > 0)
+                        std::printf("reach view at %s ly, %s stars: first frame %.1f ms (goal "
+                                    "500 ms), then %.2f ms a frame (a frame of 60 Hz: 16 ms)\n",
+                                    range, stars, done.time("BM_ReachOverlayFirst/" + run),
+                                    done.time("BM_ReachOverlay/" + run));
+                }
         };
         // Goal <= 2x.
         for (const std::int64_t stars : {100000, 1000000, 10000000})
@@ -207,6 +223,6 @@ int main(int argc, char** argv) {
         r.addRatio("stats_growth_1000000", "BM_Stats/1000000/repeats:3", "BM_Stats/100000");
         r.addRatio("stats_growth_10000000", "BM_Stats/10000000/repeats:3",
                    "BM_Stats/1000000/repeats:3");
-        r.addRatio("reach_overlay_zoom_1", "BM_ReachOverlay/50", "BM_ChartPaint");
+        r.addRatio("reach_overlay_zoom_1", "BM_ReachOverlay/50/100000", "BM_ChartPaint");
     });
 }
