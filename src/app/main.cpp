@@ -15,6 +15,7 @@
 #include "platform/ErrorReport.h"
 #include "platform/FileAssociationRegistry.h"
 #include "platform/FileAssociationXdg.h"
+#include "platform/Progress.h"
 #include "platform/QtSettingsStore.h"
 #include "platform/TextCodec.h"
 #include "settings/Language.h"
@@ -22,6 +23,7 @@
 #include "util/ConsoleOutput.h"
 #include "util/ProgramArguments.h"
 #include "util/Random.h"
+#include "util/Text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -122,7 +124,16 @@ void runGenerateMode(const ParsedArguments& parsed) {
     if (options.maskFile)
         options.request.mask = readDensityMask(QString::fromStdString(*options.maskFile),
                                                options.request.width, options.request.height);
-    runGenerate(options);
+    std::string note;
+    {
+        TerminalProgress terminal("generating " + options.out);
+        note = runGenerate(options, [&terminal](std::int64_t placed, std::int64_t count) {
+            terminal.show(groupedNumber(placed) + " of " + groupedNumber(count) + " stars placed");
+        });
+    }
+    if (!note.empty())
+        QTextStream(stderr) << "starloom: \"" << QString::fromStdString(options.out)
+                            << "\": " << QString::fromStdString(note) << Qt::endl;
 }
 
 void runEditMode(const ParsedArguments& parsed) {

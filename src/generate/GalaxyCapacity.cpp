@@ -83,6 +83,33 @@ std::int64_t shapePositions(const ShapeParams& p, std::int64_t limit) {
     return std::min(total, limit);
 }
 
+bool shapeHolds(const ShapeParams& p, GalaxyPoint c) {
+    if (c.x < -p.halfW || c.x > p.width - 1 - p.halfW)
+        return false;
+    switch (p.shape) {
+    case GalaxyShape::Rectangle:
+        return c.y >= -p.halfH && c.y <= roundToInt((p.width - 1) * p.ratio) - p.halfH;
+    case GalaxyShape::Ellipse: {
+        if (std::abs(c.y) > p.halfH)
+            return false;
+        const auto near = [](std::int32_t v, std::int32_t half) {
+            return half > 0 ? std::max(0.0, std::abs(v) - 0.5) / half : 0.0;
+        };
+        const double ax = near(c.x, p.halfW);
+        const double ay = near(c.y, p.halfH);
+        return ax * ax + ay * ay < 1.0 + kEdge;
+    }
+    default: // the band
+        break;
+    }
+    const double s = bandSpread(p, c.x);
+    const std::int32_t v0 = roundToInt(-p.halfW * s);
+    const std::int32_t v1 = roundToInt((p.width - 1 - p.halfW) * s);
+    const std::int32_t y0 = roundToInt(std::min(v0, v1) * p.ratio);
+    const std::int32_t y1 = roundToInt(std::max(v0, v1) * p.ratio);
+    return c.y >= y0 && c.y <= y1;
+}
+
 double galaxyArea(const GalaxyRequest& r, const ExtraShape* extra) {
     const double w = r.width;
     const double h = r.height;
@@ -102,19 +129,21 @@ double galaxyArea(const GalaxyRequest& r, const ExtraShape* extra) {
             sum += std::abs(bandSpread(p, t));
         return sum * h;
     }
-    case GalaxyShape::Clusters:
-        if (!extra) {
-            // The largest clusters, as if none overlapped.
-            const double most = std::max(1, std::min(r.width, r.height) / 8) + 0.5;
-            return std::min(w * h, r.clusters * std::numbers::pi * most * most);
-        }
-        break;
-    default:
+    case GalaxyShape::Spiral:
+        return ellipse;
+    case GalaxyShape::Ring:
+        return ellipse * (1.0 - r.hole / 100.0 * (r.hole / 100.0));
+    case GalaxyShape::Clusters: {
+        if (extra)
+            return extra->area();
+        // The largest clusters, as if none overlapped.
+        const double most = std::max(1, std::min(r.width, r.height) / 8) + 0.5;
+        return std::min(w * h, r.clusters * std::numbers::pi * most * most);
+    }
+    case GalaxyShape::Image:
         break;
     }
-    if (extra)
-        return extra->area();
-    return ExtraShape(r).area();
+    return maskArea(r.mask, r.width, r.height);
 }
 
 double jammingCount(double area, std::int32_t distance) {
@@ -125,6 +154,11 @@ double jammingCount(double area, std::int32_t distance) {
 double hexagonalCount(double area, std::int32_t distance) {
     const double d = std::max(distance, 1);
     return area / (std::numbers::sqrt3 / 2.0 * d * d);
+}
+
+double latticeCount(double area, std::int32_t distance) {
+    const SpacedLattice l = spacedLattice(distance);
+    return area / (static_cast<double>(l.dx) * l.dy);
 }
 
 SpacedLattice spacedLattice(std::int32_t distance) {

@@ -5,12 +5,11 @@
 #pragma once
 
 #include "generate/GalaxyGenerator.h"
+#include "generate/GalaxyShapes.h"
 
 #include <cstdint>
 
 namespace starloom {
-
-class ExtraShape;
 
 // The numbers every candidate of the first three shapes is drawn with.
 struct ShapeParams {
@@ -32,6 +31,11 @@ double bandSpread(const ShapeParams& p, std::int32_t t);
 // of a ly meets its inside (a bound a little above the positions reached).
 std::int64_t shapePositions(const ShapeParams& p, std::int64_t limit);
 
+// Whether the rectangle, the ellipse or the band holds the whole-ly
+// position, centred: what shapePositions() counts, the band and the
+// rectangle with every whole ly between their ends.
+bool shapeHolds(const ShapeParams& p, GalaxyPoint c);
+
 // Random sequential placement covers at most this fraction of a plane with
 // disks of diameter D around its points (Feder 1980).
 inline constexpr double kJammingCoverage = 0.547;
@@ -46,6 +50,9 @@ double galaxyArea(const GalaxyRequest& request, const ExtraShape* extra = nullpt
 double jammingCount(double area, std::int32_t distance);
 // Stars D apart in a hexagonal packing of the area: one per sqrt(3)/2 D^2.
 double hexagonalCount(double area, std::int32_t distance);
+
+// Stars D apart on the spaced lattice over the area.
+double latticeCount(double area, std::int32_t distance);
 
 // The whole-ly lattice the dense placement sets stars on: rows `dy` apart,
 // points `dx` apart in a row, every other row shifted by `shift`; every two

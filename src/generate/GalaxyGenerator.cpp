@@ -1,4 +1,5 @@
 #include "generate/GalaxyGenerator.h"
+#include "generate/DensePlacement.h"
 #include "generate/GalaxyCapacity.h"
 #include "generate/GalaxyShapes.h"
 
@@ -7,6 +8,7 @@
 #include "util/HugePages.h"
 #include "util/Random.h"
 #include "util/Rounding.h"
+#include "util/Text.h"
 
 #include <algorithm>
 #include <array>
@@ -438,13 +440,58 @@ GenerateResult notEnoughSpace(std::int32_t count, std::int32_t apart = 0,
                 (why.empty() ? "" : ": " + why)};
 }
 
+// The refusal of a spaced request the shape cannot hold: how many it does.
+GenerateResult notEnoughRoom(std::int32_t count, std::int32_t apart, std::int64_t holds) {
+    return notEnoughSpace(count, apart, "this shape holds about " + std::to_string(holds));
+}
+
+// Random draws give way to looking for the gaps once a draw costs more per
+// star than looking would: looking visits every cell of the grid once, at
+// about the cost of kGapLook draws each, for the stars still to place. A
+// shape whose stars crowd in places is drawn kPatience times longer, so
+// that its crowds keep their look; none after this many refused in a row.
+constexpr double kGapLook = 0.1;
+constexpr double kPatience = 4;
+constexpr std::int64_t kRefusedInARowBeforeGaps = 4096;
+constexpr std::int32_t kDrawWindow = 1024;
+
+bool drawsEvenly(GalaxyShape shape) {
+    return shape == GalaxyShape::Rectangle || shape == GalaxyShape::Ellipse ||
+           shape == GalaxyShape::Ring;
+}
+
+// How a spaced request was placed, or why not.
+struct SpacedOutcome {
+    bool done = false;
+    std::size_t onLattice = 0;
+    std::int64_t holds = 0; // when not done: the most stars it could place
+};
+
+// The bounds and the holds test of the spaced placement.
+DenseArea denseArea(const ShapeParams& p, std::int32_t distance) {
+    return {-p.halfW,
+            -p.halfH,
+            p.width - p.halfW,
+            p.height - p.halfH,
+            p.halfW + kGalaxyOrigin,
+            p.halfH + kGalaxyOrigin,
+            distance};
+}
+ShapeHolds shapeHoldsOf(const ShapeParams& p, const ExtraShape* extra) {
+    if (extra)
+        return [extra](Point c) { return extra->holds(c); };
+    return [&p](Point c) { return shapeHolds(p, c); };
+}
+
 // The new shapes, and every shape with its stars kept apart: candidates are
 // also checked against the shape (the ring's hole) and the spacing grid. A
-// spaced request gives up after a long run of refused candidates, or when
-// refusals outnumber the stars many times over: the shape is then too full.
+// spaced request draws at random until the draws run dry, then fills the
+// gaps they left, then sets what still does not fit on a lattice; it fails
+// only when the lattice is too small.
 template <class Accept, class SkipAccept>
-bool generateExtra(const ShapeParams& p, const GalaxyRequest& request, const ExtraShape* extra,
-                   PositionCheck check, Accept accept, SkipAccept skipAccept) {
+SpacedOutcome generateExtra(const ShapeParams& p, const GalaxyRequest& request,
+                            const ExtraShape* extra, PositionCheck check, Accept accept,
+                            SkipAccept skipAccept, const GenerateProgress& progress) {
     const std::int32_t count = request.count;
     const std::int32_t offsetX = p.halfW + kGalaxyOrigin;
     const std::int32_t offsetY = p.halfH + kGalaxyOrigin;
@@ -455,37 +502,74 @@ bool generateExtra(const ShapeParams& p, const GalaxyRequest& request, const Ext
     const auto draw = [&] { return drawWith(randomSource()); };
     const auto holds = [&](Point c) { return !extra || extra->holds(c); };
     if (request.minDistance < 2) // stars on distinct positions are 1 ly apart anyway
-        return hashedLoop(
+        return {hashedLoop(
             p, count, check, drawWith,
             [&] { return extra ? extra->positions() : reachablePositions(p); }, holds, accept,
-            skipAccept);
+            skipAccept)};
     SpacingGrid grid(request.minDistance, p.width + 2 * kGalaxyOrigin + 2,
                      p.height + 2 * kGalaxyOrigin + 2, count);
-    std::int64_t refusedInARow = 0;
-    std::int64_t budget = kMaxRefusedInARow + 64 * static_cast<std::int64_t>(count);
+    // The stars are named once all are placed, as the lattice may move some.
+    std::vector<Point> placed;
+    placed.reserve(static_cast<std::size_t>(count));
+    const auto show = [&](std::size_t done) {
+        if (progress)
+            progress(static_cast<std::int64_t>(done), count);
+    };
     const auto loop = [&](auto&& ahead) {
+        std::int64_t refusedInARow = 0;
+        std::int32_t drawn = 0, acceptedInWindow = 0;
+        const double cells = static_cast<double>(p.width) * p.height /
+                             (grid.side() * grid.side());
+        const double patience = drawsEvenly(p.shape) ? 1 : kPatience;
         if (count > 0)
             ahead.start(0);
         for (std::int32_t i = 0; i < count;) {
+            if (++drawn == kDrawWindow) {
+                // Draws per star now against the looks per star left.
+                const double rate = acceptedInWindow / static_cast<double>(kDrawWindow);
+                if (rate * cells * kGapLook * patience < count - i)
+                    return;
+                drawn = acceptedInWindow = 0;
+            }
             const Point c = ahead.draw(draw);
             if (!holds(c) || !grid.insert(c.x + offsetX, c.y + offsetY)) {
-                if (++refusedInARow >= kMaxRefusedInARow || --budget <= 0)
-                    return false;
+                if (++refusedInARow >= kRefusedInARowBeforeGaps)
+                    return;
                 ahead.start(i);
                 continue;
             }
+            ++acceptedInWindow;
             refusedInARow = 0;
-            accept(c, i);
+            placed.push_back(c);
             ahead.accepted(i);
-            ++i;
+            if (++i % 65536 == 0)
+                show(placed.size());
         }
-        return true;
     };
+    const auto nothingDrawn = [](RandomSource::Ahead&, std::int32_t) {};
     if (check == PositionCheck::HashedInOrder ||
         (check != PositionCheck::HashedLookAhead && grid.tableBytes() < kLookAheadBytes))
-        return loop(NoLookAhead{});
-    return loop(LookAhead(drawWith, skipAccept,
-                          [&](Point c) { return grid.linesOf(c.x + offsetX, c.y + offsetY); }));
+        loop(NoLookAhead{});
+    else
+        loop(LookAhead(drawWith, nothingDrawn,
+                       [&](Point c) { return grid.linesOf(c.x + offsetX, c.y + offsetY); }));
+    const auto target = static_cast<std::size_t>(count);
+    const DenseArea area = denseArea(p, request.minDistance);
+    const ShapeHolds inShape = shapeHoldsOf(p, extra);
+    SpacedOutcome outcome;
+    if (placed.size() < target)
+        fillGaps(grid, area, inShape, placed, target, show);
+    if (placed.size() < target &&
+        !settleOnLattice(grid, area, inShape, placed, target, outcome.onLattice)) {
+        outcome.holds =
+            std::max(countLatticeSites(area, inShape, std::numeric_limits<std::int64_t>::max()),
+                     static_cast<std::int64_t>(placed.size()));
+        return outcome;
+    }
+    for (std::int32_t i = 0; i < count; ++i)
+        accept(placed[static_cast<std::size_t>(i)], i);
+    outcome.done = true;
+    return outcome;
 }
 
 // What the new shapes and the spacing ask for beyond the size and count.
@@ -621,11 +705,21 @@ std::optional<GenerateResult> galaxyRefusal(const GalaxyRequest& request) {
     if (auto refused = refusal("A galaxy", request.shape, request.knots, request.width,
                                request.height, request.count, kGamePlaneSize))
         return refused;
-    return extraRefusal(request);
+    if (auto refused = extraRefusal(request))
+        return refused;
+    // More stars D apart than a hexagonal packing of the area holds: none
+    // is drawn.
+    if (request.minDistance >= 2 && request.count > 0) {
+        const double area = galaxyArea(request);
+        if (request.count > hexagonalCount(area, request.minDistance))
+            return notEnoughRoom(request.count, request.minDistance,
+                                 static_cast<std::int64_t>(latticeCount(area, request.minDistance)));
+    }
+    return std::nullopt;
 }
 
 GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& request,
-                           PositionCheck check) {
+                           PositionCheck check, const GenerateProgress& progress) {
     // A refused request changes nothing, the current star and the names
     // included.
     if (auto refused = galaxyRefusal(request))
@@ -640,8 +734,10 @@ GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& re
     // The original shapes without spacing keep their own loop, and so their maps.
     const bool isExtra = request.shape >= GalaxyShape::Spiral;
     const bool plain = !isExtra && request.minDistance < 2;
+    const bool spaced = request.minDistance >= 2;
     std::vector<TStars> stars;
     bool done = false;
+    SpacedOutcome outcome;
     try {
         std::optional<ExtraShape> extra;
         if (isExtra) {
@@ -649,6 +745,18 @@ GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& re
             if (request.count > 0 && extra->room(request.count) < request.count) {
                 pool = std::move(before);
                 return notEnoughSpace(request.count);
+            }
+        }
+        const ExtraShape* shape = extra ? &*extra : nullptr;
+        // Far beyond what random draws place and more than the lattice
+        // holds: refused before a star is drawn.
+        if (spaced && request.count > 0 &&
+            request.count > 1.1 * jammingCount(galaxyArea(request, shape), request.minDistance)) {
+            const std::int64_t sites = countLatticeSites(denseArea(p, request.minDistance),
+                                                         shapeHoldsOf(p, shape), request.count);
+            if (sites < request.count) {
+                pool = std::move(before);
+                return notEnoughRoom(request.count, request.minDistance, sites);
             }
         }
         // All at once, so that a request beyond the memory fails before the work.
@@ -674,8 +782,10 @@ GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& re
                     return CheckNewStar(list, c.x + offsetX, c.y + offsetY);
                 },
                 accept, skipAccept);
-        else
-            done = generateExtra(p, request, extra ? &*extra : nullptr, check, accept, skipAccept);
+        else {
+            outcome = generateExtra(p, request, shape, check, accept, skipAccept, progress);
+            done = outcome.done;
+        }
     } catch (const std::bad_alloc&) {
         std::vector<TStars>().swap(stars);
         pool.initFreeNames(true, map.stars);
@@ -683,14 +793,20 @@ GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& re
     }
     if (!done) {
         pool = std::move(before);
-        return notEnoughSpace(request.count, plain                     ? 0
-                                             : request.minDistance < 2 ? 0
-                                                                       : request.minDistance);
+        if (!spaced)
+            return notEnoughSpace(request.count);
+        return notEnoughRoom(request.count, request.minDistance, outcome.holds);
     }
     map.currentStar = -1;
     map.clearSelection();
     map.replaceContent(std::move(stars), map.mapHeader);
-    return {};
+    GenerateResult result;
+    result.onLattice = static_cast<std::int64_t>(outcome.onLattice);
+    if (outcome.onLattice > 0)
+        result.note = groupedNumber(static_cast<std::int64_t>(outcome.onLattice)) +
+                      " of the stars set on a lattice to fit " +
+                      std::to_string(request.minDistance) + " ly apart";
+    return result;
 }
 
 GenerateResult newStamp(std::vector<TStampStar>& editedStamp, StampShape shape, std::int32_t knots,

@@ -8,6 +8,7 @@
 #include "stamps/StampStar.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,7 +86,12 @@ struct GalaxyRequest {
 struct GenerateResult {
     enum class Status { Generated, NotEnoughSpace, NotEnoughMemory, BadRequest };
     Status status = Status::Generated;
-    std::string message; // fit to show; empty when generated
+    std::string message{}; // fit to show; empty when generated
+    // How a spaced map was made when random draws did not place every star:
+    // so many stars on the lattice, and the note "12,345 of the stars set on
+    // a lattice to fit 100 ly apart".
+    std::int64_t onLattice = 0;
+    std::string note{};
 
     bool ok() const { return status == Status::Generated; }
 };
@@ -106,12 +112,16 @@ bool CheckNewStampStar(const std::vector<TStampStar>& stamp, std::int32_t x, std
 // nothing; a request that passes may still find too little room.
 std::optional<GenerateResult> galaxyRefusal(const GalaxyRequest& request);
 
+// Called now and then while a long spaced request is placed.
+using GenerateProgress = std::function<void(std::int64_t placed, std::int64_t count)>;
+
 // A new random map in `map.stars`, named from the pool: no current star,
 // empty selection, free names rebuilt with every active name free. Header,
 // modified flag and extent stay for the caller. A refused request changes
 // nothing and says why.
 GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& request,
-                           PositionCheck check = PositionCheck::Hashed);
+                           PositionCheck check = PositionCheck::Hashed,
+                           const GenerateProgress& progress = {});
 
 // Fills `editedStamp` with the points of a new stamp around its origin. The
 // empty shape and a refused request leave it as it was.

@@ -67,6 +67,26 @@ ExtraShape::ExtraShape(const GalaxyRequest& request)
             clusters_.push_back(c);
             weights_.push_back(total += c.radius);
         }
+        // Which clusters reach into each patch of the galaxy, so that a
+        // point is tested against those only.
+        std::vector<std::vector<std::uint32_t>> patches(kPatches * kPatches);
+        const auto patchOf = [](std::int64_t v, std::int64_t size) {
+            return std::clamp<std::int64_t>(v * kPatches / (size + 1), 0, kPatches - 1);
+        };
+        for (std::uint32_t k = 0; k < clusters_.size(); ++k) {
+            const Cluster& c = clusters_[k];
+            const std::int64_t reach = c.radius + 1;
+            for (std::int64_t row = patchOf(c.y + halfH_ - reach, height_);
+                 row <= patchOf(c.y + halfH_ + reach, height_); ++row)
+                for (std::int64_t column = patchOf(c.x + halfW_ - reach, width_);
+                     column <= patchOf(c.x + halfW_ + reach, width_); ++column)
+                    patches[static_cast<std::size_t>(row * kPatches + column)].push_back(k);
+        }
+        patchStart_.push_back(0);
+        for (const auto& patch : patches) {
+            patchClusters_.insert(patchClusters_.end(), patch.begin(), patch.end());
+            patchStart_.push_back(static_cast<std::uint32_t>(patchClusters_.size()));
+        }
     } else if (shape_ == GalaxyShape::Image) {
         std::int64_t total = 0;
         for (const std::uint8_t v : mask_->values)
@@ -152,8 +172,16 @@ bool ExtraShape::holds(GalaxyPoint p) const {
             return true;
         return (p.x / a) * (p.x / a) + (p.y / b) * (p.y / b) >= 1.0;
     }
-    case GalaxyShape::Clusters:
-        for (const Cluster& c : clusters_) {
+    case GalaxyShape::Clusters: {
+        const std::int64_t x = p.x + halfW_;
+        const std::int64_t y = p.y + halfH_;
+        if (x < 0 || y < 0 || x > width_ || y > height_)
+            return false;
+        const auto patch = static_cast<std::size_t>(
+            std::min<std::int64_t>(y * kPatches / (height_ + 1), kPatches - 1) * kPatches +
+            std::min<std::int64_t>(x * kPatches / (width_ + 1), kPatches - 1));
+        for (std::uint32_t k = patchStart_[patch]; k < patchStart_[patch + 1]; ++k) {
+            const Cluster& c = clusters_[patchClusters_[k]];
             const double dx = p.x - c.x;
             const double dy = p.y - c.y;
             const double reach = c.radius + 0.5;
@@ -161,6 +189,7 @@ bool ExtraShape::holds(GalaxyPoint p) const {
                 return true;
         }
         return false;
+    }
     case GalaxyShape::Image: {
         const std::int64_t x = p.x + halfW_;
         const std::int64_t y = p.y + halfH_;
@@ -226,44 +255,43 @@ std::int64_t ExtraShape::room(std::int64_t limit) const {
     return count;
 }
 
+double maskArea(const DensityGrid& mask, std::int32_t width, std::int32_t height) {
+    if (mask.columns < 1 || mask.rows < 1)
+        return 0;
+    // Cells span from column * W / columns to the next one's start.
+    const auto span = [](std::int64_t i, std::int64_t size, std::int64_t cells) {
+        return static_cast<double>((i + 1) * size / cells - i * size / cells);
+    };
+    double total = 0;
+    for (std::size_t i = 0; i < mask.values.size(); ++i)
+        if (mask.values[i] > 0)
+            total += span(static_cast<std::int64_t>(i % static_cast<std::size_t>(mask.columns)),
+                          width, mask.columns) *
+                     span(static_cast<std::int64_t>(i / static_cast<std::size_t>(mask.columns)),
+                          height, mask.rows);
+    return total;
+}
+
 double ExtraShape::area() const {
-    const double ellipse = std::numbers::pi * width_ * height_ / 4.0;
-    switch (shape_) {
-    case GalaxyShape::Ring:
-        return ellipse * (1.0 - hole_ * hole_);
-    case GalaxyShape::Clusters: {
-        // Column by column, the clusters' chords merged.
-        double total = 0;
-        std::vector<std::pair<double, double>> chords;
-        for (std::int32_t x = -halfW_; x < width_ - halfW_; ++x) {
-            chords.clear();
-            for (const Cluster& c : clusters_) {
-                const double dx = x - c.x;
-                const double reach = c.radius * c.radius - dx * dx;
-                if (reach > 0)
-                    chords.emplace_back(c.y - std::sqrt(reach), c.y + std::sqrt(reach));
-            }
-            std::sort(chords.begin(), chords.end());
-            double end = -1e18;
-            for (const auto& [from, to] : chords) {
-                total += std::max(0.0, to - std::max(from, end));
-                end = std::max(end, to);
-            }
+    // Column by column, the clusters' chords merged.
+    double total = 0;
+    std::vector<std::pair<double, double>> chords;
+    for (std::int32_t x = -halfW_; x < width_ - halfW_; ++x) {
+        chords.clear();
+        for (const Cluster& c : clusters_) {
+            const double dx = x - c.x;
+            const double reach = c.radius * c.radius - dx * dx;
+            if (reach > 0)
+                chords.emplace_back(c.y - std::sqrt(reach), c.y + std::sqrt(reach));
         }
-        return total;
+        std::sort(chords.begin(), chords.end());
+        double end = -1e18;
+        for (const auto& [from, to] : chords) {
+            total += std::max(0.0, to - std::max(from, end));
+            end = std::max(end, to);
+        }
     }
-    case GalaxyShape::Image: {
-        double total = 0;
-        for (std::size_t i = 0; i < mask_->values.size(); ++i)
-            if (mask_->values[i] > 0) {
-                const Cell c = cellAt(i);
-                total += static_cast<double>(c.x1 - c.x0) * (c.y1 - c.y0);
-            }
-        return total;
-    }
-    default:
-        return ellipse;
-    }
+    return total;
 }
 
 std::vector<GalaxyPoint> ExtraShape::positions() const {
@@ -410,9 +438,14 @@ bool SpacingGrid::insert(std::int32_t x, std::int32_t y) {
                 return false;
         }
     }
-    put(static_cast<std::uint32_t>(cy), static_cast<std::uint32_t>(cx),
-        (static_cast<std::uint32_t>(x) << 16) | static_cast<std::uint32_t>(y));
+    place(x, y);
     return true;
+}
+
+void SpacingGrid::place(std::int32_t x, std::int32_t y) {
+    put(static_cast<std::uint32_t>(static_cast<std::int32_t>(y / side_)),
+        static_cast<std::uint32_t>(static_cast<std::int32_t>(x / side_)),
+        (static_cast<std::uint32_t>(x) << 16) | static_cast<std::uint32_t>(y));
 }
 
 } // namespace starloom

@@ -6,7 +6,9 @@
 #include "generate/GalaxyGenerator.h"
 #include "util/Random.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -22,6 +24,10 @@ struct GalaxyPoint {
 // its angle in radians. The arms wind once between the inner radius and 1.
 inline constexpr double kSpiralInnerRadius = 0.1;
 double spiralSpine(std::int32_t arm, std::int32_t arms, double r);
+
+// The area in ly^2 of the picture's cells that are not black, stretched
+// over the galaxy.
+double maskArea(const DensityGrid& mask, std::int32_t width, std::int32_t height);
 
 class ExtraShape {
 public:
@@ -39,7 +45,7 @@ public:
     std::int64_t room(std::int64_t limit) const;
     // Every position the shape holds.
     std::vector<GalaxyPoint> positions() const;
-    // The area in ly^2 the shape draws its stars in.
+    // The area in ly^2 of the clusters' disks.
     double area() const;
 
 private:
@@ -58,6 +64,11 @@ private:
     double hole_;
     std::vector<Cluster> clusters_;
     std::vector<std::int64_t> weights_; // cumulative: clusters' or cells' shares
+    // The clusters reaching into each of kPatches x kPatches patches, row by
+    // row from the bottom: patchStart_[i] to patchStart_[i + 1] in
+    // patchClusters_.
+    static constexpr std::int64_t kPatches = 32;
+    std::vector<std::uint32_t> patchStart_, patchClusters_;
     const DensityGrid* mask_;
 };
 
@@ -70,10 +81,70 @@ public:
                 std::int64_t expected);
     // Takes the point unless a star lies closer than the distance.
     bool insert(std::int32_t x, std::int32_t y);
+    // Takes a point the caller found far enough from every star.
+    void place(std::int32_t x, std::int32_t y);
     // Where insert() will read for the point, to be fetched ahead.
     std::array<const void*, 3> linesOf(std::int32_t x, std::int32_t y) const;
     // The memory that insert() reads at random.
     std::size_t tableBytes() const;
+    // The cells: `side` ly wide, each holding one star at most.
+    double side() const { return side_; }
+    std::int32_t columns() const { return columns_; }
+    std::int32_t rows() const { return rows_; }
+    bool taken(std::int32_t row, std::int32_t column) const {
+        return find(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column)) != nullptr;
+    }
+    // Calls visit(x, y) for every star of the cells `from` to `to` cells
+    // away from the cell on either axis, but for the corners of a ring of
+    // two or more, which lie D or farther from every point of the cell.
+    template <class Visit>
+    void eachInRing(std::int32_t row, std::int32_t column, std::int32_t from, std::int32_t to,
+                    Visit visit) const {
+        for (std::int32_t dy = -to; dy <= to; ++dy) {
+            const std::int32_t r = row + dy;
+            if (r < 0 || r >= rows_)
+                continue;
+            for (std::int32_t dx = -to; dx <= to; ++dx) {
+                const std::int32_t ring = std::max(std::abs(dx), std::abs(dy));
+                const std::int32_t c = column + dx;
+                if (ring < from || c < 0 || c >= columns_ ||
+                    (ring >= 2 && std::abs(dx) == ring && std::abs(dy) == ring))
+                    continue;
+                const std::uint32_t* point =
+                    dense_ ? &cells_[cellOf(static_cast<std::uint32_t>(r),
+                                            static_cast<std::uint32_t>(c))]
+                           : find(static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c));
+                if (point && *point != kEmpty)
+                    visit(static_cast<std::int32_t>(*point >> 16),
+                          static_cast<std::int32_t>(*point & 0xffff));
+            }
+        }
+    }
+    // Calls visit(x, y) for every star of the cells within `reach` ly of
+    // the point on both axes (some of them farther than `reach`).
+    template <class Visit>
+    void eachNear(std::int32_t x, std::int32_t y, std::int32_t reach, Visit visit) const {
+        const auto cells = static_cast<std::int32_t>(reach / side_) + 1;
+        const auto cx = static_cast<std::int32_t>(x / side_);
+        const auto cy = static_cast<std::int32_t>(y / side_);
+        const std::int32_t c0 = std::max(cx - cells, 0), c1 = std::min(cx + cells, columns_ - 1);
+        for (std::int32_t row = std::max(cy - cells, 0); row <= std::min(cy + cells, rows_ - 1);
+             ++row) {
+            if (dense_) { // the row's cells side by side
+                const std::uint32_t* line = &cells_[cellOf(static_cast<std::uint32_t>(row), 0)];
+                for (std::int32_t column = c0; column <= c1; ++column)
+                    if (const std::uint32_t point = line[column]; point != kEmpty)
+                        visit(static_cast<std::int32_t>(point >> 16),
+                              static_cast<std::int32_t>(point & 0xffff));
+                continue;
+            }
+            for (std::int32_t column = c0; column <= c1; ++column)
+                if (const std::uint32_t* point = find(static_cast<std::uint32_t>(row),
+                                                      static_cast<std::uint32_t>(column)))
+                    visit(static_cast<std::int32_t>(*point >> 16),
+                          static_cast<std::int32_t>(*point & 0xffff));
+        }
+    }
 
 private:
     static constexpr std::uint32_t kEmpty = ~std::uint32_t{0};

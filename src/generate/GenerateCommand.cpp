@@ -147,16 +147,18 @@ GenerateOptions parseGenerateOptions(const GenerateArguments& args) {
     return options;
 }
 
-void runGenerate(const GenerateOptions& options) {
-    namingMemory("generate \"" + options.out + "\"", [&] {
+std::string runGenerate(const GenerateOptions& options, const GenerateProgress& progress) {
+    return namingMemory("generate \"" + options.out + "\"", [&] {
         NamePool pool;
         if (options.namesFile)
             loadRequestedNames(pool, *options.namesFile);
         StarMap map;
-        const GenerateResult result = newUniverse(map, pool, options.request);
+        const GenerateResult result =
+            newUniverse(map, pool, options.request, PositionCheck::Hashed, progress);
         if (!result.ok())
             throw GenerateRefused("\"" + options.out + "\": " + result.message);
         writeMapFile(options.out, kPrefabHeader, map.stars);
+        return result.note;
     });
 }
 

@@ -50,7 +50,9 @@ GenerateOptions parseGenerateOptions(const GenerateArguments& args);
 
 // Generates and writes the galaxy; nothing is written when it fails.
 // IoError or FormatError for the names file or the output, GenerateRefused
-// naming the output for a request the shape cannot hold.
-void runGenerate(const GenerateOptions& options);
+// naming the output for a request the shape cannot hold. Returns how a
+// spaced map was made when a lattice took part, else nothing; `progress` is
+// told how far a long spaced run is.
+std::string runGenerate(const GenerateOptions& options, const GenerateProgress& progress = {});
 
 } // namespace starloom

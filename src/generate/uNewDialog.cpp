@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -671,6 +672,10 @@ bool TNewDialog::BitBtn7Click() {
     map.getGalaxyStats();
     map.viewWholeMap();
     document_.history.reset(true);
+    if (result.onLattice > 0)
+        dialogs_.message(this, tr("%1 of the stars set on a lattice to fit %2 ly apart")
+                                   .arg(QLocale().toString(static_cast<qlonglong>(result.onLattice)))
+                                   .arg(request.minDistance));
     return true;
 }
 

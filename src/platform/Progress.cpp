@@ -182,12 +182,15 @@ TerminalProgress::~TerminalProgress() {
 }
 
 bool TerminalProgress::operator()(std::int64_t written) {
+    return show(megabytes(written).toStdString() + " written");
+}
+
+bool TerminalProgress::show(const std::string& state) {
     const qint64 now = clock_.elapsed();
     if (!terminal_ || now < kQuietMs || (shownAt_ >= 0 && now - shownAt_ < kEveryMs))
         return true;
     shownAt_ = now;
-    const std::string line =
-        "starloom: " + what_ + ", " + megabytes(written).toStdString() + " written";
+    const std::string line = "starloom: " + what_ + ", " + state;
     width_ = std::max(width_, line.size());
     // Through the console's own text, as every other line: the file's name
     // may hold any letter.

@@ -71,6 +71,8 @@ public:
     TerminalProgress& operator=(const TerminalProgress&) = delete;
 
     bool operator()(std::int64_t written);
+    // The line "starloom: WHAT, STATE", such as "12,345 of 100,000 stars placed".
+    bool show(const std::string& state);
 
 private:
     std::string what_;

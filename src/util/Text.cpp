@@ -5,6 +5,17 @@
 
 namespace starloom {
 
+std::string groupedNumber(std::int64_t n) {
+    const std::string digits = std::to_string(n < 0 ? -(n + 1) + std::uint64_t{1} : std::uint64_t(n));
+    std::string out = n < 0 ? "-" : "";
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
 std::string countOf(std::int64_t n, std::string_view one, std::string_view many) {
     return std::to_string(n) + " " + std::string(n == 1 ? one : many);
 }

@@ -54,6 +54,8 @@ inline std::uint32_t digitsValueOf8(std::uint64_t w, unsigned digits) {
 
 // "1 star", "0 stars", "2 stars": the count and the noun that fits it.
 std::string countOf(std::int64_t n, std::string_view one, std::string_view many);
+// The number with a comma between each three digits: "12,345".
+std::string groupedNumber(std::int64_t n);
 
 // Removes leading and trailing characters of code 0 to 32.
 std::string_view trimControlView(std::string_view text);

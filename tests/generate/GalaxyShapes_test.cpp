@@ -234,10 +234,14 @@ TEST_F(Shapes, MinimumDistanceHoldsOnRandomRequests) {
                      std::to_string(r.minDistance) + " ly apart");
         const GenerateResult result = newUniverse(map, pool, r);
         if (!result.ok()) {
-            // A crowded band may be refused; never with stars too close.
-            EXPECT_EQ(result.message, "Not enough space for " + std::to_string(r.count) +
-                                          " planets " + std::to_string(r.minDistance) +
-                                          " ly apart");
+            // A crowded shape may be refused, saying what it holds; never
+            // with stars too close.
+            EXPECT_EQ(result.message.rfind("Not enough space for " + std::to_string(r.count) +
+                                               " planets " + std::to_string(r.minDistance) +
+                                               " ly apart: this shape holds about ",
+                                           0),
+                      0u)
+                << result.message;
             continue;
         }
         ASSERT_EQ(map.starCount(), r.count);
@@ -290,8 +294,10 @@ TEST_F(Shapes, RequestsTooBigForTheShapeAreRefusedWithTheMessage) {
          "is bright"},
         {"a picture of one bright cell", fewCells, "Not enough space for 2501 planets"},
         {"clusters", smallClusters, "Not enough space for 5000 planets"},
-        {"rectangle, spaced", crowded, "Not enough space for 10000 planets 100 ly apart"},
-        {"spiral, spaced", crowdedSpiral, "Not enough space for 500 planets 200 ly apart"},
+        {"rectangle, spaced", crowded,
+         "Not enough space for 10000 planets 100 ly apart: this shape holds about 1034"},
+        {"spiral, spaced", crowdedSpiral,
+         "Not enough space for 500 planets 200 ly apart: this shape holds about 22"},
     };
     for (const Refusal& c : cases) {
         SCOPED_TRACE(c.what);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -436,7 +437,7 @@ TEST_F(NewDialogTest, NewShapesAndTheMinimumDistance) {
          "min. distance in ly: 'far' is not a valid integer value"},
         {"too crowded", GalaxyShape::Rectangle,
          [](TNewDialog& w) { w.inMinDistance->setText("500"); },
-         "Not enough space for 300 planets 500 ly apart"},
+         "Not enough space for 300 planets 500 ly apart: this shape holds about 27"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -465,6 +466,19 @@ TEST_F(NewDialogTest, NewShapesAndTheMinimumDistance) {
                               40.0);
         }
     }
+    // Past what random draws place, the wizard says how many it set on the
+    // lattice.
+    startWithMap();
+    runNew([&](TNewDialog& w) {
+        prefabPage(w, "3000", "2000", "3680", static_cast<int>(GalaxyShape::Rectangle));
+        w.inMinDistance->setText("40");
+        w.BitBtn7->click();
+    });
+    ASSERT_EQ(map().starCount(), 3680);
+    EXPECT_TRUE(QRegularExpression("^[1-9][0-9,]* of the stars set on a lattice to fit 40 ly apart$")
+                    .match(dialogs.lastText())
+                    .hasMatch())
+        << dialogs.lastText().toStdString();
     // ".." asks for the picture; a cancelled dialog keeps the name.
     startWithMap();
     dialogs.files = {picture, QString()};

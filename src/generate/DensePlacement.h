@@ -1,0 +1,45 @@
+// Beyond what random draws reach before they run dry: the gaps they left,
+// filled at random until no star fits anywhere, and a lattice for the stars
+// that still do not fit.
+#pragma once
+
+#include "generate/GalaxyShapes.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace starloom {
+
+// Where the galaxy may hold a star, in its centred coordinates.
+using ShapeHolds = std::function<bool(GalaxyPoint)>;
+
+struct DenseArea {
+    std::int32_t x0, y0, x1, y1;   // the shape's bounds, centred, inclusive
+    std::int32_t offsetX, offsetY; // from centred to the grid's coordinates
+    std::int32_t distance;
+};
+
+// Called now and then with the stars placed so far.
+using PlacementProgress = std::function<void(std::size_t placed)>;
+
+// Throws random points into the parts of the area that no placed star's
+// disk of radius D covers, in finer and finer squares, until `count` stars
+// are placed or none fits anywhere. Each goes into the grid and `placed`.
+void fillGaps(SpacingGrid& grid, const DenseArea& area, const ShapeHolds& holds,
+              std::vector<GalaxyPoint>& placed, std::size_t count,
+              const PlacementProgress& progress = {});
+
+// How many sites of the spaced lattice the shape holds, counted until `limit`.
+std::int64_t countLatticeSites(const DenseArea& area, const ShapeHolds& holds, std::int64_t limit);
+
+// Sets the stars left of an upright line on the lattice instead, the line as
+// far to the left as still gives `count` stars: the random stars right of it
+// stay, the lattice sites left of it that none of them comes too near take
+// the place of the rest. `placed` then holds `count` stars, the random ones
+// first; returns how many are on the lattice. The grid holds the random
+// stars and is left as it was. False when even the whole lattice is too few.
+bool settleOnLattice(const SpacingGrid& grid, const DenseArea& area, const ShapeHolds& holds,
+                     std::vector<GalaxyPoint>& placed, std::size_t count, std::size_t& onLattice);
+
+} // namespace starloom

@@ -1,0 +1,283 @@
+#include "generate/GalaxyCapacity.h"
+#include "generate/GalaxyGenerator.h"
+#include "generate/GalaxyShapes.h"
+
+#include "util/Random.h"
+#include "util/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <string>
+
+using namespace starloom;
+
+namespace {
+
+class Capacity : public ::testing::Test {
+protected:
+    void SetUp() override { randomSource().fixSeed(31); }
+    void TearDown() override { randomSource().unfixSeed(); }
+
+    StarMap map;
+    NamePool pool;
+};
+
+GalaxyRequest request(GalaxyShape shape, std::int32_t width, std::int32_t height,
+                      std::int32_t count = 0, std::int32_t apart = 0) {
+    GalaxyRequest r;
+    r.shape = shape;
+    r.width = width;
+    r.height = height;
+    r.count = count;
+    r.minDistance = apart;
+    return r;
+}
+
+// A picture bright on its left half, black on its right.
+DensityGrid leftHalfBright(std::int32_t columns, std::int32_t rows) {
+    DensityGrid grid{columns, rows, {}};
+    for (std::int32_t y = 0; y < rows; ++y)
+        for (std::int32_t x = 0; x < columns; ++x)
+            grid.values.push_back(static_cast<std::uint8_t>(x < columns / 2 ? 40 + 5 * y : 0));
+    return grid;
+}
+
+// The least distance between two stars, from the stars of nearby cells.
+double leastDistance(const std::vector<TStars>& stars, std::int32_t cell) {
+    std::map<std::pair<int, int>, std::vector<const TStars*>> cells;
+    for (const TStars& s : stars)
+        cells[{s.x / cell, s.y / cell}].push_back(&s);
+    double least = 1e9;
+    for (const auto& [at, here] : cells)
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                const auto there = cells.find({at.first + dx, at.second + dy});
+                if (there == cells.end())
+                    continue;
+                for (const TStars* a : here)
+                    for (const TStars* b : there->second)
+                        if (a != b)
+                            least = std::min(least, std::hypot(a->x - b->x, a->y - b->y));
+            }
+    return least;
+}
+
+// The shape's area as the generator lays it out for the seed.
+double areaFor(const GalaxyRequest& r, std::uint64_t seed) {
+    if (r.shape != GalaxyShape::Clusters)
+        return galaxyArea(r);
+    randomSource().fixSeed(seed);
+    Randomize();
+    const ExtraShape layout(r);
+    return galaxyArea(r, &layout);
+}
+
+// Every shape on 3000 x 3000 ly (the picture's bright half on 3000 x 2000).
+std::vector<GalaxyRequest> everyShape(std::int32_t apart) {
+    std::vector<GalaxyRequest> shapes;
+    for (int s = 0; s < kGalaxyShapes; ++s) {
+        GalaxyRequest r = request(static_cast<GalaxyShape>(s), 3000, 3000, 0, apart);
+        if (r.shape == GalaxyShape::Image) {
+            r.height = 2000;
+            r.mask = leftHalfBright(30, 20);
+        }
+        if (r.shape == GalaxyShape::Singularities)
+            r.knots = 3;
+        shapes.push_back(r);
+    }
+    return shapes;
+}
+
+// "... this shape holds about M": M.
+std::int64_t heldIn(const std::string& message) {
+    const std::string mark = "this shape holds about ";
+    const auto at = message.find(mark);
+    return at == std::string::npos ? -1 : std::stoll(message.substr(at + mark.size()));
+}
+
+} // namespace
+
+TEST(CapacityBounds, AreasJammingAndHexagonalCounts) {
+    GalaxyRequest ring = request(GalaxyShape::Ring, 2000, 2000);
+    ring.hole = 50;
+    GalaxyRequest picture = request(GalaxyShape::Image, 100, 100);
+    picture.mask = DensityGrid{2, 2, {0, 9, 0, 0}};
+    GalaxyRequest band = request(GalaxyShape::Singularities, 3000, 1000);
+    band.knots = 2;
+    const struct {
+        const char* what;
+        double value, expected, within;
+    } cases[] = {
+        {"rectangle's area", galaxyArea(request(GalaxyShape::Rectangle, 3000, 2000)), 6e6, 0},
+        {"ellipse's area", galaxyArea(request(GalaxyShape::Ellipse, 2000, 1000)),
+         std::numbers::pi * 1000 * 500, 1e-6},
+        {"spiral's area", galaxyArea(request(GalaxyShape::Spiral, 2000, 1000)),
+         std::numbers::pi * 1000 * 500, 1e-6},
+        {"ring's area", galaxyArea(ring), std::numbers::pi * 1e6 * 0.75, 1e-6},
+        {"bright cell of a picture", galaxyArea(picture), 2500, 0},
+        // The band's spread averages 2 / pi of its height.
+        {"band's area", galaxyArea(band), 3000 * 1000 * 2 / std::numbers::pi, 3000},
+        // 30000 x 30000 ly, 100 ly apart: about 62,700 at random, 103,900
+        // packed; 12 ly apart 7.2 million packed.
+        {"jamming limit", jammingCount(9e8, 100), 62682, 1},
+        {"hexagonal packing", hexagonalCount(9e8, 100), 103923, 1},
+        {"hexagonal packing 12 ly apart", hexagonalCount(9e8, 12), 7.2169e6, 100},
+        {"lattice 100 ly apart", latticeCount(9e8, 100), 9e8 / (100 * 87), 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(c.value, c.expected, c.within) << c.what;
+}
+
+TEST(CapacityBounds, TheEllipsesPositionsAreCountedTightly) {
+    // The thin ellipse takes about 1,700 positions: its bound stays below
+    // the 1,848 a request asked for.
+    const ShapeParams thin = makeParams(GalaxyShape::Ellipse, 1, 239, 9);
+    EXPECT_LT(shapePositions(thin, 1 << 20), 1848);
+    EXPECT_GT(shapePositions(thin, 1 << 20), 1600);
+    EXPECT_EQ(shapePositions(thin, 100), 100);
+    // Every position a generated ellipse takes is held and counted.
+    randomSource().fixSeed(3);
+    StarMap map;
+    NamePool pool;
+    ASSERT_TRUE(newUniverse(map, pool, request(GalaxyShape::Ellipse, 239, 9, 1650)).ok());
+    for (const TStars& s : map.stars)
+        EXPECT_TRUE(shapeHolds(thin, {s.x - kGalaxyOrigin - thin.halfW,
+                                      s.y - kGalaxyOrigin - thin.halfH}))
+            << s.x << ", " << s.y;
+    randomSource().unfixSeed();
+    const GalaxyRequest refused = request(GalaxyShape::Ellipse, 239, 9, 1848);
+    const auto refusal = galaxyRefusal(refused);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->message, "Not enough space for 1848 planets");
+}
+
+TEST(CapacityBounds, LatticePointsKeepTheirDistanceAndPackNearlyHexagonally) {
+    for (std::int32_t d = 2; d <= kMaxMinDistance; ++d) {
+        const SpacedLattice l = spacedLattice(d);
+        const auto apart2 = [](std::int64_t dx, std::int64_t dy) { return dx * dx + dy * dy; };
+        const std::int64_t d2 = std::int64_t{d} * d;
+        // In a row, to the next row on both sides, two rows on.
+        EXPECT_GE(apart2(l.dx, 0), d2) << d;
+        EXPECT_GE(apart2(l.shift, l.dy), d2) << d;
+        EXPECT_GE(apart2(l.dx - l.shift, l.dy), d2) << d;
+        EXPECT_GE(apart2(0, 2 * l.dy), d2) << d;
+        EXPECT_GE(latticeCount(1e8, d), 0.86 * hexagonalCount(1e8, d)) << d;
+    }
+}
+
+TEST_F(Capacity, ACountAboveTheHexagonalBoundIsRefusedBeforeAnyDraw) {
+    // Ten million stars 12 ly apart on the whole plane would take minutes
+    // of draws before they ran dry.
+    GalaxyRequest huge = request(GalaxyShape::Rectangle, 30000, 30000, 10000000, 12);
+    for (const GalaxyRequest& shape : everyShape(12)) {
+        GalaxyRequest r = shape;
+        r.width = r.height = 30000;
+        if (r.shape == GalaxyShape::Image)
+            r.mask = leftHalfBright(30, 20);
+        r.count = static_cast<std::int32_t>(hexagonalCount(galaxyArea(r), 12)) + 1;
+        if (r.shape == GalaxyShape::Rectangle)
+            r = huge;
+        SCOPED_TRACE(shapeName(r.shape));
+        const auto refused = galaxyRefusal(r);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->status, GenerateResult::Status::NotEnoughSpace);
+        EXPECT_EQ(refused->message.rfind("Not enough space for " + std::to_string(r.count) +
+                                             " planets 12 ly apart: this shape holds about ",
+                                         0),
+                  0u)
+            << refused->message;
+        EXPECT_NEAR(static_cast<double>(heldIn(refused->message)), latticeCount(galaxyArea(r), 12),
+                    1);
+        map.stars.assign(3, TStars{});
+        EXPECT_EQ(newUniverse(map, pool, r).message, refused->message);
+        EXPECT_EQ(map.starCount(), 3);
+    }
+}
+
+TEST_F(Capacity, SpacedStarsKeepTheirDistanceUpToThePackingLimit) {
+    constexpr std::int32_t kApart = 30;
+    constexpr std::uint64_t kSeed = 12;
+    for (const GalaxyRequest& shape : everyShape(kApart)) {
+        const double area = areaFor(shape, kSeed);
+        const struct {
+            const char* fill;
+            double count;
+            bool lattice; // some stars set on the lattice
+        } fills[] = {
+            {"half the jamming limit", 0.5 * jammingCount(area, kApart), false},
+            {"99 % of the jamming limit", 0.99 * jammingCount(area, kApart), false},
+            {"85 % of the hexagonal packing", 0.85 * hexagonalCount(area, kApart), true},
+        };
+        for (const auto& f : fills) {
+            SCOPED_TRACE(std::string(shapeName(shape.shape)) + ", " + f.fill);
+            GalaxyRequest r = shape;
+            r.count = static_cast<std::int32_t>(f.count);
+            randomSource().fixSeed(kSeed);
+            const GenerateResult result = newUniverse(map, pool, r);
+            ASSERT_TRUE(result.ok()) << result.message;
+            ASSERT_EQ(map.starCount(), r.count);
+            EXPECT_GE(leastDistance(map.stars, kApart), kApart);
+            EXPECT_EQ(result.onLattice > 0, f.lattice);
+            EXPECT_EQ(result.note, f.lattice ? groupedNumber(result.onLattice) +
+                                                   " of the stars set on a lattice to fit 30 ly "
+                                                   "apart"
+                                             : "");
+            if (!f.lattice)
+                continue;
+            const std::vector<TStars> first = map.stars;
+            randomSource().fixSeed(kSeed);
+            ASSERT_TRUE(newUniverse(map, pool, r).ok());
+            EXPECT_EQ(map.stars, first) << "another map for the same seed";
+        }
+    }
+}
+
+TEST_F(Capacity, TheRefusalSaysWhatTheShapeHolds) {
+    constexpr std::int32_t kApart = 40;
+    constexpr std::uint64_t kSeed = 5;
+    for (const GalaxyRequest& shape : everyShape(kApart)) {
+        SCOPED_TRACE(shapeName(shape.shape));
+        GalaxyRequest r = shape;
+        // At the hexagonal bound: past the lattice, counted and refused
+        // without a draw; or, where the lattice's edges hold a few more, one
+        // star past it, refused at once.
+        r.count = static_cast<std::int32_t>(hexagonalCount(areaFor(r, kSeed), kApart));
+        randomSource().fixSeed(kSeed);
+        GenerateResult refused = newUniverse(map, pool, r);
+        if (refused.ok()) {
+            ++r.count;
+            refused = newUniverse(map, pool, r);
+        }
+        ASSERT_EQ(refused.status, GenerateResult::Status::NotEnoughSpace) << refused.message;
+        const auto holds = static_cast<double>(heldIn(refused.message));
+        ASSERT_GT(holds, 0) << refused.message;
+        // As many are placed, 5 % more are not.
+        r.count = static_cast<std::int32_t>(holds);
+        randomSource().fixSeed(kSeed);
+        ASSERT_TRUE(newUniverse(map, pool, r).ok()) << holds;
+        r.count = static_cast<std::int32_t>(holds * 1.05) + 1;
+        randomSource().fixSeed(kSeed);
+        EXPECT_FALSE(newUniverse(map, pool, r).ok());
+        // The bound said at once is as near.
+        if (r.shape != GalaxyShape::Clusters) {
+            EXPECT_NEAR(latticeCount(galaxyArea(r), kApart), holds, 0.05 * holds);
+        }
+    }
+}
+
+TEST_F(Capacity, LongSpacedRunsTellHowFarTheyAre) {
+    GalaxyRequest r = request(GalaxyShape::Ellipse, 30000, 30000, 200000, 20);
+    std::vector<std::int64_t> seen;
+    ASSERT_TRUE(newUniverse(map, pool, r, PositionCheck::Hashed,
+                            [&](std::int64_t placed, std::int64_t count) {
+                                EXPECT_EQ(count, r.count);
+                                seen.push_back(placed);
+                            })
+                    .ok());
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_LE(seen.back(), r.count);
+}
