@@ -1435,6 +1435,10 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
         <source>%1 is not a valid stamp size: it must be at least 1 ly</source>
         <translation>%1 ist keine gültige Stempelgröße: sie muss mindestens 1 Lj sein</translation>
     </message>
+    <message>
+        <source>%1 of the stars set on a lattice to fit %2 ly apart</source>
+        <translation>%1 der Sterne auf ein Gitter gesetzt, damit alle %2 Lj auseinander liegen</translation>
+    </message>
 </context>
 <context>
     <name>starloom::TRecentMaps</name>
