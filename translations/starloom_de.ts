@@ -1077,6 +1077,10 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
         <source>Printing using GhostView ..</source>
         <translation>Drucken mit GhostView ..</translation>
     </message>
+    <message>
+        <source>Map2Ps cannot be given the name %1, which is not UTF-8 text: rename the file to print it</source>
+        <translation>Map2Ps kann der Name %1 nicht übergeben werden, da er kein UTF-8-Text ist: bitte die Datei zum Drucken umbenennen</translation>
+    </message>
 </context>
 <context>
     <name>starloom::TMiniMap</name>

@@ -56,12 +56,14 @@ void print(const std::string& text) {
     writeOutput(stdout, "\n");
 }
 
+#ifdef _WIN32
 std::vector<std::string> argumentsOf(const QStringList& arguments) {
     std::vector<std::string> args;
     for (qsizetype i = 1; i < arguments.size(); ++i)
         args.push_back(toPath(arguments[i]));
     return args;
 }
+#endif
 
 void setUpApplication() {
     QCoreApplication::setApplicationName(QStringLiteral("Starloom"));
@@ -72,9 +74,16 @@ void setUpApplication() {
 int runEditor(int argc, char** argv) {
     StarloomApplication app(argc, argv);
     setUpApplication();
-    // Qt has taken its own options out of the arguments by now.
+    // Qt has taken its own options out of the arguments by now. Elsewhere than
+    // on Windows they are taken as the bytes they are: Qt's decoding would
+    // turn a file name that is no UTF-8 into another.
     QStringList files;
-    for (const std::string& file : readCommandLine(argumentsOf(app.arguments())).parsed.arguments)
+#ifdef _WIN32
+    const std::vector<std::string> given = argumentsOf(app.arguments());
+#else
+    const std::vector<std::string> given = programArguments(argc, argv);
+#endif
+    for (const std::string& file : readCommandLine(given).parsed.arguments)
         files << fromPath(file);
 
     QtDialogs dialogs;

@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
 namespace starloom {
 
 namespace {
@@ -143,7 +145,10 @@ void TMain::FormCreate() {
     map_.setStartValues();
     if (!program_.arguments.isEmpty()) {
         const QString name = program_.arguments.first();
-        if (!QFileInfo::exists(name))
+        // Asked of the file system by the name's own bytes, which Qt's
+        // functions cannot always spell.
+        std::error_code ec;
+        if (!std::filesystem::exists(toFsPath(name), ec))
             program_.dialogs.message(
                 this, tr("File %1 does not exist..").arg(QDir::toNativeSeparators(name)));
         else
@@ -176,7 +181,7 @@ bool TMain::loadMap(const QString& fileName) {
     ReadWatch watch;
     watch.stopAt = openStopsAt;
     try {
-        const QString name = QFileInfo(fileName).fileName();
+        const QString name = onOneRow(QFileInfo(fileName).fileName());
         if (!runWatched(this, tr("Opening %1 ..").arg(name), tr("Reading the stars of %1 ..").arg(name),
                         watch, [&] { content = readMapFile(toPath(fileName), &read, &watch); }))
             return false;

@@ -11,6 +11,8 @@
 #include <QFontMetrics>
 #include <QMenu>
 
+#include <filesystem>
+
 namespace starloom {
 
 TRecentMaps::TRecentMaps(Program& program, TMain& main)
@@ -35,7 +37,10 @@ TRecentMaps::~TRecentMaps() {
 void TRecentMaps::rebuild() {
     menu->clear();
     const auto paths = program_.recentMaps.existing(
-        [](const std::string& path) { return QFileInfo::exists(fromPath(path)); });
+        [](const std::string& path) {
+            std::error_code ec;
+            return std::filesystem::exists(nativePath(path), ec);
+        });
     int number = 0;
     for (const std::string& p : paths) {
         const QString path = fromPath(p);
@@ -57,7 +62,8 @@ void TRecentMaps::rebuild() {
 }
 
 void TRecentMaps::openRecent(const QString& path) {
-    if (!QFileInfo::exists(path)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(toFsPath(path), ec)) {
         program_.dialogs.message(&main_,
                                  tr("File %1 does not exist..").arg(QDir::toNativeSeparators(path)));
         rebuild();

@@ -278,6 +278,15 @@ bool TMap2Ps::bbCreatePSClick() {
         inGrid->selectAll();
         return false;
     }
+    // Qt hands a program its arguments as UTF-8 text: such a name would
+    // reach Map2Ps as another.
+    if (const auto picked = lbMaps->selectedItems();
+        !picked.isEmpty() && holdsForeignBytes(picked.first()->data(Qt::UserRole).toString())) {
+        dialogs_.message(this, tr("Map2Ps cannot be given the name %1, which is not UTF-8 text: "
+                                  "rename the file to print it")
+                                   .arg(picked.first()->text()));
+        return false;
+    }
     const QString exe = map2PsProgram();
     if (!QFileInfo(exe).isFile()) {
         dialogs_.message(this, notFound(exe));

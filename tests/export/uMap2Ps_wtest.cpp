@@ -198,6 +198,22 @@ TEST_F(Map2PsDialogTest, ANameWithALineBreakShowsOnOneRow) {
 }
 #endif
 
+#ifndef _WIN32
+// A map whose name is no UTF-8 is listed with its odd bytes visible and shown
+// in the preview; Map2Ps, which would get another name, is not started.
+TEST_F(Map2PsDialogTest, ANameThatIsNoUtf8IsListedAndPreviewed) {
+    writeMapFile(maps + "bad\xff\xfe" "bytes.map", "Odd", {star(1000, 1000, 1, "A")});
+    dlg().FormShow();
+    choose("bad\\xFF\\xFEbytes");
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.lastText().toStdString();
+    dlg().preview.layoutPreview(303, 303);
+    EXPECT_EQ(dlg().preview.previewVisible.size(), 1u);
+    EXPECT_FALSE(dlg().bbCreatePSClick());
+    EXPECT_EQ(dialogs.lastText(), "Map2Ps cannot be given the name bad\\xFF\\xFEbytes, which is "
+                                  "not UTF-8 text: rename the file to print it");
+}
+#endif
+
 TEST_F(Map2PsDialogTest, MouseOnThePreview) {
     dlg().FormShow();
     choose("my galaxy");

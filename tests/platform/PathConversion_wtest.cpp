@@ -46,6 +46,40 @@ TEST(PathConversion, NonAsciiFoldersRoundTripBetweenQtAndTheCore) {
     }
 }
 
+#ifndef _WIN32
+// A Linux file name need not be UTF-8: such a name goes from the core to Qt
+// and back as its very bytes, and shows its odd bytes visibly.
+TEST(PathConversion, NamesThatAreNoUtf8KeepTheirBytes) {
+    const struct {
+        std::string bytes;
+        const char* shown;
+    } cases[] = {
+        {"bad\xff\xfe" "bytes.map", "bad\\xFF\\xFEbytes.map"},
+        {"cut \xc3.map", "cut \\xC3.map"},
+        {"\xed\xa0\x80" "surrogate.map", "\\xED\\xA0\\x80surrogate.map"},
+        {"over\xc0\xaf" "long.map", "over\\xC0\\xAFlong.map"},
+        {"\xf4\x90\x80\x80" "high.map", "\\xF4\\x90\\x80\\x80high.map"},
+        {"ok \xc3\x9f \xe6\x98\x9f \xf0\x9f\x8c\x9f.map", "ok \u00DF \u661F \U0001F31F.map"},
+    };
+    for (const auto& c : cases) {
+        const QString name = fromPath(c.bytes);
+        EXPECT_EQ(toPath(name), c.bytes) << c.shown;
+        EXPECT_EQ(onOneRow(name), QString::fromUtf8(c.shown));
+        EXPECT_EQ(holdsForeignBytes(name), c.bytes.starts_with("ok") ? false : true) << c.shown;
+    }
+    EXPECT_EQ(fromPath("ok \xc3\x9f.map"), QString::fromUtf8("ok \u00DF.map"));
+}
+
+// Such a file opens from the command line, as --info reads it.
+TEST_F(ProgramTest, AFileNamedInBytesThatAreNoUtf8Opens) {
+    const std::string file = dir.file("") + "bad\xff\xfe" "bytes.map";
+    writeMapFile(file, "Odd", {star(1, 2, 3, "Vega")});
+    start({fromPath(file)});
+    EXPECT_TRUE(dialogs.shown.empty()) << dialogs.lastText().toStdString();
+    EXPECT_EQ(map().starCount(), 1);
+}
+#endif
+
 #ifdef _WIN32
 TEST(PathConversion, WindowsPathsAreWide) {
     const QString path = QStringLiteral("C:\\Users\\J\u00fcrgen\\maps\\\u661f.map");
