@@ -491,6 +491,7 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
     // taken whole is skipped without a look at its pixels. What the stars
     // drawn under add counts from time to time.
     taken_.summarize();
+    GlyphCache& glyphs = this->glyphs();
     std::size_t sinceSummary = 0;
     const int reach = static_cast<int>(scale_.length(r + 5)); // of a circle or ring
     for (std::size_t n = split; n-- > begin;) {
@@ -504,7 +505,7 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
             const int cy = at(star.y);
             GlyphCache::Box box{cx - reach, cy - reach, cx + reach, cy + reach};
             if (labelled) {
-                const GlyphCache::Box label = glyphs().box(at(x), at(y), text);
+                const GlyphCache::Box label = glyphs.box(at(x), at(y), text);
                 box = {std::min(box.left, label.left), std::min(box.top, label.top),
                        std::max(box.right, label.right), std::max(box.bottom, label.bottom)};
             }
@@ -516,7 +517,7 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
             sinceSummary = 0;
         }
         if (labelled)
-            glyphs().drawUnder(taken_, image, at(x), at(y), text, kLabelColor);
+            glyphs.drawUnder(taken_, image, at(x), at(y), text, kLabelColor);
         if (star.selected)
             takeCircle(image, star.x, star.y, r + 2, colors::red, true);
         takeCircle(image, star.x, star.y, r, star.color, true);
@@ -566,11 +567,12 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
     drawGridLines(painter, canvas, ascent(), layout);
     const std::int32_t r = layout.radius;
     // A star needs the painter for its marker or for a label the cache cannot draw.
+    const GlyphCache* cache = layout.labels.empty() ? nullptr : &glyphs();
     const auto plain = [&](std::size_t n) {
         const StarMark& star = layout.stars[n];
         std::string_view text = layout.label(n);
         return !star.current && (text.empty() || !canvas.shows(layout.labelX(n), layout.labelY(n)) ||
-                                 glyphs().drawable(text));
+                                 cache->drawable(text));
     };
     const std::size_t count = layout.stars.size();
     std::size_t n = 0;
