@@ -156,6 +156,11 @@ double hexagonalCount(double area, std::int32_t distance) {
     return area / (std::numbers::sqrt3 / 2.0 * d * d);
 }
 
+double spacedBound(const GalaxyRequest& r, double area) {
+    const double d = std::max(r.minDistance, 1);
+    return hexagonalCount(area, r.minDistance) + 2.0 * (r.width + r.height) / d + 1;
+}
+
 double latticeCount(double area, std::int32_t distance) {
     const SpacedLattice l = spacedLattice(distance);
     return area / (static_cast<double>(l.dx) * l.dy);

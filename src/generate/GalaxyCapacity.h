@@ -51,6 +51,11 @@ double jammingCount(double area, std::int32_t distance);
 // Stars D apart in a hexagonal packing of the area: one per sqrt(3)/2 D^2.
 double hexagonalCount(double area, std::int32_t distance);
 
+// The most stars D apart the request's shape can hold, said before any
+// draw: the hexagonal packing of its area, the stars its edge adds (two per
+// D of its bounding box's sides) and one.
+double spacedBound(const GalaxyRequest& request, double area);
+
 // Stars D apart on the spaced lattice over the area.
 double latticeCount(double area, std::int32_t distance);
 

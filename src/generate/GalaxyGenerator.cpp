@@ -445,15 +445,20 @@ GenerateResult notEnoughRoom(std::int32_t count, std::int32_t apart, std::int64_
     return notEnoughSpace(count, apart, "this shape holds about " + std::to_string(holds));
 }
 
-// Random draws give way to looking for the gaps once a draw costs more per
-// star than looking would: looking visits every cell of the grid once, at
-// about the cost of kGapLook draws each, for the stars still to place. A
-// shape whose stars crowd in places is drawn kPatience times longer, so
-// that its crowds keep their look; none after this many refused in a row.
+// Random draws give way to looking for the gaps once the stars still to
+// place outnumber kGapLook of the grid's cells times the share of draws
+// that find room: looking visits every cell once, and measured against
+// draws that near the limit it is quicker from there on. A shape whose
+// stars crowd in places is drawn kPatience times longer, so that its crowds
+// keep their look; none after this many refused in a row.
 constexpr double kGapLook = 0.1;
 constexpr double kPatience = 4;
 constexpr std::int64_t kRefusedInARowBeforeGaps = 4096;
 constexpr std::int32_t kDrawWindow = 1024;
+
+// Up to this many stars are always drawn before a refusal: on a shape this
+// small its edges, not its area, say how many fit.
+constexpr std::int32_t kFewStars = 16;
 
 bool drawsEvenly(GalaxyShape shape) {
     return shape == GalaxyShape::Rectangle || shape == GalaxyShape::Ellipse ||
@@ -711,7 +716,7 @@ std::optional<GenerateResult> galaxyRefusal(const GalaxyRequest& request) {
     // is drawn.
     if (request.minDistance >= 2 && request.count > 0) {
         const double area = galaxyArea(request);
-        if (request.count > hexagonalCount(area, request.minDistance))
+        if (request.count > spacedBound(request, area))
             return notEnoughRoom(request.count, request.minDistance,
                                  static_cast<std::int64_t>(latticeCount(area, request.minDistance)));
     }
@@ -750,7 +755,7 @@ GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& re
         const ExtraShape* shape = extra ? &*extra : nullptr;
         // Far beyond what random draws place and more than the lattice
         // holds: refused before a star is drawn.
-        if (spaced && request.count > 0 &&
+        if (spaced && request.count > kFewStars &&
             request.count > 1.1 * jammingCount(galaxyArea(request, shape), request.minDistance)) {
             const std::int64_t sites = countLatticeSites(denseArea(p, request.minDistance),
                                                          shapeHoldsOf(p, shape), request.count);

@@ -177,7 +177,7 @@ TEST_F(Capacity, ACountAboveTheHexagonalBoundIsRefusedBeforeAnyDraw) {
         r.width = r.height = 30000;
         if (r.shape == GalaxyShape::Image)
             r.mask = leftHalfBright(30, 20);
-        r.count = static_cast<std::int32_t>(hexagonalCount(galaxyArea(r), 12)) + 1;
+        r.count = static_cast<std::int32_t>(spacedBound(r, galaxyArea(r))) + 1;
         if (r.shape == GalaxyShape::Rectangle)
             r = huge;
         SCOPED_TRACE(shapeName(r.shape));
@@ -194,6 +194,21 @@ TEST_F(Capacity, ACountAboveTheHexagonalBoundIsRefusedBeforeAnyDraw) {
         map.stars.assign(3, TStars{});
         EXPECT_EQ(newUniverse(map, pool, r).message, refused->message);
         EXPECT_EQ(map.starCount(), 3);
+    }
+}
+
+TEST_F(Capacity, OneStarFitsEveryShapeHoweverFarApart) {
+    for (GalaxyRequest r : everyShape(kMaxMinDistance)) {
+        SCOPED_TRACE(shapeName(r.shape));
+        r.width = r.height = 2;
+        r.count = 1;
+        if (r.shape == GalaxyShape::Image)
+            r.mask = DensityGrid{1, 1, {255}};
+        if (r.shape == GalaxyShape::Ring)
+            r.hole = 0;
+        const GenerateResult result = newUniverse(map, pool, r);
+        EXPECT_TRUE(result.ok()) << result.message;
+        EXPECT_EQ(map.starCount(), 1);
     }
 }
 
@@ -241,14 +256,14 @@ TEST_F(Capacity, TheRefusalSaysWhatTheShapeHolds) {
     for (const GalaxyRequest& shape : everyShape(kApart)) {
         SCOPED_TRACE(shapeName(shape.shape));
         GalaxyRequest r = shape;
-        // At the hexagonal bound: past the lattice, counted and refused
-        // without a draw; or, where the lattice's edges hold a few more, one
-        // star past it, refused at once.
+        // At the hexagonal packing: past the lattice, counted and refused
+        // without a draw; or, where the lattice's edges hold a few more, past
+        // the bound with the edge, refused at once.
         r.count = static_cast<std::int32_t>(hexagonalCount(areaFor(r, kSeed), kApart));
         randomSource().fixSeed(kSeed);
         GenerateResult refused = newUniverse(map, pool, r);
         if (refused.ok()) {
-            ++r.count;
+            r.count = static_cast<std::int32_t>(spacedBound(r, areaFor(r, kSeed))) + 1;
             refused = newUniverse(map, pool, r);
         }
         ASSERT_EQ(refused.status, GenerateResult::Status::NotEnoughSpace) << refused.message;
