@@ -22,6 +22,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <variant>
@@ -57,10 +58,12 @@ constexpr const char* kFigureHints[kStartFigures] = {
 };
 constexpr int kFirstFigureColumn = 3;
 
-QString figureText(const HomeFigures& h, StartFigure f) {
+// A territory is shown with a decimal when any home's has shared stars, so
+// that the column reads alike.
+QString figureText(const HomeFigures& h, StartFigure f, bool sharedTerritories) {
     const double v = h.figure(f);
     if (f == StartFigure::NearestStar || f == StartFigure::NearestHome ||
-        (f == StartFigure::Territory && v != static_cast<double>(static_cast<std::int64_t>(v))))
+        (f == StartFigure::Territory && sharedTerritories))
         return QString::number(v, 'f', 1);
     return QString::number(static_cast<std::int64_t>(v));
 }
@@ -134,6 +137,7 @@ TplayerStarts::TplayerStarts(Document& document, WindowHost& host, Dialogs& dial
         tbHomes->horizontalHeaderItem(kFirstFigureColumn + static_cast<int>(f))
             ->setToolTip(tr(kFigureHints[f]));
     tbHomes->verticalHeader()->hide();
+    tbHomes->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     tbHomes->setSelectionBehavior(QAbstractItemView::SelectRows);
     tbHomes->setSelectionMode(QAbstractItemView::SingleSelection);
     tbHomes->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -240,6 +244,9 @@ void TplayerStarts::showResult(StartsResult result) {
     const StartsResult& r = *result_;
     const auto& stars = document_.map.stars;
     const int players = static_cast<int>(r.homes.size());
+    const bool shared = std::any_of(r.homes.begin(), r.homes.end(), [](const HomeFigures& h) {
+        return h.territory != static_cast<double>(static_cast<std::int64_t>(h.territory));
+    });
     tbHomes->setRowCount(players + 1);
     for (int p = 0; p < players; ++p) {
         const HomeFigures& h = r.homes[static_cast<std::size_t>(p)];
@@ -248,7 +255,7 @@ void TplayerStarts::showResult(StartsResult result) {
         tbHomes->setItem(p, 2, cell(toQt(trimControl(stars[static_cast<std::size_t>(h.star)].name.view())), false));
         for (std::size_t f = 0; f < kStartFigures; ++f)
             tbHomes->setItem(p, kFirstFigureColumn + static_cast<int>(f),
-                             cell(figureText(h, static_cast<StartFigure>(f)), true));
+                             cell(figureText(h, static_cast<StartFigure>(f), shared), true));
     }
     QFont bold = tbHomes->font();
     bold.setBold(true);
