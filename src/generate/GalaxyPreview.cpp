@@ -96,6 +96,7 @@ PreviewPicture makePreviewStars(const PreviewJob& job) {
         NamePool pool = job.pool;
         result = newUniverseFromSeed(map, pool, r, job.seed);
         out.stars = std::move(map.stars);
+        out.onLattice = result.onLattice;
     }
     if (!result.ok())
         out.refusal = QString::fromStdString(result.message);

@@ -35,8 +35,9 @@ struct PreviewJob {
 
 struct PreviewPicture {
     QImage image;
-    std::vector<TStars> stars; // a stamp's points as stars around its centre
-    QString refusal;           // the generator's, when it made nothing
+    std::vector<TStars> stars;  // a stamp's points as stars around its centre
+    QString refusal;            // the generator's, when it made nothing
+    std::int64_t onLattice = 0; // stars of a spaced map set on a lattice
     std::uint64_t seed = 0;
 };
 

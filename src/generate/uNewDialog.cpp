@@ -370,6 +370,13 @@ void TNewDialog::bbNewSeedClick() {
         inSeed->clear(); // which redraws
 }
 
+// The preview shows the fields as they are, so they give the distance.
+QString TNewDialog::latticeNote(std::int64_t onLattice) const {
+    return tr("%1 of the stars set on a lattice to fit %2 ly apart")
+        .arg(QLocale().toString(static_cast<qlonglong>(onLattice)))
+        .arg(parseInteger(inMinDistance->text()).value_or(0));
+}
+
 std::optional<std::uint64_t> TNewDialog::seedInUse() const {
     const QString text = inSeed->text().trimmed();
     if (text.isEmpty())
@@ -429,7 +436,11 @@ void TNewDialog::pictureShown() {
         return;
     }
     lPreview->setStyleSheet({});
-    lPreview->setText(tr("%1 stars, seed %2").arg(picture->stars.size()).arg(picture->seed));
+    QString text = tr("%1 stars, seed %2").arg(picture->stars.size()).arg(picture->seed);
+    // What Finish will say of the same map.
+    if (picture->onLattice > 0)
+        text += QLatin1Char('\n') + latticeNote(picture->onLattice);
+    lPreview->setText(text);
 }
 
 void TNewDialog::BitBtn1Click() {
@@ -673,9 +684,7 @@ bool TNewDialog::BitBtn7Click() {
     map.viewWholeMap();
     document_.history.reset(true);
     if (result.onLattice > 0)
-        dialogs_.message(this, tr("%1 of the stars set on a lattice to fit %2 ly apart")
-                                   .arg(QLocale().toString(static_cast<qlonglong>(result.onLattice)))
-                                   .arg(request.minDistance));
+        dialogs_.message(this, latticeNote(result.onLattice));
     return true;
 }
 

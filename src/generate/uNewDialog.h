@@ -150,6 +150,8 @@ private:
     std::optional<Refusal> seedRefusal() const;
     void refuse(const Refusal& refusal);
     void pictureShown();
+    // How a spaced map was placed, as Finish and the preview say it.
+    QString latticeNote(std::int64_t onLattice) const;
 
     void showPage(QWidget* page);
     // The save question; false on Cancel.

@@ -188,6 +188,23 @@ TEST_F(PreviewTest, ARefusedFieldShowsItsMessageInsteadOfAPicture) {
     }
 }
 
+TEST_F(PreviewTest, APreviewOfAMapPackedOnALatticeSaysSoAsFinishDoes) {
+    QString note;
+    runNew([&](TNewDialog& w) {
+        prefabPage(w, 0, "560");
+        w.inMinDistance->setText("100");
+        w.preview->waitForPicture();
+        ASSERT_TRUE(w.preview->picture());
+        ASSERT_GT(w.preview->picture()->onLattice, 0);
+        note = w.lPreview->text().section('\n', 1);
+        w.BitBtn7->click();
+    });
+    EXPECT_EQ(map().starCount(), 560);
+    EXPECT_TRUE(note.endsWith(" of the stars set on a lattice to fit 100 ly apart"))
+        << note.toStdString();
+    EXPECT_EQ(dialogs.lastText(), note);
+}
+
 TEST_F(PreviewTest, OnlyTheNewestRequestIsShown) {
     runNew([&](TNewDialog& w) {
         prefabPage(w, 0);
