@@ -13,6 +13,7 @@
 #include <numbers>
 #include <random>
 #include <sstream>
+#include <tuple>
 #include <unordered_map>
 
 namespace starloom {
@@ -453,25 +454,17 @@ std::string lyText(double ly) {
 
 // Orbits of a turn by 360/N degrees about the stars' mean position: on a map
 // made symmetric for N players, the N stars that the turns map onto each
-// other. Empty when the map is not symmetric so (fewer than nine in ten stars
-// have a partner within 3 ly at every turn).
-std::vector<std::vector<std::int32_t>> symmetryOrbits(const std::vector<TStars>& stars,
-                                                      const StarGrid& grid, std::int32_t players) {
-    if (stars.size() < static_cast<std::size_t>(players) * 2)
-        return {};
-    double cx = 0, cy = 0;
-    for (const TStars& s : stars) {
-        cx += s.x;
-        cy += s.y;
-    }
-    cx /= static_cast<double>(stars.size());
-    cy /= static_cast<double>(stars.size());
-    constexpr std::int64_t kTolerance2 = 9;
+// other. Empty when the map is not symmetric so (fewer than half of the
+// stars have a partner within 3 ly at every turn; copies a symmetry left
+// out, off the plane or on a taken place, cost some their orbits).
+std::vector<std::vector<std::int32_t>> orbitsAbout(const std::vector<TStars>& stars,
+                                                   const StarGrid& grid, std::int32_t players,
+                                                   double cx, double cy) {
     const double step = 2 * std::numbers::pi / players;
+    constexpr std::int64_t kTolerance2 = 9;
     std::vector<std::vector<std::int32_t>> orbits;
-    std::size_t partnered = 0;
     std::size_t misses = 0;
-    const std::size_t allowed = stars.size() / 10;
+    const std::size_t allowed = stars.size() / 2;
     for (std::size_t i = 0; i < stars.size() && misses <= allowed; ++i) {
         std::vector<std::int32_t> orbit{static_cast<std::int32_t>(i)};
         const double ox = stars[i].x - cx, oy = stars[i].y - cy;
@@ -492,13 +485,77 @@ std::vector<std::vector<std::int32_t>> symmetryOrbits(const std::vector<TStars>&
             ++misses;
             continue;
         }
-        ++partnered;
         if (*std::min_element(orbit.begin(), orbit.end()) == static_cast<std::int32_t>(i))
             orbits.push_back(std::move(orbit));
     }
     if (misses > allowed)
         return {};
     return orbits;
+}
+
+// How many of every `stride`-th star have a star within `near` ly one turn
+// on about (cx, cy).
+std::size_t partnersAbout(const std::vector<TStars>& stars, const StarGrid& grid, double turn,
+                          double cx, double cy, std::size_t stride, std::int64_t near) {
+    const double cosine = std::cos(turn), sine = std::sin(turn);
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < stars.size(); i += stride) {
+        const double ox = stars[i].x - cx, oy = stars[i].y - cy;
+        const double tx = cx + ox * cosine - oy * sine, ty = cy + ox * sine + oy * cosine;
+        if (tx < 0 || ty < 0 || tx > 65535 || ty > 65535)
+            continue;
+        const auto [d2, j] = grid.nearest(static_cast<std::int32_t>(std::lround(tx)),
+                                          static_cast<std::int32_t>(std::lround(ty)), -1);
+        found += j >= 0 && d2 <= near * near;
+    }
+    return found;
+}
+
+// The orbits about the stars' mean; when that finds none, about the point
+// near it that gives most stars a partner: copies a symmetry left out (off
+// the plane, on a taken place) move the mean away from the centre.
+std::vector<std::vector<std::int32_t>> symmetryOrbits(const std::vector<TStars>& stars,
+                                                      const StarGrid& grid, std::int32_t players) {
+    if (stars.size() < static_cast<std::size_t>(players) * 2)
+        return {};
+    double cx = 0, cy = 0;
+    for (const TStars& s : stars) {
+        cx += s.x;
+        cy += s.y;
+    }
+    cx /= static_cast<double>(stars.size());
+    cy /= static_cast<double>(stars.size());
+    std::vector<std::vector<std::int32_t>> orbits = orbitsAbout(stars, grid, players, cx, cy);
+    if (!orbits.empty())
+        return orbits;
+    const double turn = 2 * std::numbers::pi / players;
+    const std::size_t stride = std::max<std::size_t>(1, stars.size() / 200);
+    // Coarse steps with a wide reach, then single ly with the orbits' own.
+    for (const auto& [half, step, near] : {std::tuple{300, 20, std::int64_t{40}},
+                                          std::tuple{20, 1, std::int64_t{3}}}) {
+        // The middle of the points that do best: a wide reach makes a plateau.
+        double sumX = 0, sumY = 0;
+        std::size_t best = 0, ties = 0;
+        for (int dx = -half; dx <= half; dx += step)
+            for (int dy = -half; dy <= half; dy += step) {
+                const std::size_t found =
+                    partnersAbout(stars, grid, turn, cx + dx, cy + dy, stride, near);
+                if (found > best) {
+                    best = found;
+                    sumX = sumY = 0;
+                    ties = 0;
+                }
+                if (found == best) {
+                    sumX += cx + dx;
+                    sumY += cy + dy;
+                    ++ties;
+                }
+            }
+        const double bestX = sumX / static_cast<double>(ties), bestY = sumY / static_cast<double>(ties);
+        cx = bestX;
+        cy = bestY;
+    }
+    return orbitsAbout(stars, grid, players, cx, cy);
 }
 
 class Chooser {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,6 +44,28 @@ inline StarMap randomMap(std::int32_t count, std::int32_t side, std::uint32_t se
     for (std::int32_t i = 0; i < count; ++i)
         at.push_back({pos(engine), pos(engine), static_cast<std::uint16_t>(type(engine))});
     return mapOf(at);
+}
+
+// `count` stars at distinct places from `low` to `high` ly on each axis,
+// types 1..20, named "S1", "S2", ...; the extent is computed.
+inline StarMap distinctRandomMap(std::uint32_t seed, std::int32_t count, std::int32_t low,
+                                 std::int32_t high) {
+    std::mt19937 pick(seed);
+    StarMap map;
+    std::set<std::pair<int, int>> used;
+    while (map.starCount() < count) {
+        const int x = low + static_cast<int>(pick() % static_cast<unsigned>(high - low + 1));
+        const int y = low + static_cast<int>(pick() % static_cast<unsigned>(high - low + 1));
+        if (!used.insert({x, y}).second)
+            continue;
+        TStars& s = map.stars.emplace_back();
+        s.x = static_cast<std::uint16_t>(x);
+        s.y = static_cast<std::uint16_t>(y);
+        s.starType = static_cast<std::uint16_t>(1 + pick() % 20);
+        s.name = "S" + std::to_string(map.starCount());
+    }
+    map.getGalaxyStats();
+    return map;
 }
 
 inline std::vector<std::pair<int, int>> positionsOf(const StarMap& map) {

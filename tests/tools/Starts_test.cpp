@@ -6,6 +6,8 @@
 #include "tools/Symmetry.h"
 #include "util/Errors.h"
 
+#include "support/MapMaking.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,27 +16,9 @@
 #include <set>
 
 using namespace starloom;
+using starloom::test::distinctRandomMap;
 
 namespace {
-
-StarMap randomMap(std::uint32_t seed, std::int32_t count, std::int32_t low, std::int32_t high) {
-    std::mt19937 pick(seed);
-    StarMap map;
-    std::set<std::pair<int, int>> used;
-    while (map.starCount() < count) {
-        const int x = low + static_cast<int>(pick() % static_cast<unsigned>(high - low + 1));
-        const int y = low + static_cast<int>(pick() % static_cast<unsigned>(high - low + 1));
-        if (!used.insert({x, y}).second)
-            continue;
-        TStars& s = map.stars.emplace_back();
-        s.x = static_cast<std::uint16_t>(x);
-        s.y = static_cast<std::uint16_t>(y);
-        s.starType = static_cast<std::uint16_t>(1 + pick() % 21);
-        s.name = "S" + std::to_string(map.starCount());
-    }
-    map.getGalaxyStats();
-    return map;
-}
 
 std::int64_t distance2(const TStars& a, const TStars& b) {
     const std::int64_t dx = std::int64_t{a.x} - b.x, dy = std::int64_t{a.y} - b.y;
@@ -80,7 +64,7 @@ TEST(Starts, ASquareLatticeGivesEveryPlayerTheSame) {
 TEST(Starts, AMapMadeSymmetricGetsAnOrbitWithEveryFigureEven) {
     for (std::int32_t players = kMinSymmetry; players <= kMaxSymmetry; ++players) {
         SCOPED_TRACE(std::to_string(players) + " players");
-        StarMap map = randomMap(static_cast<std::uint32_t>(players), 1500, 4000, 16000);
+        StarMap map = distinctRandomMap(static_cast<std::uint32_t>(players), 1500, 4000, 16000);
         NamePool pool;
         makeSymmetric(map, pool, players);
         const StartsResult r = chooseStarts(map.stars, {players, 1200, std::nullopt, 3, 60});
@@ -90,11 +74,21 @@ TEST(Starts, AMapMadeSymmetricGetsAnOrbitWithEveryFigureEven) {
         // Far out, not huddled at the centre.
         EXPECT_GT(r.leastDistance, 2000);
     }
+    // Copies that fell off the plane move the stars' mean; the symmetry is
+    // found all the same.
+    for (const std::int32_t players : {3, 5}) {
+        SCOPED_TRACE(std::to_string(players) + " players, cut at the plane's edge");
+        StarMap map = distinctRandomMap(static_cast<std::uint32_t>(players), 1500, 1000, 13000);
+        NamePool pool;
+        const SymmetryResult made = makeSymmetric(map, pool, players);
+        ASSERT_GT(made.outside, 0);
+        EXPECT_EQ(chooseStarts(map.stars, {players, 1200, std::nullopt, 3, 60}).method, "orbit");
+    }
 }
 
 TEST(Starts, TheLeastDistanceIsTheBestOfEveryChoice) {
     for (const std::uint32_t seed : {1u, 2u, 3u}) {
-        const StarMap map = randomMap(seed, 30, 1000, 4000);
+        const StarMap map = distinctRandomMap(seed, 30, 1000, 4000);
         for (const std::int32_t players : {2, 3}) {
             SCOPED_TRACE("map " + std::to_string(seed) + ", " + std::to_string(players) +
                          " players");
@@ -120,7 +114,7 @@ TEST(Starts, TheLeastDistanceIsTheBestOfEveryChoice) {
 }
 
 TEST(Starts, ASearchOnALargerMapKeepsTheRulesAndRepeatsWithItsSeed) {
-    const StarMap map = randomMap(11, 3000, 0, 20000);
+    const StarMap map = distinctRandomMap(11, 3000, 0, 20000);
     const StartsRequest request{8, 600, std::nullopt, 42, 60};
     const StartsResult r = chooseStarts(map.stars, request);
     EXPECT_EQ(r.method, "search");
@@ -148,7 +142,7 @@ TEST(Starts, ASearchOnALargerMapKeepsTheRulesAndRepeatsWithItsSeed) {
 }
 
 TEST(Starts, RequestsTheMapCannotMeetAreRefusedWithTheReason) {
-    const StarMap map = randomMap(5, 40, 0, 30000);
+    const StarMap map = distinctRandomMap(5, 40, 0, 30000);
     struct Case {
         StartsRequest request;
         const char* says;
@@ -171,7 +165,7 @@ TEST(Starts, RequestsTheMapCannotMeetAreRefusedWithTheReason) {
 }
 
 TEST(Starts, GivenHomesAreMeasuredAsCountedByHand) {
-    const StarMap map = randomMap(9, 300, 0, 3000);
+    const StarMap map = distinctRandomMap(9, 300, 0, 3000);
     const std::vector<std::int32_t> homes{5, 100, 250};
     const std::int32_t range = 300;
     const StartsResult r = measureStarts(map.stars, homes, range);
@@ -219,7 +213,7 @@ TEST(Starts, GivenHomesAreMeasuredAsCountedByHand) {
 }
 
 TEST(Starts, TheSavedListGivesBackItsHomes) {
-    StarMap map = randomMap(4, 50, 0, 5000);
+    StarMap map = distinctRandomMap(4, 50, 0, 5000);
     map.stars[7].name = "Comma, \"quoted\" star";
     const StartsResult r = measureStarts(map.stars, {7, 20, 33}, 500);
     const std::string csv = startsTable(r, map.stars, ',');

@@ -4,6 +4,8 @@
 #include "names/NamePool.h"
 #include "util/Text.h"
 
+#include "support/MapMaking.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,27 +15,9 @@
 #include <set>
 
 using namespace starloom;
+using starloom::test::distinctRandomMap;
 
 namespace {
-
-StarMap randomMap(std::uint32_t seed, std::int32_t count, std::int32_t low, std::int32_t high) {
-    std::mt19937 pick(seed);
-    StarMap map;
-    std::set<std::pair<int, int>> used;
-    while (map.starCount() < count) {
-        const int x = low + static_cast<int>(pick() % static_cast<unsigned>(high - low + 1));
-        const int y = low + static_cast<int>(pick() % static_cast<unsigned>(high - low + 1));
-        if (!used.insert({x, y}).second)
-            continue;
-        TStars& s = map.stars.emplace_back();
-        s.x = static_cast<std::uint16_t>(x);
-        s.y = static_cast<std::uint16_t>(y);
-        s.starType = static_cast<std::uint16_t>(1 + pick() % 20);
-        s.name = "S" + std::to_string(map.starCount());
-    }
-    map.getGalaxyStats();
-    return map;
-}
 
 // The distance from the star turned by `angle` about the centre to the
 // nearest star of the map.
@@ -54,7 +38,7 @@ TEST(Symmetry, EveryStarHasAPartnerOneTurnOnAndTheCountsAddUp) {
     for (std::int32_t players = kMinSymmetry; players <= kMaxSymmetry; ++players) {
         for (const std::uint32_t seed : {1u, 2u, 3u}) {
             SCOPED_TRACE(std::to_string(players) + " players, map " + std::to_string(seed));
-            StarMap map = randomMap(seed, 400, 5000, 15000);
+            StarMap map = distinctRandomMap(seed, 400, 5000, 15000);
             const std::int32_t before = map.starCount();
             NamePool pool;
             const SymmetryResult r = makeSymmetric(map, pool, players);
@@ -172,7 +156,7 @@ TEST(Symmetry, CopiesGetNamesTheMapDoesNotHave) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        StarMap map = randomMap(4, 1500, 2000, 28000);
+        StarMap map = distinctRandomMap(4, 1500, 2000, 28000);
         for (std::size_t i = 0; i < map.stars.size(); ++i)
             map.stars[i].name = c.keptName(static_cast<std::int32_t>(i));
         NamePool pool;
@@ -188,7 +172,7 @@ TEST(Symmetry, CopiesGetNamesTheMapDoesNotHave) {
 }
 
 TEST(Symmetry, OneUndoGivesTheMapBackAndRedoTheSymmetricOne) {
-    StarMap map = randomMap(9, 300, 1000, 9000);
+    StarMap map = distinctRandomMap(9, 300, 1000, 9000);
     map.setSelection({3, 4, 200});
     map.currentStar = 250;
     const std::vector<TStars> before = map.stars;
@@ -208,7 +192,7 @@ TEST(Symmetry, OneUndoGivesTheMapBackAndRedoTheSymmetricOne) {
 
 TEST(Symmetry, PlayersOutsideTwoToEightAreRefused) {
     for (const std::int32_t players : {-1, 0, 1, 9}) {
-        StarMap map = randomMap(4, 20, 0, 100);
+        StarMap map = distinctRandomMap(4, 20, 0, 100);
         const std::vector<TStars> before = map.stars;
         NamePool pool;
         EXPECT_THROW(makeSymmetric(map, pool, players), EditRefused) << players;
