@@ -4,6 +4,7 @@
 #include "util/Errors.h"
 #include "util/Json.h"
 #include "util/Numbers.h"
+#include "util/Text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -821,10 +822,17 @@ private:
         const std::int64_t nearRadius = std::max<std::int64_t>(
             request_.range, static_cast<std::int64_t>(std::sqrt(static_cast<double>(need2)) / 2));
         std::size_t idle = 0;
+        // Counted again only after a move: the territories take a look at every star.
+        std::vector<double> t;
+        std::vector<HomeFigures> figures;
+        bool counted = false;
         for (std::size_t round = 0; round < 4000 && idle < 200 && !timeUp(until); ++round) {
+            if (!counted) {
+                t = eval_.territories(homes);
+                figures = eval_.figures(homes, &t);
+                counted = true;
+            }
             // The home with the most or the least of the worst figure.
-            const std::vector<double> t = eval_.territories(homes);
-            const std::vector<HomeFigures> figures = eval_.figures(homes, &t);
             std::size_t worstFigure = 0;
             double worst = -1;
             for (std::size_t f = 0; f < kStartFigures; ++f) {
@@ -897,8 +905,10 @@ private:
                     moved = true;
                 }
             }
-            if (moved)
+            if (moved) {
                 homes[slot] = bestStar;
+                counted = false;
+            }
             idle = moved ? 0 : idle + 1;
         }
     }
@@ -960,12 +970,6 @@ std::vector<std::string> csvCells(const std::string& line) {
     return cells;
 }
 
-// A name as the list shows it: without the blanks a map pads it with.
-std::string nameOf(const TStars& star) {
-    const std::string_view name = star.name.view();
-    const auto end = name.find_last_not_of(std::string_view(" \0", 2));
-    return std::string(name.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
 
 // Distances, and territories with shared stars, are shown with a decimal.
 bool isReal(StartFigure figure) {
@@ -1034,7 +1038,7 @@ std::string startsJson(const StartsResult& result, const std::vector<TStars>& st
         json.beginObject()
             .field("player", static_cast<std::int64_t>(p + 1))
             .field("id", h.star + 1)
-            .field("name", nameOf(s))
+            .field("name", trimControl(s.name.view()))
             .field("x", s.x)
             .field("y", s.y);
         for (std::size_t f = 0; f < kStartFigures; ++f) {
@@ -1065,7 +1069,7 @@ std::string startsTable(const StartsResult& result, const std::vector<TStars>& s
         const HomeFigures& h = result.homes[p];
         const TStars& s = stars[static_cast<std::size_t>(h.star)];
         out += std::to_string(p + 1) + sep + std::to_string(h.star + 1) + sep +
-               csvCell(nameOf(s), separator) + sep + std::to_string(s.x) + sep +
+               csvCell(trimControl(s.name.view()), separator) + sep + std::to_string(s.x) + sep +
                std::to_string(s.y);
         for (std::size_t f = 0; f < kStartFigures; ++f) {
             const auto figure = static_cast<StartFigure>(f);

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "util/Files.h"
+#include "util/Numbers.h"
 #include "util/Text.h"
 
 #include <QApplication>
@@ -185,28 +186,27 @@ void TplayerStarts::bbChooseClick() {
     request.range = inRange->value();
     const QString apart = inApart->text().trimmed();
     if (!apart.isEmpty()) {
-        bool ok = false;
-        const int value = apart.toInt(&ok);
-        if (!ok || value < 0 || value > 42427) {
+        const auto value = parseDecimal(apart.toStdString(), 0, 42427);
+        if (!value) {
             dialogs_.error(this, tr("The least distance must be a number of ly from 0 to 42427, "
                                     "not \"%1\".")
                                      .arg(apart));
             inApart->setFocus();
             return;
         }
-        request.apart = value;
+        request.apart = static_cast<std::int32_t>(*value);
     }
     const QString seed = inSeed->text().trimmed();
     if (seed.isEmpty()) {
         request.seed = std::random_device{}();
     } else {
-        bool ok = false;
-        request.seed = seed.toULongLong(&ok);
-        if (!ok) {
+        const auto value = parseUnsigned(seed.toStdString());
+        if (!value) {
             dialogs_.error(this, tr("The seed must be a whole number, not \"%1\".").arg(seed));
             inSeed->setFocus();
             return;
         }
+        request.seed = *value;
     }
     // Chosen on a copy of the stars, off the window's thread: a big map
     // takes up to the search's time limit.
