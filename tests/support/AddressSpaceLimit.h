@@ -8,8 +8,13 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <cstdlib>
 #include <fstream>
+#include <vector>
 #include <sys/resource.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <unistd.h>
 #endif
 
@@ -71,10 +76,22 @@ private:
     HANDLE job_;
 };
 #else
-// The address space: what the process uses now plus `headroom`.
+#ifdef __GLIBC__
+// An allocation that finds no room in its heap is tried again in another
+// thread's heap, whose reserved space the limit counts as used already:
+// earlier tests' threads would leave room beyond any limit. With one heap
+// for every thread, set before the first thread starts, there is none.
+inline const bool kOneHeap = ::mallopt(M_ARENA_MAX, 1) == 1;
+#endif
+
+// The address space: what the process uses now plus `headroom`. The heap's
+// free blocks, which earlier work in the process leaves and which need no
+// more address space, are taken up while the limit holds, so that the
+// headroom is the same in a process of its own and after other tests.
 class AddressSpaceLimit {
 public:
     explicit AddressSpaceLimit(std::size_t headroom = std::size_t{512} << 20) {
+        takeFreeBlocks();
         ::getrlimit(RLIMIT_AS, &saved_);
         std::ifstream statm("/proc/self/statm");
         std::size_t pages = 0;
@@ -83,12 +100,38 @@ public:
         small.rlim_cur = pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + headroom;
         ::setrlimit(RLIMIT_AS, &small);
     }
-    ~AddressSpaceLimit() { ::setrlimit(RLIMIT_AS, &saved_); }
+    ~AddressSpaceLimit() {
+        ::setrlimit(RLIMIT_AS, &saved_);
+        for (void* block : taken_)
+            std::free(block);
+    }
     AddressSpaceLimit(const AddressSpaceLimit&) = delete;
     AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
 
 private:
+    void takeFreeBlocks() {
+#ifdef __GLIBC__
+        // Below the size the heap hands out as mappings of their own; a
+        // size is done when its block no longer comes from free space.
+        for (const std::size_t size : {std::size_t{64} << 10, std::size_t{4} << 10,
+                                       std::size_t{256}}) {
+            std::size_t free = ::mallinfo2().fordblks;
+            while (free > size) {
+                void* block = std::malloc(size);
+                if (!block)
+                    return;
+                taken_.push_back(block);
+                const std::size_t now = ::mallinfo2().fordblks;
+                if (now >= free)
+                    break; // the heap grew for it
+                free = now;
+            }
+        }
+#endif
+    }
+
     rlimit saved_{};
+    std::vector<void*> taken_;
 };
 #endif
 
