@@ -182,9 +182,10 @@ void BM_Step(benchmark::State& state) {
     options.namesThatFit = state.range(1) == 2;
     const bool culled = state.range(2) != 0;
     const bool zoom = state.range(3) != 0;
-    ChartCulling culling;
     ChartLayout layout;
     MapPainter painter;
+    ChartCulling culling;
+    culling.cover = &painter.cover(); // as the chart widget leaves out covered stars
     QImage image;
     const std::int32_t viewX = map.viewX;
     const std::int32_t step = static_cast<std::int32_t>(20 * Viewport::of(map, 815, 650).lyPerPx());

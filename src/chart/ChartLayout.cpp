@@ -99,17 +99,25 @@ void selectionGrid(GridList& lines, const Viewport& vp, std::int32_t step, const
     }
 }
 
+// A label's ID part: "12", or "12 | " before a name.
+struct LabelHead {
+    char text[16];
+    std::size_t size = 0;
+    LabelHead(const ChartOptions& options, std::int32_t index) {
+        char* end = text;
+        if (options.ids) {
+            end = std::to_chars(text, text + 12, index + 1).ptr;
+            if (options.names)
+                end = std::copy_n(" | ", 3, end);
+        }
+        size = static_cast<std::size_t>(end - text);
+    }
+    std::string_view view() const { return {text, size}; }
+};
+
 void starLabel(LabelList& out, const ChartOptions& options, std::int32_t index,
                std::string_view name) {
-    char head[16];
-    char* end = head;
-    if (options.ids) {
-        end = std::to_chars(head, head + 12, index + 1).ptr;
-        if (options.names)
-            end = std::copy_n(" | ", 3, end);
-    }
-    out.add(std::string_view(head, static_cast<std::size_t>(end - head)),
-            options.names ? name : std::string_view());
+    out.add(LabelHead(options, index).view(), options.names ? name : std::string_view());
 }
 
 // The ly values in [low, high] whose px lies in [pxLow, pxHigh]: one run, as
@@ -151,9 +159,66 @@ bool hasBit(const std::vector<std::uint64_t>& bits, std::int32_t i) {
 // The culled layout: the stars the picture needs, ascending, with their px.
 // `every` keeps each visible star; else of the plain stars on one px only the
 // last is kept, as its circle covers theirs.
+// With every label drawn, takes out of `c.drawn` the stars that later ones
+// cover wholly (`c.cover`), from the last back, and counts the labels with
+// ink of all stars in view.
+void coverStars(ChartCulling& c, const StarMap& map, const ChartOptions& options,
+                const Viewport& vp, const std::int32_t* columns, const std::int32_t* rows) {
+    StarCover& cover = *c.cover;
+    const std::int32_t radius = starRadius(vp.zoom);
+    cover.begin(vp.width, vp.height, radius);
+    const std::size_t words = c.drawn.size();
+    const bool anySelected = !map.selection().empty();
+    if (anySelected) {
+        c.selected.assign(words, 0);
+        for (const std::int32_t i : map.selection())
+            setBit(c.selected, i);
+    }
+    std::string label;
+    std::int32_t inked = 0;
+    bool first = true; // the last star drawn shows, and its colour is the stamp preview's
+    for (std::size_t w = words; w-- > 0;) {
+        std::uint64_t kept = c.drawn[w];
+        for (std::uint64_t bits = kept; bits != 0;) {
+            const int b = 63 - std::countl_zero(bits);
+            bits &= ~(std::uint64_t{1} << b);
+            const auto i = static_cast<std::int32_t>(w * 64 + static_cast<std::size_t>(b));
+            const StarCells::Star& star = c.cells.star(i);
+            const LabelHead head(options, i);
+            std::int32_t bytes = static_cast<std::int32_t>(head.size);
+            if (options.names)
+                bytes = star.nameBytes == StarCells::kOddName ? -1 : bytes + star.nameBytes;
+            inked += options.ids || (options.names && star.nameBytes != 0);
+            // The current star's marker is left to the painter: it stays.
+            if (i == map.currentStar) {
+                first = false;
+                continue;
+            }
+            const std::int32_t x = columns[star.x];
+            const std::int32_t y = rows[star.y];
+            const bool selected = anySelected && hasBit(c.selected, i);
+            if (!first && bytes >= 0 && cover.hides(x, y, selected, bytes)) {
+                kept &= ~(std::uint64_t{1} << b);
+                continue;
+            }
+            first = false;
+            label.assign(head.view());
+            if (options.names)
+                label.append(map.stars[static_cast<std::size_t>(i)].name.view());
+            while (!label.empty() && label.back() == ' ')
+                label.pop_back();
+            cover.take(x, y, selected, label);
+        }
+        c.drawn[w] = kept;
+    }
+    c.inkedLabels = inked;
+}
+
 void placeStars(std::vector<StarMark>& placed, ChartCulling& c, const StarMap& map,
-                const Viewport& vp, const ChartTools& tools, bool every) {
+                const Viewport& vp, const ChartTools& tools, bool every,
+                const ChartOptions* covered) {
     placed.clear();
+    c.inkedLabels = -1;
     c.cells.update(map.stars);
     std::int32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     if (c.cells.empty() ||
@@ -200,6 +265,8 @@ void placeStars(std::vector<StarMark>& placed, ChartCulling& c, const StarMap& m
         for (const std::int32_t i : c.topAt)
             if (i >= 0)
                 setBit(c.drawn, i);
+    if (covered)
+        coverStars(c, map, *covered, vp, columns, rows);
     for (std::size_t w = 0; w < words; ++w)
         for (std::uint64_t bits = c.drawn[w]; bits != 0; bits &= bits - 1) {
             const auto i = static_cast<std::int32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
@@ -354,7 +421,8 @@ void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
     // The culled layout lists its stars straight into `out`, which a repaint
     // without layout reuses.
     if (culling && (layout || !culling->cells.upToDate(map.stars))) {
-        placeStars(out.stars, *culling, map, viewport, tools, labelled);
+        const bool cover = culling->cover && labelled && !options.namesThatFit;
+        placeStars(out.stars, *culling, map, viewport, tools, labelled, cover ? &options : nullptr);
         map.visibleStars.clear();
         map.layOutVisible = [viewport, &tools](StarMap& m) { layoutStars(m, viewport, tools); };
     } else if (!culling && layout) {
@@ -406,7 +474,10 @@ void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
     if (labelled && options.namesThatFit) {
         fitLabels(out, map, viewport, tools, metrics, culling);
     } else if (labelled) {
-        out.labelsShown = out.labelsInView = inkedLabels(out.labels);
+        // Stars left out under others have labels in view too.
+        out.labelsShown = out.labelsInView = culling && culling->inkedLabels >= 0
+                                                 ? culling->inkedLabels
+                                                 : inkedLabels(out.labels);
     }
 
     out.stampStars.clear();

@@ -155,10 +155,32 @@ struct ChartLayout {
 // Screen positions of the stars and the list of visible ones.
 void layoutStars(StarMap& map, const Viewport& viewport, const ChartTools& tools);
 
+// What the painter knows of the pixels stars set, so that a culled layout
+// with every label drawn can leave out the stars that later ones cover
+// wholly. The stars come from the last drawn back; none is left out unless
+// every pixel it could set is set by stars offered before it.
+class StarCover {
+public:
+    virtual ~StarCover() = default;
+    // A new picture of this size in px, stars of this radius.
+    virtual void begin(std::int32_t width, std::int32_t height, std::int32_t radius) = 0;
+    // Whether the star at (x, y) and a label of at most `labelBytes`
+    // printable ASCII bytes at (x + radius + 1, y + radius + 1) would set
+    // only pixels that are set already.
+    virtual bool hides(std::int32_t x, std::int32_t y, bool selected, std::int32_t labelBytes) = 0;
+    // A star that is drawn, with its label at (x + radius + 1, y + radius + 1):
+    // what it sets counts as set from now on.
+    virtual void take(std::int32_t x, std::int32_t y, bool selected, std::string_view label) = 0;
+};
+
 // What the culled layout keeps from paint to paint: the stars in cells and
 // its working lists.
 struct ChartCulling {
     StarCells cells;
+    // With every label drawn, the stars it covers are left out; none: all
+    // stars in view are listed.
+    StarCover* cover = nullptr;
+    std::int32_t inkedLabels = 0; // of the stars in view, when some were left out
     std::vector<std::int32_t> columns, rows; // the px of each ly in view
     std::vector<std::int32_t> topAt;         // per px, the last star on it
     std::vector<std::uint64_t> drawn, selected; // a bit per star

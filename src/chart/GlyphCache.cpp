@@ -122,6 +122,8 @@ GlyphCache::GlyphCache(const QFont& font, double ratio) : ratio_(ratio) {
         else if (glyph.ready && glyph.advance != sameAdvance_)
             sameAdvance_ = -1;
     sameAdvance_ = std::max(sameAdvance_, 0);
+    for (int c = 0x20; c < 0x7f; ++c)
+        widestAscii_ = std::max(widestAscii_, glyphs_[static_cast<std::size_t>(c)].advance);
     rowMasks_ = usable_ && right_ - left_ < 64;
     if (!rowMasks_)
         return;
@@ -272,11 +274,26 @@ GlyphCache::Box GlyphCache::box(int x, int y, std::string_view text) const {
     return {x + left_, y + top_, x + devicePen(advance64, 0) + 1 + right_, y + bottom_};
 }
 
+GlyphCache::Box GlyphCache::asciiBox(int x, int y, int bytes) const {
+    return {x + left_, y + top_, x + devicePen(widestAscii_ * std::max(bytes, 0), 0) + 1 + right_,
+            y + bottom_};
+}
+
 void GlyphCache::drawUnder(Coverage& taken, QImage& image, int x, int y, std::string_view text,
                            QRgb color) {
+    under<true>(taken, &image, x, y, text, color);
+}
+
+void GlyphCache::take(Coverage& taken, int x, int y, std::string_view text) {
+    under<false>(taken, nullptr, x, y, text, 0);
+}
+
+template <bool kDraw>
+void GlyphCache::under(Coverage& taken, QImage* image, int x, int y, std::string_view text,
+                       QRgb color) {
     text = trimmed(text);
-    const int w = std::min(image.width(), taken.width());
-    const int h = std::min(image.height(), taken.height());
+    const int w = kDraw ? std::min(image->width(), taken.width()) : taken.width();
+    const int h = kDraw ? std::min(image->height(), taken.height()) : taken.height();
     const int half = rounding_ == Rounding::Nearest ? 32 : 0;
     const int top = std::max(y + top_, 0);
     const int bottom = std::min(y + bottom_, h - 1);
@@ -288,8 +305,8 @@ void GlyphCache::drawUnder(Coverage& taken, QImage& image, int x, int y, std::st
     const int right = std::min(inked.right, w - 1);
     if (left > right || taken.full(left, top, right, bottom))
         return;
-    const qsizetype stride = image.bytesPerLine() / 4;
-    auto* bits = reinterpret_cast<QRgb*>(const_cast<uchar*>(image.constBits()));
+    const qsizetype stride = kDraw ? image->bytesPerLine() / 4 : 0;
+    auto* bits = kDraw ? reinterpret_cast<QRgb*>(const_cast<uchar*>(image->constBits())) : nullptr;
     int pen64 = 0;
     for (const char c : text) {
         const Glyph& glyph = glyphs_[static_cast<unsigned char>(c)];
@@ -303,7 +320,7 @@ void GlyphCache::drawUnder(Coverage& taken, QImage& image, int x, int y, std::st
             for (const Offset& o : glyph.pixels) {
                 const int px = pen + o.dx;
                 const int py = y + o.dy;
-                if (px >= 0 && py >= 0 && px < w && py < h && taken.take(px, py))
+                if (px >= 0 && py >= 0 && px < w && py < h && taken.take(px, py) && kDraw)
                     bits[py * stride + px] = color;
             }
             continue;
@@ -327,6 +344,11 @@ void GlyphCache::drawUnder(Coverage& taken, QImage& image, int x, int y, std::st
             std::uint64_t* cover = taken.row(py) + word;
             const std::uint64_t low = mask << bit;
             const std::uint64_t high = bit == 0 ? 0 : mask >> (64 - bit);
+            if constexpr (!kDraw) {
+                cover[0] |= low;
+                cover[1] |= high;
+                continue;
+            }
             QRgb* line = bits + py * stride + (word << 6);
             std::uint64_t fresh = low & ~cover[0];
             cover[0] |= low;

@@ -85,16 +85,26 @@ public:
     // As draw, but only on pixels that `taken` does not hold yet, which it
     // then holds. For drawable text only.
     void drawUnder(Coverage& taken, QImage& image, int x, int y, std::string_view text, QRgb color);
+    // As drawUnder, marking the pixels in `taken` only.
+    void take(Coverage& taken, int x, int y, std::string_view text);
     // How many pixels drawable text sets at most.
     int ink(std::string_view text) const;
+    // Every byte from the blank to the tilde is drawable.
+    bool asciiReady() const { return usable_ && asciiReady_; }
+
     // The box in which drawable text with its top-left corner at (x, y) may
     // set pixels, edges included.
     struct Box {
         int left, top, right, bottom;
     };
     Box box(int x, int y, std::string_view text) const;
+    // A box holding `box` of any text of at most `bytes` bytes from the
+    // blank to the tilde.
+    Box asciiBox(int x, int y, int bytes) const;
 
 private:
+    template <bool kDraw>
+    void under(Coverage& taken, QImage* image, int x, int y, std::string_view text, QRgb color);
     enum class Rounding { Down, Nearest };
     struct Offset {
         int dx, dy; // from the text's top-left corner at the pen position
@@ -135,6 +145,7 @@ private:
     bool asciiReady_ = false;
     // The advance of every ready glyph when all are the same, else 0.
     int sameAdvance_ = 0;
+    int widestAscii_ = 0; // the largest advance from the blank to the tilde
 };
 
 } // namespace starloom

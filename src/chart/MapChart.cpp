@@ -104,16 +104,19 @@ void MapChart::paintEvent(QPaintEvent*) {
     // wheel, the zoom keys and the minimap can still move it under the drag.
     const Viewport view = input_.viewport();
     const bool layout = !input_.bandDragging() || view != laidOut_;
-    buildChartLayout(layout_, map_, options_, view, tools_, layout, input_.stampMouse(),
-                     chartLabelMetrics(), &culling_);
-    if (layout)
-        laidOut_ = view;
-    layout_.starts = startHomes_.empty() ? StartsLayout{} : layOutStarts(map_.stars, startHomes_, view);
     {
         QPainter painter(this);
         // The pixels of what it paints on: a window moved to a screen of
         // another ratio paints anew at that one's, and so does a picture.
+        // The layout leaves out what the painter would cover at that ratio.
         painter_.setDevicePixelRatio(deviceScaleOf(painter).ratio);
+        culling_.cover = &painter_.cover();
+        buildChartLayout(layout_, map_, options_, view, tools_, layout, input_.stampMouse(),
+                         chartLabelMetrics(), &culling_);
+        if (layout)
+            laidOut_ = view;
+        layout_.starts =
+            startHomes_.empty() ? StartsLayout{} : layOutStarts(map_.stars, startHomes_, view);
         painter_.paint(buffer_, layout_);
         if (reach_.range()) {
             reach_.layOut(reachLayout_, map_.stars, view);

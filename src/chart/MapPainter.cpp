@@ -525,6 +525,82 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
     return true;
 }
 
+// How many stars are taken between two looks at which tiles are taken whole.
+constexpr std::size_t kCoverSummaryEvery = 4096;
+
+void MapPainter::Cover::begin(std::int32_t width, std::int32_t height, std::int32_t radius) {
+    MapPainter& p = painter_;
+    // Only the pixels of sprites and pre-drawn characters are known.
+    usable_ = p.drawing_ == StarDrawing::Sprites && p.labels_ == LabelDrawing::GlyphCache &&
+              p.glyphs().asciiReady();
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    radius_ = radius;
+    reach_ = static_cast<int>(p.scale_.length(radius + 5)); // of a circle or ring
+    sinceSummary_ = 0;
+    // The picture's size as the paint will have it, for near().
+    p.width_ = width_;
+    p.height_ = height_;
+    taken_.reset(p.scale_.side(width_), p.scale_.side(height_));
+    taken_.summarize();
+}
+
+bool MapPainter::Cover::hides(std::int32_t x, std::int32_t y, bool, std::int32_t labelBytes) {
+    if (!usable_)
+        return false;
+    const DeviceScale& scale = painter_.scale_;
+    const int cx = static_cast<int>(scale.at(std::int64_t{x}));
+    const int cy = static_cast<int>(scale.at(std::int64_t{y}));
+    GlyphCache::Box box{cx - reach_, cy - reach_, cx + reach_, cy + reach_};
+    const std::int64_t lx = std::int64_t{x} + radius_ + 1;
+    const std::int64_t ly = std::int64_t{y} + radius_ + 1;
+    if (labelBytes > 0 && lx <= width_ + 16 && ly <= height_ + 16) {
+        const GlyphCache::Box label = painter_.glyphs().asciiBox(
+            static_cast<int>(scale.at(lx)), static_cast<int>(scale.at(ly)), labelBytes);
+        box = {std::min(box.left, label.left), std::min(box.top, label.top),
+               std::max(box.right, label.right), std::max(box.bottom, label.bottom)};
+    }
+    if (taken_.tilesTaken(box.left, box.top, box.right, box.bottom))
+        return true;
+    // Tiles are coarse: a box may be taken whole across tiles that are not.
+    const int left = std::max(box.left, 0);
+    const int top = std::max(box.top, 0);
+    const int right = std::min(box.right, taken_.width() - 1);
+    const int bottom = std::min(box.bottom, taken_.height() - 1);
+    return left > right || top > bottom || taken_.full(left, top, right, bottom);
+}
+
+void MapPainter::Cover::takeCircle(std::int64_t x, std::int64_t y, std::int32_t radius) {
+    if (!painter_.near(x, y, radius))
+        return;
+    const int cx = static_cast<int>(painter_.scale_.at(x));
+    const int cy = static_cast<int>(painter_.scale_.at(y));
+    for (const Offset& o : painter_.sprite(radius)) {
+        const int px = cx + o.dx;
+        const int py = cy + o.dy;
+        if (px >= 0 && py >= 0 && px < taken_.width() && py < taken_.height())
+            taken_.take(px, py);
+    }
+}
+
+void MapPainter::Cover::take(std::int32_t x, std::int32_t y, bool selected, std::string_view label) {
+    if (!usable_)
+        return;
+    takeCircle(x, y, radius_);
+    if (selected)
+        takeCircle(x, y, radius_ + 2);
+    const std::int64_t lx = std::int64_t{x} + radius_ + 1;
+    const std::int64_t ly = std::int64_t{y} + radius_ + 1;
+    GlyphCache& glyphs = painter_.glyphs();
+    if (!label.empty() && lx <= width_ + 16 && ly <= height_ + 16 && glyphs.drawable(label))
+        glyphs.take(taken_, static_cast<int>(painter_.scale_.at(lx)),
+                    static_cast<int>(painter_.scale_.at(ly)), label);
+    if (++sinceSummary_ == kCoverSummaryEvery) {
+        taken_.summarize();
+        sinceSummary_ = 0;
+    }
+}
+
 void MapPainter::paint(QImage& image, const ChartLayout& layout) {
     prepare(image, layout.width, layout.height);
     if (layout.style == ChartStyle::Screen) {

@@ -57,7 +57,28 @@ public:
     // The rubber band over a painted chart.
     static void paintBand(QPainter& painter, const Band& band);
 
+    // For a culled layout with every label drawn: the stars that this
+    // painter would draw over wholly, at its present ratio.
+    StarCover& cover() { return cover_; }
+
 private:
+    class Cover final : public StarCover {
+    public:
+        explicit Cover(MapPainter& painter) : painter_(painter) {}
+        void begin(std::int32_t width, std::int32_t height, std::int32_t radius) override;
+        bool hides(std::int32_t x, std::int32_t y, bool selected, std::int32_t labelBytes) override;
+        void take(std::int32_t x, std::int32_t y, bool selected, std::string_view label) override;
+
+    private:
+        void takeCircle(std::int64_t x, std::int64_t y, std::int32_t radius);
+        MapPainter& painter_;
+        bool usable_ = false;
+        std::int32_t width_ = 1, height_ = 1, radius_ = 0;
+        int reach_ = 0;
+        std::size_t sinceSummary_ = 0;
+        Coverage taken_;
+    };
+
     struct Offset {
         int dx, dy;
     };
@@ -102,6 +123,7 @@ private:
     std::vector<std::vector<Offset>> sprites_;
     std::vector<bool> spriteReady_;
     Coverage taken_;
+    Cover cover_{*this};
 };
 
 } // namespace starloom

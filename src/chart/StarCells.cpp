@@ -4,6 +4,18 @@
 
 namespace starloom {
 
+std::uint8_t StarCells::nameBytesOf(std::string_view name) {
+    std::size_t end = name.size();
+    while (end > 0 && name[end - 1] == ' ')
+        --end;
+    if (end >= kOddName)
+        return kOddName;
+    for (std::size_t i = 0; i < end; ++i)
+        if (name[i] < 0x20 || name[i] > 0x7e)
+            return kOddName;
+    return static_cast<std::uint8_t>(end);
+}
+
 void StarCells::update(const std::vector<TStars>& stars) {
     if (upToDate(stars))
         return;
@@ -24,7 +36,7 @@ void StarCells::update(const std::vector<TStars>& stars) {
     for (std::size_t i = 0; i < stars.size(); ++i) {
         const TStars& s = stars[i];
         scan.add(s.x, s.y);
-        stars_[i] = {s.x, s.y, s.starType};
+        stars_[i] = {s.x, s.y, s.starType, nameBytesOf(s.name.view())};
     }
     const Extent e = scan.extent();
     minX_ = e.minX;

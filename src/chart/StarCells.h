@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace starloom {
@@ -18,10 +19,15 @@ public:
         std::int32_t index;
         std::uint16_t x, y;
     };
-    // What a paint needs of a star, in index order: an eighth of its record.
+    // What a paint needs of a star, in index order: a seventh of its record.
     struct Star {
         std::uint16_t x, y, starType;
+        // Its name's length without blanks at the end when every byte of it
+        // is printable ASCII, which any chart font draws; else kOddName.
+        std::uint8_t nameBytes;
     };
+    static constexpr std::uint8_t kOddName = 255;
+    static std::uint8_t nameBytesOf(std::string_view name);
 
     // The stars changed (moved, came or went): the next update sorts anew.
     void invalidate() { fresh_ = false; }

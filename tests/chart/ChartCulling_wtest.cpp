@@ -168,3 +168,79 @@ TEST(ChartCulling, TheMiniMapsDotsGiveThePixelsOfAPositionPerStar) {
         }
     }
 }
+
+// The chart as its widget paints a pan: one painter and one culling kept
+// from step to step, the stars that later ones cover left out. Each step
+// against a fresh painter drawing every star in view the plain way.
+TEST(ChartCulling, APanStepByStepGivesThePixelsOfPaintingEveryStar) {
+    const std::vector<std::pair<int, int>> spots = {{0, 0}, {65535, 65535}, {32768, 32768}};
+    FakeModes tools;
+    tools.waiting = {5, 40, 41};
+    // Steps of a few ly and of many, so that at every zoom some move the
+    // picture by part of a pixel and some by many pixels.
+    const std::vector<std::pair<int, int>> steps = {{7, 0}, {0, -3}, {-40, 25}, {311, 97},
+                                                    {-1, -1}, {2000, -1500}};
+    StarMap map = crowdedMap(5, spots);
+    // And a square of stars close enough that at zoom 1 their labels
+    // cover one another wholly.
+    std::mt19937 random(6);
+    std::uniform_int_distribution<int> dense(30000, 36000);
+    for (int i = 0; i < 4000; ++i)
+        map.stars.push_back(star(static_cast<std::uint16_t>(dense(random)),
+                                 static_cast<std::uint16_t>(dense(random)), 1 + i % 21,
+                                 "Dense " + std::to_string(i)));
+    map.currentStar = 2600;
+    map.setSelection({3, 2000, 2601, 2602, 4000});
+    for (const double ratio : {1.0, 2.0})
+        for (const std::int32_t zoom : {1, 3, 50, 1000})
+            for (const int labels : {0, 1, 2, 3}) {
+                MapPainter painter;
+                painter.setDevicePixelRatio(ratio);
+                ChartCulling culling;
+                culling.cover = &painter.cover();
+                ChartLayout culled;
+                QImage image;
+                std::size_t left = 0, listed = 0;
+                for (const auto& [x, y] : spots) {
+                    map.zoom = zoom;
+                    map.viewX = x;
+                    map.viewY = y;
+                    for (const auto& [dx, dy] : steps) {
+                        const std::string what = "ratio " + std::to_string(ratio) + " zoom " +
+                                                 std::to_string(zoom) + " at " +
+                                                 std::to_string(map.viewX) + "," +
+                                                 std::to_string(map.viewY) + " labels " +
+                                                 std::to_string(labels);
+                        ChartOptions options;
+                        options.names = labels >= 1;
+                        options.ids = labels == 3;
+                        options.namesThatFit = labels == 1;
+                        options.temperatures = true;
+                        const Viewport view = Viewport::of(map, 640, 480);
+
+                        ChartLayout plain;
+                        buildChartLayout(plain, map, options, view, tools, true, {},
+                                         chartLabelMetrics());
+                        MapPainter fresh;
+                        fresh.setDevicePixelRatio(ratio);
+                        QImage expected;
+                        fresh.paint(expected, plain);
+
+                        buildChartLayout(culled, map, options, view, tools, true, {},
+                                         chartLabelMetrics(), &culling);
+                        painter.paint(image, culled);
+                        ASSERT_EQ(image, expected) << what;
+                        EXPECT_EQ(culled.labelsShown, plain.labelsShown) << what;
+                        EXPECT_EQ(culled.labelsInView, plain.labelsInView) << what;
+                        left += plain.stars.size() - culled.stars.size();
+                        listed += plain.stars.size();
+
+                        map.viewX = std::clamp(map.viewX + dx, 0, 65535);
+                        map.viewY = std::clamp(map.viewY + dy, 0, 65535);
+                    }
+                }
+                // Where labels crowd, most stars under them are left out.
+                if (labels >= 2 && zoom == 1)
+                    EXPECT_GT(left, listed / 4) << "ratio " << ratio;
+            }
+}
