@@ -45,15 +45,29 @@ struct Neighbours {
         return true;
     }
     // Whether one of them comes nearer than D to every point of the box:
-    // its four corners do, and the disk holds what lies between them.
+    // its farthest corner does, and the disk holds what lies between.
     bool covers(const Box& b) const {
+        bool covered = false;
         for (std::size_t i = 0; i < size; ++i) {
             const GalaxyPoint p = points[i];
-            if (apart2(p, b.x0, b.y0) < d2 && apart2(p, b.x1, b.y0) < d2 &&
-                apart2(p, b.x0, b.y1) < d2 && apart2(p, b.x1, b.y1) < d2)
-                return true;
+            const std::int32_t dx = std::max(std::abs(p.x - b.x0), std::abs(p.x - b.x1));
+            const std::int32_t dy = std::max(std::abs(p.y - b.y0), std::abs(p.y - b.y1));
+            covered |= dx * dx + dy * dy < d2;
         }
-        return false;
+        return covered;
+    }
+    // Keeps those that come nearer than D to some point of the box: the
+    // others neither cover a part of it nor keep a point of it free.
+    void keepNear(const Box& b) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            const GalaxyPoint p = points[i];
+            const std::int32_t dx = std::max({b.x0 - p.x, p.x - b.x1, 0});
+            const std::int32_t dy = std::max({b.y0 - p.y, p.y - b.y1, 0});
+            if (dx * dx + dy * dy < d2)
+                points[kept++] = p;
+        }
+        size = kept;
     }
 };
 
@@ -73,6 +87,31 @@ int heldPoints(const ShapeHolds& holds, const Box& b) {
         held += holds(p) ? 1 : 0;
     return held;
 }
+
+// The gap filler's own draws, seeded from the program's generator, so that
+// a seed still gives its map: it throws millions of them, and the shared
+// generator makes each one through its tape and a distribution.
+class GapDraws {
+public:
+    GapDraws()
+        : state_(static_cast<std::uint64_t>(Random(1 << 30)) << 30 |
+                 static_cast<std::uint64_t>(Random(1 << 30))) {}
+    // 0 .. n - 1, for n from 1 to 2^31 - 1: off from even by n / 2^32 at most.
+    std::int32_t operator()(std::int32_t n) {
+        return static_cast<std::int32_t>(
+            (static_cast<std::uint64_t>(raw() >> 32) * static_cast<std::uint64_t>(n)) >> 32);
+    }
+
+private:
+    std::uint64_t state_;
+    // SplitMix64.
+    std::uint64_t raw() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+};
 
 // The sites in the order of x, then y: each column of the even rows, then
 // the odd rows' column `shift` to its right.
@@ -94,6 +133,20 @@ template <class Visit> void eachLatticeSite(const DenseArea& a, const ShapeHolds
 
 } // namespace
 
+void ShapeColumns::merge(std::vector<ColumnSpan>& runs) {
+    std::sort(runs.begin(), runs.end(),
+              [](const ColumnSpan& a, const ColumnSpan& b) { return a.y0 < b.y0; });
+    const std::size_t first = spans_.size();
+    for (const ColumnSpan& run : runs) {
+        if (run.y0 > run.y1)
+            continue;
+        if (spans_.size() > first && run.y0 <= spans_.back().y1 + 1)
+            spans_.back().y1 = std::max(spans_.back().y1, run.y1);
+        else
+            spans_.push_back(run);
+    }
+}
+
 void fillGaps(SpacingGrid& grid, const DenseArea& a, const ShapeHolds& holds,
               std::vector<GalaxyPoint>& placed, std::size_t count,
               const PlacementProgress& progress) {
@@ -112,9 +165,10 @@ void fillGaps(SpacingGrid& grid, const DenseArea& a, const ShapeHolds& holds,
         for (std::int32_t column = 0; column <= (c1 - c0) / kBlock; ++column)
             blocks.push_back(static_cast<std::uint32_t>(row) << 16 |
                              static_cast<std::uint32_t>(column));
+    GapDraws random;
     for (std::size_t i = blocks.size(); i > 1; --i)
         std::swap(blocks[i - 1],
-                  blocks[static_cast<std::size_t>(Random(static_cast<std::int32_t>(i)))]);
+                  blocks[static_cast<std::size_t>(random(static_cast<std::int32_t>(i)))]);
     // The first whole ly of each cell: the least v with v / side in it.
     const auto starts = [&](std::int32_t from, std::int32_t to) {
         std::vector<std::int32_t> first;
@@ -152,7 +206,12 @@ void fillGaps(SpacingGrid& grid, const DenseArea& a, const ShapeHolds& holds,
                        std::min(rowStarts[ri + 1] - 1 - a.offsetY, a.y1)};
         if (cell.x0 > cell.x1 || cell.y0 > cell.y1)
             continue;
-        // The stars of the cells around first: one of them mostly covers it.
+        // Whether the shape reaches into it first: the table of its
+        // columns answers quicker than the grid.
+        const int held = heldPoints(holds, cell);
+        if (held == 0)
+            continue;
+        // The stars of the cells around: one of them mostly covers it.
         near.size = 0;
         const auto gather = [&](std::int32_t from, std::int32_t to) {
             grid.eachInRing(row, column, from, to, [&](std::int32_t x, std::int32_t y) {
@@ -165,9 +224,7 @@ void fillGaps(SpacingGrid& grid, const DenseArea& a, const ShapeHolds& holds,
         gather(2, 2);
         if (near.covers(cell))
             continue;
-        const int held = heldPoints(holds, cell);
-        if (held == 0)
-            continue;
+        near.keepNear(cell);
         // Finer and finer squares of the cell that no one disk covers, a
         // random point thrown into each, until one takes a star.
         boxes.assign(1, cell);
@@ -176,7 +233,8 @@ void fillGaps(SpacingGrid& grid, const DenseArea& a, const ShapeHolds& holds,
             const Box b = boxes[k];
             if (near.covers(b))
                 continue;
-            const GalaxyPoint dart{b.x0 + Random(b.x1 - b.x0 + 1), b.y0 + Random(b.y1 - b.y0 + 1)};
+            const std::int32_t dx = random(b.x1 - b.x0 + 1);
+            const GalaxyPoint dart{b.x0 + dx, b.y0 + random(b.y1 - b.y0 + 1)};
             // The neighbours are every star within D of the cell.
             if (near.free(dart.x, dart.y) && holds(dart)) {
                 grid.place(dart.x + a.offsetX, dart.y + a.offsetY);

@@ -14,6 +14,43 @@ namespace starloom {
 // Where the galaxy may hold a star, in its centred coordinates.
 using ShapeHolds = std::function<bool(GalaxyPoint)>;
 
+// A shape's runs of positions column by column, found once: the gap filler
+// asks whether the shape holds a point millions of times, and the shapes'
+// own tests take a sine, a square root or a search of the clusters each.
+class ShapeColumns {
+public:
+    // `column(x, out)` appends the runs of column x, in any order, some of
+    // them overlapping; columns from x0 to x1 are kept, none beyond.
+    template <class Column>
+    ShapeColumns(std::int32_t x0, std::int32_t x1, Column column) : x0_(x0), x1_(x1) {
+        starts_.reserve(static_cast<std::size_t>(x1 - x0) + 2);
+        std::vector<ColumnSpan> runs;
+        for (std::int32_t x = x0; x <= x1; ++x) {
+            starts_.push_back(static_cast<std::uint32_t>(spans_.size()));
+            runs.clear();
+            column(x, runs);
+            merge(runs);
+        }
+        starts_.push_back(static_cast<std::uint32_t>(spans_.size()));
+    }
+    bool holds(GalaxyPoint p) const {
+        if (p.x < x0_ || p.x > x1_)
+            return false;
+        const auto at = static_cast<std::size_t>(p.x - x0_);
+        for (std::uint32_t k = starts_[at]; k < starts_[at + 1]; ++k)
+            if (p.y >= spans_[k].y0 && p.y <= spans_[k].y1)
+                return true;
+        return false;
+    }
+
+private:
+    void merge(std::vector<ColumnSpan>& runs);
+
+    std::int32_t x0_, x1_;
+    std::vector<std::uint32_t> starts_; // column x's runs from starts_[x - x0]
+    std::vector<ColumnSpan> spans_;
+};
+
 struct DenseArea {
     std::int32_t x0, y0, x1, y1;   // the shape's bounds, centred, inclusive
     std::int32_t offsetX, offsetY; // from centred to the grid's coordinates

@@ -110,6 +110,32 @@ bool shapeHolds(const ShapeParams& p, GalaxyPoint c) {
     return c.y >= y0 && c.y <= y1;
 }
 
+void shapeColumn(const ShapeParams& p, std::int32_t x, std::vector<ColumnSpan>& out) {
+    if (x < -p.halfW || x > p.width - 1 - p.halfW)
+        return;
+    switch (p.shape) {
+    case GalaxyShape::Rectangle:
+        out.push_back({-p.halfH, roundToInt((p.width - 1) * p.ratio) - p.halfH});
+        return;
+    case GalaxyShape::Ellipse: {
+        const double ax = p.halfW > 0 ? std::max(0.0, std::abs(x) - 0.5) / p.halfW : 0.0;
+        const double guess = 0.5 + p.halfH * std::sqrt(std::max(0.0, 1.0 - ax * ax));
+        const std::int32_t reach =
+            lastHeld(static_cast<std::int32_t>(guess), p.halfH,
+                     [&](std::int32_t y) { return shapeHolds(p, {x, y}); });
+        if (reach >= 0)
+            out.push_back({-reach, reach});
+        return;
+    }
+    default: // the band
+        break;
+    }
+    const double s = bandSpread(p, x);
+    const std::int32_t v0 = roundToInt(-p.halfW * s);
+    const std::int32_t v1 = roundToInt((p.width - 1 - p.halfW) * s);
+    out.push_back({roundToInt(std::min(v0, v1) * p.ratio), roundToInt(std::max(v0, v1) * p.ratio)});
+}
+
 double galaxyArea(const GalaxyRequest& r, const ExtraShape* extra) {
     const double w = r.width;
     const double h = r.height;

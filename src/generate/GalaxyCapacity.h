@@ -8,6 +8,7 @@
 #include "generate/GalaxyShapes.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace starloom {
 
@@ -35,6 +36,8 @@ std::int64_t shapePositions(const ShapeParams& p, std::int64_t limit);
 // position, centred: what shapePositions() counts, the band and the
 // rectangle with every whole ly between their ends.
 bool shapeHolds(const ShapeParams& p, GalaxyPoint c);
+// Appends the run of column x that shapeHolds() takes, if any.
+void shapeColumn(const ShapeParams& p, std::int32_t x, std::vector<ColumnSpan>& out);
 
 // Random sequential placement covers at most this fraction of a plane with
 // disks of diameter D around its points (Feder 1980).

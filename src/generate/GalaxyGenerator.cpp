@@ -14,6 +14,7 @@
 #include <array>
 #include <bit>
 #include <limits>
+#include <memory>
 #include <cmath>
 #include <new>
 #include <numbers>
@@ -482,10 +483,20 @@ DenseArea denseArea(const ShapeParams& p, std::int32_t distance) {
             p.halfH + kGalaxyOrigin,
             distance};
 }
+// The shape's test as a table of its columns, but for the picture's, which
+// is quick as it is.
 ShapeHolds shapeHoldsOf(const ShapeParams& p, const ExtraShape* extra) {
-    if (extra)
+    if (extra && !extra->hasColumns())
         return [extra](Point c) { return extra->holds(c); };
-    return [&p](Point c) { return shapeHolds(p, c); };
+    const DenseArea a = denseArea(p, 0);
+    auto columns = std::make_shared<const ShapeColumns>(
+        a.x0, a.x1, [&](std::int32_t x, std::vector<ColumnSpan>& out) {
+            if (extra)
+                extra->column(x, out);
+            else
+                shapeColumn(p, x, out);
+        });
+    return [columns](Point c) { return columns->holds(c); };
 }
 
 // The new shapes, and every shape with its stars kept apart: candidates are

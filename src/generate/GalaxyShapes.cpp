@@ -207,6 +207,72 @@ bool ExtraShape::holds(GalaxyPoint p) const {
     return true;
 }
 
+void ExtraShape::column(std::int32_t x, std::vector<ColumnSpan>& out) const {
+    switch (shape_) {
+    case GalaxyShape::Spiral:
+    case GalaxyShape::Ring: {
+        // |y| up to where the outer ellipse ends; the ring without the
+        // hole's ellipse, which takes |y| below some bound.
+        const double u = x / (halfW_ + 0.5);
+        const double guess = (halfH_ + 0.5) * std::sqrt(std::max(0.0, 1.0 - u * u));
+        const std::int32_t outer =
+            lastHeld(static_cast<std::int32_t>(guess), halfH_ + 1,
+                     [&](std::int32_t y) { return inEllipse(x, y, halfW_, halfH_); });
+        if (outer < 0)
+            return;
+        const double a = hole_ * halfW_;
+        const double b = hole_ * halfH_;
+        if (shape_ == GalaxyShape::Spiral || a <= 0 || b <= 0) {
+            out.push_back({-outer, outer});
+            return;
+        }
+        const auto inHole = [&](std::int32_t y) {
+            return (x / a) * (x / a) + (y / b) * (y / b) < 1.0;
+        };
+        const double w = x / a;
+        const std::int32_t hole =
+            lastHeld(static_cast<std::int32_t>(b * std::sqrt(std::max(0.0, 1.0 - w * w))),
+                     outer, inHole);
+        if (hole < 0)
+            out.push_back({-outer, outer});
+        else if (hole < outer) {
+            out.push_back({-outer, -hole - 1});
+            out.push_back({hole + 1, outer});
+        }
+        return;
+    }
+    case GalaxyShape::Clusters: {
+        if (x < -halfW_ || x > width_ - halfW_)
+            return;
+        // dx^2 + dy^2 <= (r + 1/2)^2 for whole numbers: dy^2 <= r^2 + r - dx^2.
+        const std::int64_t patchColumn =
+            std::min<std::int64_t>(std::int64_t{x + halfW_} * kPatches / (width_ + 1), kPatches - 1);
+        for (std::int64_t row = 0; row < kPatches; ++row) {
+            const auto patch = static_cast<std::size_t>(row * kPatches + patchColumn);
+            for (std::uint32_t k = patchStart_[patch]; k < patchStart_[patch + 1]; ++k) {
+                const Cluster& c = clusters_[patchClusters_[k]];
+                const std::int64_t dx = x - c.x;
+                const std::int64_t rest = std::int64_t{c.radius} * c.radius + c.radius - dx * dx;
+                if (rest < 0)
+                    continue;
+                auto dy = static_cast<std::int64_t>(std::sqrt(static_cast<double>(rest)));
+                while (dy * dy > rest)
+                    --dy;
+                while ((dy + 1) * (dy + 1) <= rest)
+                    ++dy;
+                const std::int64_t y0 = std::max<std::int64_t>(c.y - dy, -halfH_);
+                const std::int64_t y1 = std::min<std::int64_t>(c.y + dy, height_ - halfH_);
+                if (y0 <= y1)
+                    out.push_back({static_cast<std::int32_t>(y0), static_cast<std::int32_t>(y1)});
+            }
+        }
+        return;
+    }
+    default:
+        break;
+    }
+}
+
 template <class Visit> void ExtraShape::eachPosition(Visit visit) const {
     if (shape_ == GalaxyShape::Image) {
         for (std::size_t i = 0; i < mask_->values.size(); ++i) {

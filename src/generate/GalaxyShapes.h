@@ -20,6 +20,23 @@ struct GalaxyPoint {
     std::int32_t x, y;
 };
 
+// A run of whole-ly positions in one column: y0 to y1, both inclusive.
+struct ColumnSpan {
+    std::int32_t y0, y1;
+};
+
+// The largest y from 0 to `most` that `holds` takes, or -1 for none, for a
+// test that holds up to some y and not beyond; searched from `guess`.
+template <class Holds>
+std::int32_t lastHeld(std::int32_t guess, std::int32_t most, Holds holds) {
+    std::int32_t y = std::clamp(guess, 0, most);
+    while (y >= 0 && !holds(y))
+        --y;
+    while (y < most && holds(y + 1))
+        ++y;
+    return y;
+}
+
 // Where a spiral arm's spine lies at radius r (0..1 of the galaxy's radius):
 // its angle in radians. The arms wind once between the inner radius and 1.
 inline constexpr double kSpiralInnerRadius = 0.1;
@@ -41,6 +58,11 @@ public:
     // Whether a star may stand on the point: inside the shape, outside the
     // ring's hole.
     bool holds(GalaxyPoint p) const;
+    // Whether column() tells what holds() does: all shapes but the picture.
+    bool hasColumns() const { return shape_ != GalaxyShape::Image; }
+    // Appends the runs of column x that holds() takes, in any order, some
+    // of them overlapping.
+    void column(std::int32_t x, std::vector<ColumnSpan>& out) const;
     // Positions the shape holds, counted until `limit` is reached.
     std::int64_t room(std::int64_t limit) const;
     // Every position the shape holds.

@@ -1,3 +1,4 @@
+#include "generate/DensePlacement.h"
 #include "generate/GalaxyCapacity.h"
 #include "generate/GalaxyGenerator.h"
 #include "generate/GalaxyShapes.h"
@@ -295,4 +296,47 @@ TEST_F(Capacity, LongSpacedRunsTellHowFarTheyAre) {
     ASSERT_FALSE(seen.empty());
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_LE(seen.back(), r.count);
+}
+
+TEST(ShapeColumnsTest, TheTableHoldsWhatEveryShapeHolds) {
+    // Odd and even sizes, thin ones, a ring with a hole and clusters that
+    // overlap and reach over the edge; and points around the bounds.
+    const std::pair<std::int32_t, std::int32_t> sizes[] = {{2, 2}, {3, 40}, {41, 6},
+                                                           {300, 200}, {257, 301}};
+    for (int s = 0; s < kGalaxyShapes; ++s) {
+        const auto shape = static_cast<GalaxyShape>(s);
+        if (shape == GalaxyShape::Image)
+            continue; // the picture keeps its own test
+        for (const auto& [width, height] : sizes)
+            for (std::int32_t variant = 1; variant <= 4; ++variant) {
+                GalaxyRequest r = request(shape, width, height);
+                r.knots = variant;
+                r.hole = 20 * variant;
+                r.clusters = 3 * variant;
+                SCOPED_TRACE(std::string(shapeName(shape)) + " " + std::to_string(width) + " x " +
+                             std::to_string(height) + ", variant " + std::to_string(variant));
+                randomSource().fixSeed(static_cast<std::uint64_t>(variant));
+                Randomize();
+                const ExtraShape extra(r);
+                randomSource().unfixSeed();
+                const ShapeParams p = makeParams(shape, r.knots, width, height);
+                const bool isExtra = shape >= GalaxyShape::Spiral;
+                const ShapeColumns table(-p.halfW - 2, width - p.halfW + 2,
+                                         [&](std::int32_t x, std::vector<ColumnSpan>& out) {
+                                             if (isExtra)
+                                                 extra.column(x, out);
+                                             else
+                                                 shapeColumn(p, x, out);
+                                         });
+                int differ = 0;
+                for (std::int32_t x = -p.halfW - 3; x <= width - p.halfW + 3; ++x)
+                    for (std::int32_t y = -p.halfH - 3; y <= height - p.halfH + 3; ++y) {
+                        const GalaxyPoint c{x, y};
+                        const bool wanted = x >= -p.halfW - 2 && x <= width - p.halfW + 2 &&
+                                            (isExtra ? extra.holds(c) : shapeHolds(p, c));
+                        if (table.holds(c) != wanted && ++differ <= 3)
+                            ADD_FAILURE() << x << ", " << y << ": " << wanted;
+                    }
+            }
+    }
 }
