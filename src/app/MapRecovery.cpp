@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 
@@ -66,13 +67,38 @@ MapRecovery::MapRecovery(Program& program, const QString& folder)
     const QString stem = QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
                          QString::number(QDateTime::currentMSecsSinceEpoch());
     own_ = QDir(folder_).filePath(stem + QStringLiteral(".map"));
-    lock_ = lockFor(own_);
-    if (!lock_->tryLock(0)) {
-        own_.clear();
-        return;
-    }
-    makePrivate(lockOf(own_));
+    // The lock syncs to disk: taken once the window has painted, or at the
+    // first change, whichever comes first. Until then nothing of this
+    // editor is on disk for another to take, nor for a crash to leave.
+    if (program_.main)
+        program_.main->installEventFilter(this);
     watch();
+}
+
+bool MapRecovery::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint && watched == program_.main.get()) {
+        watched->removeEventFilter(this);
+        // After the paint has reached the screen.
+        QTimer::singleShot(0, this, [this] { lockOwn(); });
+    }
+    return false;
+}
+
+bool MapRecovery::lockOwn() {
+    if (own_.isEmpty())
+        return false;
+    if (lock_)
+        return true;
+    auto lock = lockFor(own_);
+    if (!lock->tryLock(0)) {
+        // No copy without the lock: another editor would take it for a
+        // dead one's.
+        own_.clear();
+        return false;
+    }
+    lock_ = std::move(lock);
+    makePrivate(lockOf(own_));
+    return true;
 }
 
 void MapRecovery::watch() {
@@ -107,6 +133,8 @@ void MapRecovery::mapChanged(MapChanges changes) {
         return;
     }
     if (changes & (MapChange::Stars | MapChange::Modified | MapChange::NewMap)) {
+        if (!lockOwn())
+            return;
         dirty_ = true;
         // An edit made just before a crash is not lost for the minute's wait.
         if (!tried_ && !firstCopy_.isActive())
@@ -115,7 +143,7 @@ void MapRecovery::mapChanged(MapChanges changes) {
 }
 
 void MapRecovery::tick() {
-    if (own_.isEmpty() || !dirty_ || !program_.map.mapModified)
+    if (own_.isEmpty() || !dirty_ || !program_.map.mapModified || !lockOwn())
         return;
     firstCopy_.stop();
     tried_ = true;

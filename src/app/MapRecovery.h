@@ -48,7 +48,12 @@ public:
     // How long until a copy is written, -1 when none is due.
     int msToNextCopy() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // This editor's lock, taken when not yet held; false when it cannot be.
+    bool lockOwn();
     void mapChanged(MapChanges changes);
     // Follows the map's changes and writes them once a minute.
     void watch();
@@ -62,7 +67,8 @@ private:
     Program& program_;
     QString folder_;
     QString own_;
-    // Held for the run: another editor leaves our file alone.
+    // Held from the first paint or change to the end: another editor leaves
+    // our file alone.
     std::unique_ptr<QLockFile> lock_;
     QTimer timer_;
     // The first copy after the map became modified, sooner than the minute.

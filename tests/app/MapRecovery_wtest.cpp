@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLockFile>
 #include <QTest>
 
 #include <csignal>
@@ -450,6 +451,9 @@ TEST_F(RecoveryTest, LocksWithoutAMapGoUnlessTheirEditorRuns) {
     dir.write("recovery/999999997-1.lock", "999999997\nstarloom\n\n");
     ScriptedDialogs otherDialogs;
     auto running = otherEditor(otherDialogs);
+    // Changed, not yet copied: its lock is held, its map not written.
+    running->map.replaceContent({star(1, 2, 3, "Vega")}, "Running");
+    running->history.reset(true);
     const QString runningLock = QFileInfo(running->recovery->ownFile()).path() + "/" +
                                 QFileInfo(running->recovery->ownFile()).completeBaseName() + ".lock";
     ASSERT_TRUE(QFile::exists(runningLock));
@@ -500,3 +504,40 @@ TEST_F(RecoveryTest, TheFolderAndItsFilesAreTheOwnersAlone) {
     }
 }
 #endif
+
+// The lock syncs to disk, so it waits for the window's first paint; a copy
+// never goes without it, and a crash before it leaves nothing behind.
+TEST_F(RecoveryTest, TheLockIsTakenAfterTheFirstPaintOrAtTheFirstChange) {
+    const auto lockOfOwn = [&] {
+        const QString own = program->recovery->ownFile();
+        return own.left(own.size() - 4) + ".lock";
+    };
+    const auto heldByAnother = [](const QString& lock) {
+        QLockFile other(lock);
+        other.setStaleLockTime(0);
+        return !other.tryLock(0);
+    };
+    for (const bool painted : {true, false}) {
+        SCOPED_TRACE(painted);
+        QDir(recoveryDir).removeRecursively();
+        start();
+        const QString lock = lockOfOwn();
+        EXPECT_TRUE(QDir(recoveryDir).entryList(QDir::Files | QDir::Hidden).isEmpty())
+            << "nothing on disk before the first paint";
+        if (painted) {
+            main().show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(lock); }, 30000));
+        } else {
+            editMap();
+            EXPECT_TRUE(QFile::exists(lock)) << "taken at the change, before any copy";
+        }
+        EXPECT_TRUE(heldByAnother(lock));
+        editMap();
+        program->recovery->tick();
+        EXPECT_TRUE(QFile::exists(program->recovery->ownFile()));
+        EXPECT_TRUE(heldByAnother(lock));
+        program.reset();
+        EXPECT_TRUE(QDir(recoveryDir).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+}
