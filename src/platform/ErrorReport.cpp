@@ -8,6 +8,10 @@
 
 #include <exception>
 
+#ifdef STARLOOM_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace starloom {
 
 namespace {
@@ -23,6 +27,25 @@ void ErrorReport::report(const QString& text) {
         reportDialogs->error(nullptr, text);
     else
         writeOutput(stderr, text.toStdString() + "\n");
+}
+
+FontConfigWarmUp::FontConfigWarmUp() {
+#ifdef STARLOOM_FONTCONFIG
+    thread_ = std::thread([] { FcInit(); });
+#endif
+}
+
+FontConfigWarmUp::~FontConfigWarmUp() {
+    joinFontWarmUp();
+}
+
+void FontConfigWarmUp::joinFontWarmUp() {
+    if (thread_.joinable())
+        thread_.join();
+}
+
+StarloomApplication::StarloomApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    joinFontWarmUp();
 }
 
 bool StarloomApplication::notify(QObject* receiver, QEvent* event) {

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include <thread>
+
 namespace starloom {
 
 class Dialogs;
@@ -14,10 +16,23 @@ public:
     static void report(const QString& text);
 };
 
+// Reads the font configuration on a thread of its own while the application
+// connects to the display: the window's first text would wait for it else.
+class FontConfigWarmUp {
+protected:
+    FontConfigWarmUp();
+    ~FontConfigWarmUp();
+    // Before the first font is used.
+    void joinFontWarmUp();
+
+private:
+    std::thread thread_;
+};
+
 // The application object: catches what escapes an event handler.
-class StarloomApplication : public QApplication {
+class StarloomApplication : private FontConfigWarmUp, public QApplication {
 public:
-    using QApplication::QApplication;
+    StarloomApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
