@@ -921,14 +921,6 @@ und werden für jeden weiteren Spieler kopiert.</translation>
         <translation>Auswahl löschen</translation>
     </message>
     <message>
-        <source>reach %1 ly: %2 groups, largest %3, %4 isolated, %5 dead ends</source>
-        <translation>Reichweite %1 Lj: %2 Gruppen, größte %3, %4 isoliert, %5 Sackgassen</translation>
-    </message>
-    <message>
-        <source>%1 ly: %2 groups, %3 isol., %4 dead</source>
-        <translation>%1 Lj: %2 Gr., %3 isol., %4 Sackg.</translation>
-    </message>
-    <message>
         <source>reach ..</source>
         <translation>Reichweite ..</translation>
     </message>
@@ -993,6 +985,46 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
     <message>
         <source>names: %1 / %2</source>
         <translation>Namen: %1 / %2</translation>
+    </message>
+    <message>
+        <source>1 group</source>
+        <translation>1 Gruppe</translation>
+    </message>
+    <message>
+        <source>%1 groups</source>
+        <translation>%1 Gruppen</translation>
+    </message>
+    <message>
+        <source>1 dead end</source>
+        <translation>1 Sackgasse</translation>
+    </message>
+    <message>
+        <source>%1 dead ends</source>
+        <translation>%1 Sackgassen</translation>
+    </message>
+    <message>
+        <source>reach %1 ly: %2, largest %3, %4 isolated, %5</source>
+        <translation>Reichweite %1 Lj: %2, größte %3, %4 isoliert, %5</translation>
+    </message>
+    <message>
+        <source>%1 ly: %2, %3 isol., %4 dead</source>
+        <translation>%1 Lj: %2, %3 isol., %4 Sackg.</translation>
+    </message>
+    <message>
+        <source>reach %1 ly: not counted: %2</source>
+        <translation>Reichweite %1 Lj: nicht gezählt: %2</translation>
+    </message>
+    <message>
+        <source>%1 ly: not counted</source>
+        <translation>%1 Lj: nicht gezählt</translation>
+    </message>
+    <message>
+        <source>reach %1 ly: counting ..</source>
+        <translation>Reichweite %1 Lj: wird gezählt ..</translation>
+    </message>
+    <message>
+        <source>%1 ly: counting ..</source>
+        <translation>%1 Lj: wird gezählt ..</translation>
     </message>
 </context>
 <context>

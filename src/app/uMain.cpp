@@ -345,6 +345,8 @@ void TMain::mapChanged(MapChanges changes) {
             panel->forgetWidest();
     if (changes & MapChange::Stars)
         Map->starsChanged();
+    if (changes & (MapChange::Positions | MapChange::StarList | MapChange::NewMap))
+        Map->reachStarsChanged();
     if (changes & MapChange::Selection)
         updateSelectionCommands();
     repaintMap();

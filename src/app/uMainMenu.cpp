@@ -405,28 +405,41 @@ void TMain::updateStatusBar() {
     namesPanel->setVisible(labelled);
     const bool reachShown = Map->reachRange().has_value();
     if (reachShown) {
-        const Reach& r = Map->reach();
-        QString text = tr("reach %1 ly: %2 groups, largest %3, %4 isolated, %5 "
-                          "dead ends")
-                           .arg(*Map->reachRange())
-                           .arg(r.groups)
-                           .arg(r.largestGroup)
-                           .arg(r.isolated)
-                           .arg(r.deadEnds);
-        const bool thinned = Map->reachLayout().spanningOnly;
-        if (thinned)
-            text += tr("; too many links to draw them all: each group's spanning links shown");
+        const std::int32_t range = *Map->reachRange();
+        QString text, brief;
+        if (const Reach* r = Map->reach()) {
+            const QString groups =
+                r->groups == 1 ? tr("1 group") : tr("%1 groups").arg(r->groups);
+            const QString deadEnds =
+                r->deadEnds == 1 ? tr("1 dead end") : tr("%1 dead ends").arg(r->deadEnds);
+            text = tr("reach %1 ly: %2, largest %3, %4 isolated, %5")
+                       .arg(range)
+                       .arg(groups)
+                       .arg(r->largestGroup)
+                       .arg(r->isolated)
+                       .arg(deadEnds);
+            const bool thinned = Map->reachLayout().spanningOnly;
+            if (thinned)
+                text += tr("; too many links to draw them all: each group's spanning links shown");
+            brief = tr("%1 ly: %2, %3 isol., %4 dead")
+                        .arg(range)
+                        .arg(groups)
+                        .arg(r->isolated)
+                        .arg(r->deadEnds);
+            if (thinned)
+                brief += tr("; spanning links");
+        } else if (const QString error = Map->reachError(); !error.isEmpty()) {
+            text = tr("reach %1 ly: not counted: %2").arg(range).arg(error);
+            brief = tr("%1 ly: not counted").arg(range);
+        } else {
+            // The chart shows without the links until the counts arrive.
+            text = tr("reach %1 ly: counting ..").arg(range);
+            brief = tr("%1 ly: counting ..").arg(range);
+        }
         reachPanel->setToolTip(text);
         // A narrow bar gets the short form, the tooltip the whole.
         const bool fits =
             reachPanel->fontMetrics().horizontalAdvance(text) <= reachPanel->contentsRect().width();
-        QString brief = tr("%1 ly: %2 groups, %3 isol., %4 dead")
-                            .arg(*Map->reachRange())
-                            .arg(r.groups)
-                            .arg(r.isolated)
-                            .arg(r.deadEnds);
-        if (thinned)
-            brief += tr("; spanning links");
         reachPanel->setText(fits ? text : brief);
     }
     if (reachShown != reachPanel->isVisible()) {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -60,6 +61,10 @@ MapChart::MapChart(StarMap& map, QWidget* parent)
 MapChart::~MapChart() {
     // The map's visible stars are left to be made with this chart's tools.
     map_.layOutVisible = nullptr;
+    if (reachWorker_) {
+        reachWorker_->wait();
+        delete reachWorker_;
+    }
 }
 
 void MapChart::setOptions(const ChartOptions& options) {
@@ -119,7 +124,8 @@ void MapChart::paintEvent(QPaintEvent*) {
             startHomes_.empty() ? StartsLayout{} : layOutStarts(map_.stars, startHomes_, view);
         painter_.paint(buffer_, layout_);
         if (reach_.range()) {
-            reach_.layOut(reachLayout_, map_.stars, view);
+            countReach();
+            reach_.layOut(reachLayout_, view);
             paintReach(buffer_, reachLayout_);
         }
         painter.drawImage(0, 0, buffer_);
@@ -135,6 +141,45 @@ void MapChart::setReachRange(std::optional<std::int32_t> range) {
     reach_.setRange(range);
     reachLayout_ = {};
     update();
+}
+
+void MapChart::reachStarsChanged() {
+    if (!reach_.range())
+        return;
+    reach_.starsChanged();
+    reachLayout_ = {};
+}
+
+void MapChart::countReach() {
+    if (reachWorker_ || !reach_.needsCount() || failedGeneration_ == reach_.generation())
+        return;
+    // From a copy of the positions: the stars may change while it counts.
+    auto points = std::make_shared<std::vector<ReachPoint>>(reachPoints(map_.stars));
+    auto count = std::make_shared<std::shared_ptr<const ReachCount>>();
+    const std::int32_t range = *reach_.range();
+    const unsigned generation = reach_.generation();
+    auto error = std::make_shared<QString>();
+    reachWorker_ = QThread::create([points, count, error, range] {
+        try {
+            *count = std::make_shared<const ReachCount>(countReachView(std::move(*points), range));
+        } catch (const std::exception& e) {
+            *error = QString::fromUtf8(e.what());
+        }
+    });
+    connect(reachWorker_, &QThread::finished, this, [this, count, error, generation] {
+        reachWorker_->deleteLater();
+        reachWorker_ = nullptr;
+        // A count of stars or a range changed meanwhile is dropped; the next
+        // paint counts again.
+        if (generation == reach_.generation() && !error->isEmpty()) {
+            reachError_ = *error;
+            failedGeneration_ = generation;
+        }
+        reach_.take(std::move(*count), generation);
+        update();
+        emit reachCounted();
+    });
+    reachWorker_->start();
 }
 
 void MapChart::setStartHomes(std::vector<std::int32_t> homes) {

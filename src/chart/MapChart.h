@@ -14,6 +14,7 @@
 #include <optional>
 
 class QKeyEvent;
+class QThread;
 class QTimer;
 
 namespace starloom {
@@ -51,10 +52,19 @@ public:
     void endBand() { input_.endBand(); }
 
     // The reach view over the chart for ships of `range` ly; none turns it off.
+    // Counted anew on a thread of its own; the chart shows without it meanwhile.
     void setReachRange(std::optional<std::int32_t> range);
     std::optional<std::int32_t> reachRange() const { return reach_.range(); }
-    // The counts of the stars as they stand; only while the reach view is on.
-    const Reach& reach() { return reach_.reach(map_.stars); }
+    // A position changed, or stars came or went: the reach view counts again.
+    void reachStarsChanged();
+    // The counts of the stars as they stand; none while they are counted.
+    const Reach* reach() const { return reach_.reach(); }
+    bool reachCounting() const { return reachWorker_ != nullptr; }
+    // Why the counts of the stars as they stand could not be made; empty
+    // when they could.
+    QString reachError() const {
+        return failedGeneration_ == reach_.generation() ? reachError_ : QString();
+    }
     const ReachLayout& reachLayout() const { return reachLayout_; }
 
     // The player starts over the chart (star indices in player order); none
@@ -70,6 +80,8 @@ signals:
     void mouseTextChanged(const QString& text);
     // A paint fell back from the "selection" grid origin to "origin".
     void gridOriginChanged(GridOrigin origin);
+    // The reach view's counts arrived.
+    void reachCounted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -81,6 +93,8 @@ protected:
 
 private:
     void apply(const ChartResponse& response);
+    // Starts the reach view's count when one is wanted and none runs.
+    void countReach();
     void press(QMouseEvent* event, bool doubleClick);
 
     StarMap& map_;
@@ -95,6 +109,9 @@ private:
     ZoomKeys zoomKeys_;
     ReachOverlay reach_;
     ReachLayout reachLayout_;
+    QThread* reachWorker_ = nullptr;
+    QString reachError_;
+    std::optional<unsigned> failedGeneration_;
     std::vector<std::int32_t> startHomes_;
 };
 

@@ -14,35 +14,88 @@ const std::vector<Rgb>& reachColors() {
 }
 
 void ReachOverlay::setRange(std::optional<std::int32_t> range) {
-    if (range != range_)
-        counted_ = false;
     range_ = range;
+    starsChanged();
 }
 
-void ReachOverlay::refresh(const std::vector<TStars>& stars) {
-    bool same = counted_ && positions_.size() == stars.size();
-    for (std::size_t i = 0; same && i < stars.size(); ++i)
-        same = positions_[i] == (static_cast<std::uint32_t>(stars[i].x) << 16 | stars[i].y);
-    if (same)
-        return;
-    positions_.resize(stars.size());
-    for (std::size_t i = 0; i < stars.size(); ++i)
-        positions_[i] = static_cast<std::uint32_t>(stars[i].x) << 16 | stars[i].y;
-    const std::int32_t range = range_.value_or(0);
-    reach_ = computeReach(stars, range, &spanning_);
-    index_ = ReachLinkIndex(stars, range);
-    sortByColour(spanning_);
-    counted_ = true;
+void ReachOverlay::starsChanged() {
+    ++generation_;
+    count_.reset();
 }
 
-void ReachOverlay::sortByColour(std::vector<ReachLink>& links) const {
-    // Drawn colour by colour, so that a painter changes its pen a few times only.
+bool ReachOverlay::take(std::shared_ptr<const ReachCount> count, unsigned generation) {
+    if (generation != generation_ || !range_ || !count || count->range != *range_)
+        return false;
+    count_ = std::move(count);
+    return true;
+}
+
+void ReachOverlay::countNow(const std::vector<TStars>& stars) {
+    if (range_)
+        count_ = std::make_shared<const ReachCount>(countReachView(reachPoints(stars), *range_));
+}
+
+namespace {
+
+template <class T> std::size_t bytesOf(const std::vector<T>& v) {
+    return v.capacity() * sizeof(T);
+}
+
+// Drawn colour by colour, so that a painter changes its pen a few times only.
+void sortByColour(std::vector<ReachLink>& links, const Reach& reach) {
     const auto colorOf = [&](const ReachLink& link) {
-        return reach_.group[static_cast<std::size_t>(link.first)] %
+        return reach.group[static_cast<std::size_t>(link.first)] %
                static_cast<std::int32_t>(reachColors().size());
     };
     std::stable_sort(links.begin(), links.end(),
                      [&](const auto& a, const auto& b) { return colorOf(a) < colorOf(b); });
+}
+
+} // namespace
+
+std::size_t ReachCount::bytes() const {
+    return bytesOf(points) + bytesOf(reach.group) + bytesOf(reach.links) + index.bytes() +
+           bytesOf(spanning) + bytesOf(spanningStart) + bytesOf(marked) + bytesOf(markedStart);
+}
+
+ReachCount countReachView(std::vector<ReachPoint> points, std::int32_t range) {
+    ReachCount c;
+    c.range = range;
+    c.points = std::move(points);
+    std::vector<ReachLink> spanning;
+    c.reach = computeReach(c.points, range, &spanning);
+    c.index = ReachLinkIndex(c.points, range);
+    const ReachCells& cells = c.index.cells();
+    const std::size_t cellCount = cells.key.size();
+    std::vector<std::int32_t> cellOf(c.points.size());
+    for (std::size_t cell = 0; cell < cellCount; ++cell)
+        for (std::int32_t p = cells.start[cell]; p < cells.start[cell + 1]; ++p)
+            cellOf[static_cast<std::size_t>(cells.star[static_cast<std::size_t>(p)])] =
+                static_cast<std::int32_t>(cell);
+    // The spanning links by the cell of their first star, in their order within it.
+    c.spanningStart.assign(cellCount + 1, 0);
+    for (const ReachLink& link : spanning)
+        ++c.spanningStart[static_cast<std::size_t>(cellOf[static_cast<std::size_t>(link.first)]) + 1];
+    for (std::size_t cell = 1; cell <= cellCount; ++cell)
+        c.spanningStart[cell] += c.spanningStart[cell - 1];
+    c.spanning.resize(spanning.size());
+    {
+        std::vector<std::int32_t> next(c.spanningStart.begin(), c.spanningStart.end() - 1);
+        for (const ReachLink& link : spanning)
+            c.spanning[static_cast<std::size_t>(
+                next[static_cast<std::size_t>(cellOf[static_cast<std::size_t>(link.first)])]++)] =
+                link;
+    }
+    c.markedStart.resize(cellCount + 1);
+    for (std::size_t cell = 0; cell < cellCount; ++cell) {
+        c.markedStart[cell] = static_cast<std::int32_t>(c.marked.size());
+        for (std::int32_t p = cells.start[cell]; p < cells.start[cell + 1]; ++p)
+            if (c.reach.links[static_cast<std::size_t>(cells.star[static_cast<std::size_t>(p)])] <= 1)
+                c.marked.push_back(p);
+    }
+    c.markedStart[cellCount] = static_cast<std::int32_t>(c.marked.size());
+    c.marked.shrink_to_fit();
+    return c;
 }
 
 std::size_t readableLinks(std::int32_t width, std::int32_t height) {
@@ -52,14 +105,8 @@ std::size_t readableLinks(std::int32_t width, std::int32_t height) {
 }
 
 std::size_t ReachOverlay::bytes() const {
-    const auto of = [](const auto& v) { return v.capacity() * sizeof(v[0]); };
-    return of(positions_) + of(reach_.group) + of(reach_.links) + index_.bytes() + of(spanning_) +
-           of(links_) + of(screen_);
-}
-
-const Reach& ReachOverlay::reach(const std::vector<TStars>& stars) {
-    refresh(stars);
-    return reach_;
+    return (count_ ? count_->bytes() : 0) + bytesOf(links_) + bytesOf(pxOfX_) + bytesOf(pxOfY_) +
+           bytesOf(shortSeen_) + bytesOf(markSeen_);
 }
 
 bool clipSegment(double& ax, double& ay, double& bx, double& by, double x0, double y0, double x1,
@@ -94,45 +141,75 @@ bool clipSegment(double& ax, double& ay, double& bx, double& by, double x0, doub
 
 void ReachOverlay::layOut(ReachLayout& out, const std::vector<TStars>& stars,
                           const Viewport& viewport) {
+    if (needsCount())
+        countNow(stars);
+    layOut(out, viewport);
+}
+
+void ReachOverlay::layOut(ReachLayout& out, const Viewport& viewport) {
+    layOutWith<true>(out, viewport);
+}
+
+void ReachOverlay::layOutEvery(ReachLayout& out, const Viewport& viewport) {
+    layOutWith<false>(out, viewport);
+}
+
+template <bool kCulled> void ReachOverlay::layOutWith(ReachLayout& out, const Viewport& viewport) {
     out.links.clear();
     out.marks.clear();
     out.spanningOnly = false;
-    if (!range_)
+    if (!range_ || !count_ || viewport.width <= 0 || viewport.height <= 0)
         return;
-    refresh(stars);
-    // The links with a star in the view or within the range of it, as many
-    // as can be told apart.
-    const std::int32_t range = *range_;
-    const std::int32_t xa = viewport.PxToLy(0, false), xb = viewport.PxToLy(viewport.width, false);
-    const std::int32_t ya = viewport.PxToLy(0, true), yb = viewport.PxToLy(viewport.height, true);
-    const std::int64_t pad = std::int64_t{range} + 1;
+    const ReachCount& c = *count_;
+    const ReachCells& cells = c.index.cells();
+    const std::int32_t range = c.range;
+    const std::int64_t w = viewport.width;
+    const std::int64_t h = viewport.height;
+    if (kCulled) {
+        // Every coordinate's pixel once, not each star's twice.
+        pxOfX_.resize(std::size_t{1} << 16);
+        pxOfY_.resize(std::size_t{1} << 16);
+        for (std::int64_t v = 0; v < (1 << 16); ++v) {
+            pxOfX_[static_cast<std::size_t>(v)] = viewport.LyToPx(v, false);
+            pxOfY_[static_cast<std::size_t>(v)] = viewport.LyToPx(v, true);
+        }
+    }
+    const auto xOf = [&](std::int32_t star) {
+        const std::uint16_t x = c.points[static_cast<std::size_t>(star)].x;
+        return kCulled ? pxOfX_[x] : viewport.LyToPx(x, false);
+    };
+    const auto yOf = [&](std::int32_t star) {
+        const std::uint16_t y = c.points[static_cast<std::size_t>(star)].y;
+        return kCulled ? pxOfY_[y] : viewport.LyToPx(y, true);
+    };
     const auto clamp = [](std::int64_t v) {
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -1, 1 << 16));
     };
-    const bool all = index_.linksNear(clamp(std::min(xa, xb) - pad), clamp(std::min(ya, yb) - pad),
-                                      clamp(std::max(xa, xb) + pad), clamp(std::max(ya, yb) + pad),
-                                      readableLinks(viewport.width, viewport.height), links_);
-    if (all)
-        sortByColour(links_);
+    // The ly the view spans, beyond its edges by `pad`.
+    struct Box {
+        std::int32_t x0, y0, x1, y1;
+    };
+    const auto boxOf = [&](std::int64_t pad, std::int64_t margin) {
+        const std::int32_t xa = viewport.PxToLy(-margin, false);
+        const std::int32_t xb = viewport.PxToLy(w + margin, false);
+        const std::int32_t ya = viewport.PxToLy(-margin, true);
+        const std::int32_t yb = viewport.PxToLy(h + margin, true);
+        return Box{clamp(std::min(xa, xb) - pad), clamp(std::min(ya, yb) - pad),
+                   clamp(std::max(xa, xb) + pad), clamp(std::max(ya, yb) + pad)};
+    };
+    // The links with a star in the view or within the range of it, as many
+    // as can be told apart.
+    const Box near = boxOf(std::int64_t{range} + 1, 0);
+    const bool all = c.index.linksNear(near.x0, near.y0, near.x1, near.y1,
+                                       readableLinks(viewport.width, viewport.height), links_);
     out.spanningOnly = !all;
-    const std::vector<ReachLink>& drawn = all ? links_ : spanning_;
-    screen_.resize(2 * stars.size());
-    for (std::size_t i = 0; i < stars.size(); ++i) {
-        screen_[2 * i] = viewport.LyToPx(stars[i].x, false);
-        screen_[2 * i + 1] = viewport.LyToPx(stars[i].y, true);
-    }
-    const std::int64_t w = viewport.width;
-    const std::int64_t h = viewport.height;
     const auto colors = static_cast<std::int32_t>(reachColors().size());
-    for (const auto& [i, j] : drawn) {
-        std::int64_t ax = screen_[2 * static_cast<std::size_t>(i)];
-        std::int64_t ay = screen_[2 * static_cast<std::size_t>(i) + 1];
-        std::int64_t bx = screen_[2 * static_cast<std::size_t>(j)];
-        std::int64_t by = screen_[2 * static_cast<std::size_t>(j) + 1];
+    const auto segmentOf = [&](const ReachLink& link, ReachSegment& s) {
+        const auto [i, j] = link;
+        std::int64_t ax = xOf(i), ay = yOf(i), bx = xOf(j), by = yOf(j);
         // Both ends beyond one edge: nothing of it shows.
         if ((ax < 0 && bx < 0) || (ay < 0 && by < 0) || (ax > w && bx > w) || (ay > h && by > h))
-            continue;
-        const std::int32_t color = reach_.group[static_cast<std::size_t>(i)] % colors;
+            return false;
         const bool inside =
             ax >= 0 && bx >= 0 && ay >= 0 && by >= 0 && ax <= w && bx <= w && ay <= h && by <= h;
         if (!inside) {
@@ -140,25 +217,95 @@ void ReachOverlay::layOut(ReachLayout& out, const std::vector<TStars>& stars,
             double gx = static_cast<double>(bx), gy = static_cast<double>(by);
             if (!clipSegment(fx, fy, gx, gy, -1.0, -1.0, static_cast<double>(w + 1),
                              static_cast<double>(h + 1)))
-                continue;
+                return false;
             ax = std::llround(fx);
             ay = std::llround(fy);
             bx = std::llround(gx);
             by = std::llround(gy);
         }
-        out.links.push_back({static_cast<std::int32_t>(ax), static_cast<std::int32_t>(ay),
-                             static_cast<std::int32_t>(bx), static_cast<std::int32_t>(by), color});
+        s = {static_cast<std::int32_t>(ax), static_cast<std::int32_t>(ay),
+             static_cast<std::int32_t>(bx), static_cast<std::int32_t>(by),
+             c.reach.group[static_cast<std::size_t>(i)] % colors};
+        return true;
+    };
+    // A pixel's worth of ly more than rounding can shift a star by.
+    const std::int64_t slack = 2 + 2 * static_cast<std::int64_t>(std::ceil(viewport.lyPerPx()));
+    const std::int32_t side = cells.side;
+    const auto rowsOf = [&](const Box& box) {
+        return std::pair{box.y0 / side, std::min(box.y1 / side, static_cast<std::int32_t>(cells.rowStart.size()) - 2)};
+    };
+    ReachSegment s{};
+    if (all) {
+        sortByColour(links_, c.reach);
+        for (const ReachLink& link : links_)
+            if (segmentOf(link, s))
+                out.links.push_back(s);
+    } else if (!kCulled) {
+        for (const ReachLink& link : c.spanning)
+            if (segmentOf(link, s))
+                out.links.push_back(s);
+    } else {
+        // A link that shows has its first star within its length of the
+        // view. Walked backwards: of short segments on the same pixels only
+        // the last drawn is kept, as it covers the others.
+        const std::int64_t stride = w + 3;
+        shortSeen_.assign(static_cast<std::size_t>(stride * (h + 3)), 0);
+        const Box box = boxOf(std::int64_t{range} + slack, 2);
+        const auto [row0, row1] = rowsOf(box);
+        for (std::int32_t row = row1; row >= row0; --row) {
+            const auto [first, last] = cells.cellsIn(row, box.x0 / side, box.x1 / side);
+            const std::int32_t from = c.spanningStart[static_cast<std::size_t>(first)];
+            for (std::int32_t k = c.spanningStart[static_cast<std::size_t>(last)] - 1; k >= from; --k) {
+                if (!segmentOf(c.spanning[static_cast<std::size_t>(k)], s))
+                    continue;
+                const std::int32_t dx = s.x1 - s.x0, dy = s.y1 - s.y0;
+                if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) {
+                    auto& seen = shortSeen_[static_cast<std::size_t>((s.y0 + 1) * stride + s.x0 + 1)];
+                    const auto bit = static_cast<std::uint16_t>(1u << ((dy + 1) * 3 + dx + 1));
+                    if (seen & bit)
+                        continue;
+                    seen |= bit;
+                }
+                out.links.push_back(s);
+            }
+        }
+        std::reverse(out.links.begin(), out.links.end());
     }
-    for (std::size_t i = 0; i < stars.size(); ++i) {
-        const std::int32_t links = reach_.links[i];
-        if (links > 1)
-            continue;
-        const std::int64_t x = screen_[2 * i], y = screen_[2 * i + 1];
+    // The marks on the stars in view.
+    const auto markOf = [&](std::int32_t p, ReachMark& m) {
+        const std::int32_t star = cells.star[static_cast<std::size_t>(p)];
+        const std::int64_t x = xOf(star), y = yOf(star);
         if (x < 0 || y < 0 || x > w || y > h)
-            continue;
-        out.marks.push_back(
-            {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), links == 0});
+            return false;
+        m = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+             c.reach.links[static_cast<std::size_t>(star)] == 0};
+        return true;
+    };
+    ReachMark m{};
+    if (!kCulled) {
+        for (const std::int32_t p : c.marked)
+            if (markOf(p, m))
+                out.marks.push_back(m);
+        return;
     }
+    markSeen_.assign(static_cast<std::size_t>((w + 1) * (h + 1)), 0);
+    const Box box = boxOf(slack, 0);
+    const auto [row0, row1] = rowsOf(box);
+    for (std::int32_t row = row1; row >= row0; --row) {
+        const auto [first, last] = cells.cellsIn(row, box.x0 / side, box.x1 / side);
+        const std::int32_t from = c.markedStart[static_cast<std::size_t>(first)];
+        for (std::int32_t k = c.markedStart[static_cast<std::size_t>(last)] - 1; k >= from; --k) {
+            if (!markOf(c.marked[static_cast<std::size_t>(k)], m))
+                continue;
+            auto& seen = markSeen_[static_cast<std::size_t>(m.y * (w + 1) + m.x)];
+            const auto bit = static_cast<std::uint8_t>(m.isolated ? 1 : 2);
+            if (seen & bit)
+                continue;
+            seen |= bit;
+            out.marks.push_back(m);
+        }
+    }
+    std::reverse(out.marks.begin(), out.marks.end());
 }
 
 } // namespace starloom

@@ -1,9 +1,11 @@
 // The reach view over the chart: the links between stars a ship of the range
 // can fly, coloured by the group they belong to, and marks on the stars with
 // no link (isolated) and with one (dead ends). Counted once per range and set
-// of positions, laid out in screen pixels on every paint. Where the view
-// holds more links than can be told apart, it draws each group's spanning
-// links instead, so that neither time nor memory grows with the range.
+// of positions (the editor counts on a thread of its own, from a copy of the
+// positions), laid out in screen pixels on every paint from the cells the
+// view meets. Where the view holds more links than can be told apart, it
+// draws each group's spanning links instead, so that neither time nor memory
+// grows with the range.
 #pragma once
 
 #include "chart/StarColors.h"
@@ -11,6 +13,7 @@
 #include "tools/Reach.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -28,7 +31,7 @@ struct ReachMark {
 };
 
 struct ReachLayout {
-    std::vector<ReachSegment> links; // sorted by colour
+    std::vector<ReachSegment> links; // drawn in this order
     std::vector<ReachMark> marks;
     bool spanningOnly = false; // too many links: each group's spanning links drawn
 };
@@ -41,34 +44,67 @@ const std::vector<Rgb>& reachColors();
 inline constexpr Rgb kIsolatedColor = colors::red;
 inline constexpr Rgb kDeadEndColor = colors::yellow;
 
+// What the view counts once per range and set of positions. The spanning
+// links and the marked stars are kept in the order of the index's cells,
+// with where each cell's begin, so that a view reads only its own cells.
+struct ReachCount {
+    std::int32_t range = 0;
+    std::vector<ReachPoint> points; // per star
+    Reach reach;
+    ReachLinkIndex index;
+    std::vector<ReachLink> spanning;
+    std::vector<std::int32_t> spanningStart; // per cell of the index and one more
+    std::vector<std::int32_t> marked;        // positions in the index's cells
+    std::vector<std::int32_t> markedStart;   // per cell and one more
+    std::size_t bytes() const;
+};
+
+ReachCount countReachView(std::vector<ReachPoint> points, std::int32_t range);
+
 class ReachOverlay {
 public:
-    // None: the overlay is off.
+    // None: the overlay is off. Any call counts anew.
     void setRange(std::optional<std::int32_t> range);
     std::optional<std::int32_t> range() const { return range_; }
+    // A position changed, or stars came or went: the counts are dropped.
+    void starsChanged();
 
-    // The counts for these stars, counted again only when a position changed.
-    // Only while a range is set.
-    const Reach& reach(const std::vector<TStars>& stars);
+    // A count of the stars as they stand is wanted and not held.
+    bool needsCount() const { return range_ && !count_; }
+    // Changes with every range and every change of the stars.
+    unsigned generation() const { return generation_; }
+    // A count made for `generation`; false, and dropped, when the range or
+    // the stars changed since.
+    bool take(std::shared_ptr<const ReachCount> count, unsigned generation);
+    // Counts here and now.
+    void countNow(const std::vector<TStars>& stars);
+
+    // The counts, while held.
+    const Reach* reach() const { return count_ ? &count_->reach : nullptr; }
 
     // What the overlay holds, in bytes.
     std::size_t bytes() const;
 
-    // What to draw for the view, on a chart of the viewport's size.
+    // What to draw for the view, on a chart of the viewport's size: nothing
+    // while no count is held. Reads only the cells the view meets, and of
+    // several links or marks on the same pixels only the last drawn.
+    void layOut(ReachLayout& out, const Viewport& viewport);
+    // Counts first when needed.
     void layOut(ReachLayout& out, const std::vector<TStars>& stars, const Viewport& viewport);
+    // The plain way, for comparison: every spanning link and mark looked at,
+    // all drawn.
+    void layOutEvery(ReachLayout& out, const Viewport& viewport);
 
 private:
-    void refresh(const std::vector<TStars>& stars);
-    void sortByColour(std::vector<ReachLink>& links) const;
+    template <bool kCulled> void layOutWith(ReachLayout& out, const Viewport& viewport);
 
     std::optional<std::int32_t> range_;
-    std::vector<std::uint32_t> positions_; // those counted, x << 16 | y
-    bool counted_ = false;
-    Reach reach_;
-    ReachLinkIndex index_;
-    std::vector<ReachLink> spanning_; // sorted by colour
-    std::vector<ReachLink> links_;    // of the last view
-    std::vector<std::int64_t> screen_; // per star: x, y
+    unsigned generation_ = 0;
+    std::shared_ptr<const ReachCount> count_;
+    std::vector<ReachLink> links_;     // of the last view
+    std::vector<std::int64_t> pxOfX_, pxOfY_;
+    std::vector<std::uint16_t> shortSeen_; // per pixel: the short segments drawn from it
+    std::vector<std::uint8_t> markSeen_;   // per pixel: the marks drawn on it
 };
 
 // Clips the segment to x0..x1, y0..y1; false when nothing of it is inside.

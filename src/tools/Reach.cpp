@@ -221,14 +221,31 @@ void finish(Reach& r, const std::vector<std::uint32_t>& packed, std::int32_t lar
 
 } // namespace
 
+std::vector<ReachPoint> reachPoints(const std::vector<TStars>& stars) {
+    std::vector<ReachPoint> points;
+    sizeHuge(points, stars.size());
+    for (std::size_t i = 0; i < stars.size(); ++i)
+        points[i] = {stars[i].x, stars[i].y};
+    return points;
+}
+
 ReachCells::ReachCells(const std::vector<TStars>& stars, std::int32_t cellSide)
     : side(std::clamp(cellSide, 1, kRows)) {
+    build(stars);
+}
+
+ReachCells::ReachCells(const std::vector<ReachPoint>& points, std::int32_t cellSide)
+    : side(std::clamp(cellSide, 1, kRows)) {
+    build(points);
+}
+
+template <class Star> void ReachCells::build(const std::vector<Star>& stars) {
     const std::size_t n = stars.size();
     const auto s = static_cast<std::uint32_t>(side);
     std::vector<Entry> entries;
     sizeHuge(entries, n);
     for (std::size_t i = 0; i < n; ++i) {
-        const TStars& from = stars[i];
+        const Star& from = stars[i];
         entries[i] = {keyOf(from.x / s, from.y / s), static_cast<std::int32_t>(i), from.x, from.y};
     }
     sortByKey(entries);
@@ -291,8 +308,11 @@ std::pair<std::int32_t, std::int32_t> ReachCells::cellsIn(std::int32_t row, std:
             static_cast<std::int32_t>(last - key.begin())};
 }
 
-Reach computeReach(const std::vector<TStars>& stars, std::int32_t range,
-                   std::vector<ReachLink>* spanning) {
+namespace {
+
+template <class Star>
+Reach countReach(const std::vector<Star>& stars, std::int32_t range,
+                 std::vector<ReachLink>* spanning) {
     Reach r;
     r.range = range;
     const std::size_t n = stars.size();
@@ -484,8 +504,23 @@ Reach computeReach(const std::vector<TStars>& stars, std::int32_t range,
     return r;
 }
 
+} // namespace
+
+Reach computeReach(const std::vector<TStars>& stars, std::int32_t range,
+                   std::vector<ReachLink>* spanning) {
+    return countReach(stars, range, spanning);
+}
+
+Reach computeReach(const std::vector<ReachPoint>& points, std::int32_t range,
+                   std::vector<ReachLink>* spanning) {
+    return countReach(points, range, spanning);
+}
+
 ReachLinkIndex::ReachLinkIndex(const std::vector<TStars>& stars, std::int32_t range)
     : range_(range), cells_(stars, std::max(range, 1)) {}
+
+ReachLinkIndex::ReachLinkIndex(const std::vector<ReachPoint>& points, std::int32_t range)
+    : range_(range), cells_(points, std::max(range, 1)) {}
 
 template <class Link>
 bool ReachLinkIndex::eachLink(std::int32_t row0, std::int32_t row1, std::int32_t col0,

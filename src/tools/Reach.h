@@ -15,6 +15,13 @@ inline constexpr std::int32_t kMaxReachRange = 60000;
 
 using ReachLink = std::pair<std::int32_t, std::int32_t>; // two stars, first < second
 
+// A star's position alone: what the counts read, a copy small enough to hand
+// to another thread.
+struct ReachPoint {
+    std::uint16_t x, y;
+};
+std::vector<ReachPoint> reachPoints(const std::vector<TStars>& stars);
+
 struct Reach {
     std::int32_t range = 0;
     std::int32_t groups = 0;
@@ -32,6 +39,8 @@ struct Reach {
 // group (stars - groups links), which is what can be drawn of any range.
 Reach computeReach(const std::vector<TStars>& stars, std::int32_t range,
                    std::vector<ReachLink>* spanning = nullptr);
+Reach computeReach(const std::vector<ReachPoint>& points, std::int32_t range,
+                   std::vector<ReachLink>* spanning = nullptr);
 
 // The plain way: every link enumerated and counted.
 Reach computeReachByLinks(const std::vector<TStars>& stars, std::int32_t range);
@@ -44,6 +53,7 @@ std::vector<ReachLink> reachLinks(const std::vector<TStars>& stars, std::int32_t
 struct ReachCells {
     ReachCells() = default;
     ReachCells(const std::vector<TStars>& stars, std::int32_t side);
+    ReachCells(const std::vector<ReachPoint>& points, std::int32_t side);
 
     // The cells of `row` whose columns lie in col0..col1: first, end.
     std::pair<std::int32_t, std::int32_t> cellsIn(std::int32_t row, std::int32_t col0,
@@ -60,6 +70,9 @@ struct ReachCells {
     std::vector<std::int32_t> rowStart;  // per row and one more: its first cell
     std::vector<std::uint16_t> x, y;     // per position
     std::vector<std::int32_t> star;      // per position: the star's index
+
+private:
+    template <class Star> void build(const std::vector<Star>& stars);
 };
 
 // The links of a region, walked in cells of side `range` without a look at
@@ -68,6 +81,7 @@ class ReachLinkIndex {
 public:
     ReachLinkIndex() = default;
     ReachLinkIndex(const std::vector<TStars>& stars, std::int32_t range);
+    ReachLinkIndex(const std::vector<ReachPoint>& points, std::int32_t range);
 
     // Every link with a star in x0..x1, y0..y1 (ly), into `out`; false, with
     // `out` holding `most` of them, when there are more.
@@ -77,6 +91,8 @@ public:
     std::vector<ReachLink> allLinks() const;
     std::int64_t countLinks() const;
     std::size_t bytes() const;
+    std::int32_t range() const { return range_; }
+    const ReachCells& cells() const { return cells_; }
 
 private:
     template <class Link>

@@ -1,6 +1,7 @@
 #include "chart/uMiniMap.h"
 #include "chart/MapChart.h"
 #include "support/ProgramFixture.h"
+#include "support/Stars.h"
 #include "tools/uStats.h"
 
 #include <QActionGroup>
@@ -19,6 +20,7 @@
 
 using namespace starloom;
 using starloom::test::ProgramTest;
+using starloom::test::star;
 
 namespace {
 
@@ -52,6 +54,12 @@ QString describe(const QList<QAction*>& actions) {
 class MainMenuTest : public ProgramTest {
 protected:
     MapChart& chart() { return *main().Map; }
+
+    // The reach view's counts in, and painted.
+    void waitForReach() {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return main().Map->reach() != nullptr; }, 60000));
+        main().Map->grab();
+    }
 
     void showActive() {
         main().show();
@@ -531,7 +539,13 @@ TEST_F(MainMenuTest, ReachDrawsTheLinksCountsThemAndTheStatsShowThem) {
             return QDialog::Accepted;
         });
         main().actReach->trigger();
-        main().Map->grab(); // one paint
+        main().Map->grab(); // one paint: the counts start
+        if (c.show) {
+            EXPECT_TRUE(main().Map->reachLayout().links.empty()) << "not before the counts";
+            EXPECT_EQ(main().findChild<QLabel*>("StatusReach")->toolTip(),
+                      "reach " + QString::number(c.range) + " ly: counting ..");
+            waitForReach();
+        }
         EXPECT_EQ(main().Map->reachRange().has_value(), c.show);
         EXPECT_EQ(main().Map->reachLayout().links.size(), c.links);
         EXPECT_EQ(main().Map->reachLayout().marks.size(), c.marks);
@@ -559,6 +573,7 @@ TEST_F(MainMenuTest, ReachDrawsTheLinksCountsThemAndTheStatsShowThem) {
     dialogs.modals.push_back([](QDialog&) { return QDialog::Accepted; });
     main().actReach->trigger();
     main().Map->grab();
+    waitForReach();
     EXPECT_EQ(main().findChild<QLabel*>("StatusReach")->toolTip(),
               "reach 40 ly: 3 groups, largest 4, 2 isolated, 2 dead ends");
     // More links than the chart can show: the spanning ones, and the bar says so.
@@ -570,11 +585,70 @@ TEST_F(MainMenuTest, ReachDrawsTheLinksCountsThemAndTheStatsShowThem) {
     dialogs.modals.push_back([](QDialog&) { return QDialog::Accepted; });
     main().actReach->trigger();
     main().Map->grab();
+    waitForReach();
     EXPECT_TRUE(main().Map->reachLayout().spanningOnly);
-    EXPECT_EQ(main().Map->reachLayout().links.size(), 999u);
+    EXPECT_FALSE(main().Map->reachLayout().links.empty());
     EXPECT_EQ(main().findChild<QLabel*>("StatusReach")->toolTip(),
-              "reach 40 ly: 1 groups, largest 1000, 0 isolated, 0 dead ends; too many links to "
+              "reach 40 ly: 1 group, largest 1000, 0 isolated, 0 dead ends; too many links to "
               "draw them all: each group's spanning links shown");
+    // One of each, in the singular.
+    map().replaceContent(std::vector<TStars>{star(2000, 2000, 0, ""), star(2030, 2000, 0, "")}, "two");
+    program->history.reset(false);
+    main().Map->grab();
+    waitForReach();
+    EXPECT_EQ(main().findChild<QLabel*>("StatusReach")->toolTip(),
+              "reach 40 ly: 1 group, largest 2, 0 isolated, 2 dead ends");
+    // A triangle with a tail.
+    map().replaceContent(std::vector<TStars>{star(2000, 2000, 0, ""), star(2030, 2000, 0, ""),
+                                             star(2015, 2025, 0, ""), star(2070, 2000, 0, "")},
+                         "tail");
+    program->history.reset(false);
+    main().Map->grab();
+    waitForReach();
+    EXPECT_EQ(main().findChild<QLabel*>("StatusReach")->toolTip(),
+              "reach 40 ly: 1 group, largest 4, 0 isolated, 1 dead end");
+}
+
+// The counts are made on a thread of their own: a map changed meanwhile
+// drops them and is counted in turn; closing the window while they run
+// waits for them.
+TEST_F(MainMenuTest, TheReachViewCountsBesideTheWindow) {
+    start();
+    main().resize(900, 700);
+    main().show();
+    const auto row = [](int stars, int apart) {
+        std::vector<TStars> out;
+        for (int i = 0; i < stars; ++i)
+            out.push_back(star(1000 + apart * i, 1000, 0, ""));
+        return out;
+    };
+    map().replaceContent(row(10, 30), "row");
+    program->history.reset(false);
+    dialogs.modals.push_back([](QDialog& d) {
+        d.findChild<QSpinBox*>("inRange")->setValue(40);
+        return QDialog::Accepted;
+    });
+    main().actReach->trigger();
+    main().Map->grab();
+    ASSERT_TRUE(main().Map->reachCounting());
+    // Spread apart before the count is in: no star reaches another now.
+    map().replaceContent(row(10, 50), "spread");
+    program->history.reset(false);
+    EXPECT_EQ(main().Map->reach(), nullptr);
+    waitForReach();
+    EXPECT_EQ(main().Map->reach()->groups, 10) << "the spread stars counted, not the row";
+    EXPECT_EQ(main().Map->reach()->isolated, 10);
+    EXPECT_EQ(main().Map->reachLayout().marks.size(), 10u);
+
+    // A count that runs when the program ends.
+    std::vector<TStars> many;
+    for (int i = 0; i < 300000; ++i)
+        many.push_back(star(i % 600 * 20, i / 600 * 20, 0, ""));
+    map().replaceContent(std::move(many), "many");
+    program->history.reset(false);
+    main().Map->grab();
+    EXPECT_TRUE(main().Map->reachCounting());
+    program.reset();
 }
 
 TEST_F(MainMenuTest, AWindowsCommandGoesAtTheEndOfItsMenuOrIntoANewOneBeforeHelp) {

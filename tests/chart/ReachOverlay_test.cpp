@@ -89,20 +89,61 @@ TEST(ReachOverlay, TooManyLinksDrawEachGroupsSpanningLinks) {
         std::int32_t range, viewX, viewY, zoom;
         bool spanningOnly;
         std::size_t links;
+        std::size_t drawn; // of those, on pixels no later one covers
     } cases[] = {
-        {100, 5000, 5000, 1, true, 199},   // 19900 links in the cluster
-        {100, 1010, 1005, 50, true, 199},  // zoomed into it: still all of them
-        {2, 1010, 1005, 30, false, 1052},  // a short range: every link
-        {100, 9000, 9000, 20, false, 0},   // away from the cluster: none
-        {500, 9000, 9000, 20, false, 4},   // the far stars' links out of the middle one
+        {100, 5000, 5000, 1, true, 199, 1},     // 19900 links in the cluster, on one pixel
+        {100, 1010, 1005, 50, true, 199, 118},  // zoomed into it: still all of them
+        {100, 1010, 1005, 1000, true, 112, 112}, // those in view, each on pixels of its own
+        {2, 1010, 1005, 30, false, 1052, 1052}, // a short range: every link
+        {100, 9000, 9000, 20, false, 0, 0},     // away from the cluster: none
+        {500, 9000, 9000, 20, false, 4, 4},     // the far stars' links out of the middle one
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.range) + " ly at zoom " + std::to_string(c.zoom));
         ReachOverlay overlay;
         overlay.setRange(c.range);
-        ReachLayout layout;
-        overlay.layOut(layout, stars, Viewport{100, 100, c.viewX, c.viewY, c.zoom, 10000});
+        ReachLayout layout, every;
+        const Viewport view{100, 100, c.viewX, c.viewY, c.zoom, 10000};
+        overlay.layOut(layout, stars, view);
+        overlay.layOutEvery(every, view);
         EXPECT_EQ(layout.spanningOnly, c.spanningOnly);
-        EXPECT_EQ(layout.links.size(), c.links);
+        EXPECT_EQ(every.spanningOnly, c.spanningOnly);
+        EXPECT_EQ(every.links.size(), c.links);
+        EXPECT_EQ(layout.links.size(), c.drawn);
     }
+}
+
+// The editor counts on another thread and hands the count over: one made
+// before the range or the stars changed is refused.
+TEST(ReachOverlay, ACountOfStarsOrARangeChangedSinceIsRefused) {
+    const std::vector<TStars> stars = starsAt({{1000, 1000}, {1050, 1000}, {3000, 3000}});
+    const auto countFor = [&](std::int32_t range) {
+        return std::make_shared<const ReachCount>(countReachView(reachPoints(stars), range));
+    };
+    ReachOverlay overlay;
+    EXPECT_FALSE(overlay.needsCount()) << "off";
+    EXPECT_FALSE(overlay.take(countFor(100), overlay.generation()));
+    overlay.setRange(100);
+    EXPECT_TRUE(overlay.needsCount());
+    EXPECT_EQ(overlay.reach(), nullptr);
+    ReachLayout layout;
+    overlay.layOut(layout, Viewport{800, 600, 2000, 2000, 1, 10000});
+    EXPECT_TRUE(layout.links.empty() && layout.marks.empty()) << "nothing until counted";
+
+    unsigned started = overlay.generation();
+    overlay.starsChanged();
+    EXPECT_FALSE(overlay.take(countFor(100), started)) << "the stars changed meanwhile";
+    EXPECT_TRUE(overlay.needsCount());
+    started = overlay.generation();
+    overlay.setRange(60);
+    EXPECT_FALSE(overlay.take(countFor(100), started)) << "another range chosen meanwhile";
+    EXPECT_FALSE(overlay.take(countFor(100), overlay.generation())) << "counted for another range";
+
+    ASSERT_TRUE(overlay.take(countFor(60), overlay.generation()));
+    EXPECT_FALSE(overlay.needsCount());
+    ASSERT_NE(overlay.reach(), nullptr);
+    EXPECT_EQ(overlay.reach()->groups, 2);
+    overlay.layOut(layout, Viewport{800, 600, 2000, 2000, 1, 10000});
+    EXPECT_EQ(layout.links.size(), 1u);
+    EXPECT_EQ(layout.marks.size(), 3u);
 }
