@@ -179,6 +179,89 @@ BENCHMARK(BM_ReachOverlayFirst)
     ->Args({3000, 1000000})
     ->Unit(benchmark::kMillisecond);
 
+// The editor's reach view on a big map, as its window sees it: the chart of
+// the same map with names off (the reference, culled as the editor culls);
+// the first frame after a range is chosen, which copies the positions for
+// the count's thread and paints the chart without the links; that count;
+// and a later frame with the links. Arguments: stars, range.
+struct ViewFrame {
+    StarMap map;
+    ChartOptions options;
+    ChartLayout layout;
+    ChartCulling culling;
+    MapPainter painter;
+    QImage image;
+    Viewport view;
+    explicit ViewFrame(std::int64_t stars) : map(galaxy(stars)) {
+        view = Viewport::of(map, 815, 650);
+        paintChart();
+    }
+    void paintChart() {
+        buildChartLayout(layout, map, options, view, off, true, {}, chartLabelMetrics(), &culling);
+        painter.paint(image, layout);
+    }
+};
+
+void BM_ChartFrame(benchmark::State& state) {
+    ViewFrame frame(state.range(0));
+    for (auto _ : state) {
+        frame.paintChart();
+        benchmark::DoNotOptimize(frame.image.constBits());
+    }
+}
+BENCHMARK(BM_ChartFrame)->Arg(1000000)->Arg(10000000)->Unit(benchmark::kMillisecond);
+
+void BM_ReachViewFirstFrame(benchmark::State& state) {
+    ViewFrame frame(state.range(0));
+    ReachLayout layout;
+    for (auto _ : state) {
+        ReachOverlay overlay;
+        overlay.setRange(static_cast<std::int32_t>(state.range(1)));
+        std::vector<ReachPoint> points = reachPoints(frame.map.stars);
+        benchmark::DoNotOptimize(points.data());
+        frame.paintChart();
+        overlay.layOut(layout, frame.view);
+        paintReach(frame.image, layout);
+        benchmark::DoNotOptimize(frame.image.constBits());
+    }
+}
+
+void BM_ReachViewCount(benchmark::State& state) {
+    const StarMap& map = galaxy(state.range(0));
+    const auto range = static_cast<std::int32_t>(state.range(1));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const ReachCount count = countReachView(reachPoints(map.stars), range);
+        bytes = count.bytes();
+        benchmark::DoNotOptimize(count.reach.groups);
+    }
+    state.counters["bytes_per_star"] =
+        static_cast<double>(bytes) / static_cast<double>(map.stars.size());
+}
+
+void BM_ReachViewFrame(benchmark::State& state) {
+    ViewFrame frame(state.range(0));
+    ReachOverlay overlay;
+    overlay.setRange(static_cast<std::int32_t>(state.range(1)));
+    overlay.countNow(frame.map.stars);
+    ReachLayout layout;
+    for (auto _ : state) {
+        frame.paintChart();
+        overlay.layOut(layout, frame.view);
+        paintReach(frame.image, layout);
+        benchmark::DoNotOptimize(frame.image.constBits());
+    }
+    state.counters["links"] = static_cast<double>(layout.links.size());
+    state.counters["marks"] = static_cast<double>(layout.marks.size());
+}
+
+#define REACH_VIEW_ARGS                                                                            \
+    ->Args({1000000, 50})->Args({1000000, 3000})->Args({10000000, 50})->Args({10000000, 3000})    \
+        ->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_ReachViewFirstFrame) REACH_VIEW_ARGS;
+BENCHMARK(BM_ReachViewCount) REACH_VIEW_ARGS;
+BENCHMARK(BM_ReachViewFrame) REACH_VIEW_ARGS;
+
 std::string counts(std::int64_t stars, std::int64_t range) {
     const bool repeated = (stars == 1000000 && range == 16) || stars == 10000000;
     return "BM_ReachCounts/" + std::to_string(stars) + "/" + std::to_string(range) +
@@ -193,6 +276,11 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     return runBenchmarks<RatioReporter>(argc, argv, [](RatioReporter& r) {
         r.onFinish = [](const RatioReporter& done) {
+            for (const char* run : {"1000000/50", "1000000/3000", "10000000/50", "10000000/3000"})
+                if (done.time(std::string("BM_ReachViewCount/") + run) > 0)
+                    std::printf("reach view counts, %s stars/ly: %.0f ms beside the window "
+                                "(goal 500 ms)\n",
+                                run, done.time(std::string("BM_ReachViewCount/") + run));
             for (const char* stars : {"100000", "1000000"})
                 for (const char* range : {"50", "3000", "60000"}) {
                     const std::string run = std::string(range) + "/" + stars;
@@ -224,5 +312,15 @@ int main(int argc, char** argv) {
         r.addRatio("stats_growth_10000000", "BM_Stats/10000000/repeats:3",
                    "BM_Stats/1000000/repeats:3");
         r.addRatio("reach_overlay_zoom_1", "BM_ReachOverlay/50/100000", "BM_ChartPaint");
+        // The window's frames with the reach view against the chart's own.
+        for (const char* stars : {"1000000", "10000000"})
+            for (const char* range : {"50", "3000"}) {
+                const std::string run = std::string(stars) + "/" + range;
+                const std::string chart = std::string("BM_ChartFrame/") + stars;
+                r.addRatio(std::string("reach_view_first_frame_") + stars + "_range_" + range,
+                           "BM_ReachViewFirstFrame/" + run, chart);
+                r.addRatio(std::string("reach_view_frame_") + stars + "_range_" + range,
+                           "BM_ReachViewFrame/" + run, chart);
+            }
     });
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <thread>
 
 namespace starloom {
 
@@ -55,7 +57,8 @@ void sortByColour(std::vector<ReachLink>& links, const Reach& reach) {
 
 std::size_t ReachCount::bytes() const {
     return bytesOf(points) + bytesOf(reach.group) + bytesOf(reach.links) + index.bytes() +
-           bytesOf(spanning) + bytesOf(spanningStart) + bytesOf(marked) + bytesOf(markedStart);
+           bytesOf(colorAt) + bytesOf(spanning) + bytesOf(spanningStart) + bytesOf(marked) +
+           bytesOf(markedStart);
 }
 
 ReachCount countReachView(std::vector<ReachPoint> points, std::int32_t range) {
@@ -63,19 +66,48 @@ ReachCount countReachView(std::vector<ReachPoint> points, std::int32_t range) {
     c.range = range;
     c.points = std::move(points);
     std::vector<ReachLink> spanning;
-    c.reach = computeReach(c.points, range, &spanning);
-    c.index = ReachLinkIndex(c.points, range);
+    {
+        // The index beside the counts: each reads only the positions.
+        std::exception_ptr failed;
+        std::thread indexing([&] {
+            try {
+                c.index = ReachLinkIndex(c.points, range);
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        });
+        try {
+            c.reach = computeReach(c.points, range, &spanning);
+        } catch (...) {
+            indexing.join();
+            throw;
+        }
+        indexing.join();
+        if (failed)
+            std::rethrow_exception(failed);
+    }
     const ReachCells& cells = c.index.cells();
+    const std::size_t n = c.points.size();
     const std::size_t cellCount = cells.key.size();
-    std::vector<std::int32_t> cellOf(c.points.size());
+    std::vector<std::int32_t> positionOf(n), cellAt(n);
     for (std::size_t cell = 0; cell < cellCount; ++cell)
-        for (std::int32_t p = cells.start[cell]; p < cells.start[cell + 1]; ++p)
-            cellOf[static_cast<std::size_t>(cells.star[static_cast<std::size_t>(p)])] =
-                static_cast<std::int32_t>(cell);
-    // The spanning links by the cell of their first star, in their order within it.
+        for (std::int32_t p = cells.start[cell]; p < cells.start[cell + 1]; ++p) {
+            positionOf[static_cast<std::size_t>(cells.star[static_cast<std::size_t>(p)])] = p;
+            cellAt[static_cast<std::size_t>(p)] = static_cast<std::int32_t>(cell);
+        }
+    const auto colors = static_cast<std::int32_t>(reachColors().size());
+    c.colorAt.resize(n);
+    for (std::size_t p = 0; p < n; ++p)
+        c.colorAt[p] = static_cast<std::uint8_t>(
+            c.reach.group[static_cast<std::size_t>(cells.star[p])] % colors);
+    // The spanning links between positions, by the cell of the first, in
+    // their order within it.
+    for (ReachLink& link : spanning)
+        link = {positionOf[static_cast<std::size_t>(link.first)],
+                positionOf[static_cast<std::size_t>(link.second)]};
     c.spanningStart.assign(cellCount + 1, 0);
     for (const ReachLink& link : spanning)
-        ++c.spanningStart[static_cast<std::size_t>(cellOf[static_cast<std::size_t>(link.first)]) + 1];
+        ++c.spanningStart[static_cast<std::size_t>(cellAt[static_cast<std::size_t>(link.first)]) + 1];
     for (std::size_t cell = 1; cell <= cellCount; ++cell)
         c.spanningStart[cell] += c.spanningStart[cell - 1];
     c.spanning.resize(spanning.size());
@@ -83,15 +115,18 @@ ReachCount countReachView(std::vector<ReachPoint> points, std::int32_t range) {
         std::vector<std::int32_t> next(c.spanningStart.begin(), c.spanningStart.end() - 1);
         for (const ReachLink& link : spanning)
             c.spanning[static_cast<std::size_t>(
-                next[static_cast<std::size_t>(cellOf[static_cast<std::size_t>(link.first)])]++)] =
+                next[static_cast<std::size_t>(cellAt[static_cast<std::size_t>(link.first)])]++)] =
                 link;
     }
     c.markedStart.resize(cellCount + 1);
     for (std::size_t cell = 0; cell < cellCount; ++cell) {
         c.markedStart[cell] = static_cast<std::int32_t>(c.marked.size());
-        for (std::int32_t p = cells.start[cell]; p < cells.start[cell + 1]; ++p)
-            if (c.reach.links[static_cast<std::size_t>(cells.star[static_cast<std::size_t>(p)])] <= 1)
-                c.marked.push_back(p);
+        for (std::int32_t p = cells.start[cell]; p < cells.start[cell + 1]; ++p) {
+            const std::uint8_t links =
+                c.reach.links[static_cast<std::size_t>(cells.star[static_cast<std::size_t>(p)])];
+            if (links <= 1)
+                c.marked.push_back(p << 1 | (links == 0));
+        }
     }
     c.markedStart[cellCount] = static_cast<std::int32_t>(c.marked.size());
     c.marked.shrink_to_fit();
@@ -174,14 +209,8 @@ template <bool kCulled> void ReachOverlay::layOutWith(ReachLayout& out, const Vi
             pxOfY_[static_cast<std::size_t>(v)] = viewport.LyToPx(v, true);
         }
     }
-    const auto xOf = [&](std::int32_t star) {
-        const std::uint16_t x = c.points[static_cast<std::size_t>(star)].x;
-        return kCulled ? pxOfX_[x] : viewport.LyToPx(x, false);
-    };
-    const auto yOf = [&](std::int32_t star) {
-        const std::uint16_t y = c.points[static_cast<std::size_t>(star)].y;
-        return kCulled ? pxOfY_[y] : viewport.LyToPx(y, true);
-    };
+    const auto xOf = [&](std::uint16_t x) { return kCulled ? pxOfX_[x] : viewport.LyToPx(x, false); };
+    const auto yOf = [&](std::uint16_t y) { return kCulled ? pxOfY_[y] : viewport.LyToPx(y, true); };
     const auto clamp = [](std::int64_t v) {
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -1, 1 << 16));
     };
@@ -204,9 +233,8 @@ template <bool kCulled> void ReachOverlay::layOutWith(ReachLayout& out, const Vi
                                        readableLinks(viewport.width, viewport.height), links_);
     out.spanningOnly = !all;
     const auto colors = static_cast<std::int32_t>(reachColors().size());
-    const auto segmentOf = [&](const ReachLink& link, ReachSegment& s) {
-        const auto [i, j] = link;
-        std::int64_t ax = xOf(i), ay = yOf(i), bx = xOf(j), by = yOf(j);
+    const auto segmentOf = [&](std::int64_t ax, std::int64_t ay, std::int64_t bx,
+                               std::int64_t by, std::int32_t color, ReachSegment& s) {
         // Both ends beyond one edge: nothing of it shows.
         if ((ax < 0 && bx < 0) || (ay < 0 && by < 0) || (ax > w && bx > w) || (ay > h && by > h))
             return false;
@@ -224,9 +252,22 @@ template <bool kCulled> void ReachOverlay::layOutWith(ReachLayout& out, const Vi
             by = std::llround(gy);
         }
         s = {static_cast<std::int32_t>(ax), static_cast<std::int32_t>(ay),
-             static_cast<std::int32_t>(bx), static_cast<std::int32_t>(by),
-             c.reach.group[static_cast<std::size_t>(i)] % colors};
+             static_cast<std::int32_t>(bx), static_cast<std::int32_t>(by), color};
         return true;
+    };
+    // A link between two stars, and one between two positions of the cells.
+    const auto starLink = [&](const ReachLink& link, ReachSegment& s) {
+        const auto [i, j] = link;
+        return segmentOf(xOf(c.points[static_cast<std::size_t>(i)].x),
+                         yOf(c.points[static_cast<std::size_t>(i)].y),
+                         xOf(c.points[static_cast<std::size_t>(j)].x),
+                         yOf(c.points[static_cast<std::size_t>(j)].y),
+                         c.reach.group[static_cast<std::size_t>(i)] % colors, s);
+    };
+    const auto positionLink = [&](const ReachLink& link, ReachSegment& s) {
+        const auto p = static_cast<std::size_t>(link.first), q = static_cast<std::size_t>(link.second);
+        return segmentOf(xOf(cells.x[p]), yOf(cells.y[p]), xOf(cells.x[q]), yOf(cells.y[q]),
+                         c.colorAt[p], s);
     };
     // A pixel's worth of ly more than rounding can shift a star by.
     const std::int64_t slack = 2 + 2 * static_cast<std::int64_t>(std::ceil(viewport.lyPerPx()));
@@ -238,11 +279,11 @@ template <bool kCulled> void ReachOverlay::layOutWith(ReachLayout& out, const Vi
     if (all) {
         sortByColour(links_, c.reach);
         for (const ReachLink& link : links_)
-            if (segmentOf(link, s))
+            if (starLink(link, s))
                 out.links.push_back(s);
     } else if (!kCulled) {
         for (const ReachLink& link : c.spanning)
-            if (segmentOf(link, s))
+            if (positionLink(link, s))
                 out.links.push_back(s);
     } else {
         // A link that shows has its first star within its length of the
@@ -256,7 +297,7 @@ template <bool kCulled> void ReachOverlay::layOutWith(ReachLayout& out, const Vi
             const auto [first, last] = cells.cellsIn(row, box.x0 / side, box.x1 / side);
             const std::int32_t from = c.spanningStart[static_cast<std::size_t>(first)];
             for (std::int32_t k = c.spanningStart[static_cast<std::size_t>(last)] - 1; k >= from; --k) {
-                if (!segmentOf(c.spanning[static_cast<std::size_t>(k)], s))
+                if (!positionLink(c.spanning[static_cast<std::size_t>(k)], s))
                     continue;
                 const std::int32_t dx = s.x1 - s.x0, dy = s.y1 - s.y0;
                 if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) {
@@ -272,13 +313,12 @@ template <bool kCulled> void ReachOverlay::layOutWith(ReachLayout& out, const Vi
         std::reverse(out.links.begin(), out.links.end());
     }
     // The marks on the stars in view.
-    const auto markOf = [&](std::int32_t p, ReachMark& m) {
-        const std::int32_t star = cells.star[static_cast<std::size_t>(p)];
-        const std::int64_t x = xOf(star), y = yOf(star);
+    const auto markOf = [&](std::int32_t marked, ReachMark& m) {
+        const auto p = static_cast<std::size_t>(marked >> 1);
+        const std::int64_t x = xOf(cells.x[p]), y = yOf(cells.y[p]);
         if (x < 0 || y < 0 || x > w || y > h)
             return false;
-        m = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
-             c.reach.links[static_cast<std::size_t>(star)] == 0};
+        m = {static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), (marked & 1) != 0};
         return true;
     };
     ReachMark m{};

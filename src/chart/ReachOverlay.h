@@ -52,9 +52,12 @@ struct ReachCount {
     std::vector<ReachPoint> points; // per star
     Reach reach;
     ReachLinkIndex index;
-    std::vector<ReachLink> spanning;
+    // By position in the index's cells: read in their order, a view's
+    // links and marks find their positions near each other.
+    std::vector<std::uint8_t> colorAt;       // per position: its group's colour
+    std::vector<ReachLink> spanning;         // two positions, by the cell of the first
     std::vector<std::int32_t> spanningStart; // per cell of the index and one more
-    std::vector<std::int32_t> marked;        // positions in the index's cells
+    std::vector<std::int32_t> marked;        // position << 1 | isolated
     std::vector<std::int32_t> markedStart;   // per cell and one more
     std::size_t bytes() const;
 };
