@@ -1688,6 +1688,14 @@ jede Gruppe verbundener Sterne hat ihre Farbe. Rot: keine Verbindung, gelb: eine
         <source>%1 ly</source>
         <translation>%1 Lj</translation>
     </message>
+    <message>
+        <source>Counting the figures of %1 stars ..</source>
+        <translation>Die Werte von %1 Sternen werden gezählt ..</translation>
+    </message>
+    <message>
+        <source>The figures could not be counted: %1</source>
+        <translation>Die Werte konnten nicht gezählt werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>starloom::TeditStamp</name>

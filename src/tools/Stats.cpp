@@ -32,7 +32,7 @@ std::int64_t squaredDistance(std::int64_t x1, std::int64_t y1, std::int64_t x2, 
 // median of each range splits it, alternately by x and by y.
 class NearestTree {
 public:
-    explicit NearestTree(const std::vector<TStars>& stars) {
+    template <class Star> explicit NearestTree(const std::vector<Star>& stars) {
         points_.reserve(stars.size());
         for (std::size_t i = 0; i < stars.size(); ++i)
             points_.push_back({stars[i].x, stars[i].y, static_cast<std::int32_t>(i)});
@@ -129,12 +129,12 @@ void prefetch(const void* at) {
 // are counted into the cells of the extent in one pass, their positions
 // beside them in cell order. Stars of a crowded cell, or that find nothing
 // within a few rings, ask the tree.
-std::vector<double> nearestByCells(const std::vector<TStars>& stars) {
+template <class Star> std::vector<double> nearestByCells(const std::vector<Star>& stars) {
     constexpr std::int32_t kCrowded = 64;
     constexpr std::int64_t kRings = 8;
     const std::size_t n = stars.size();
     std::int64_t minX = 1 << 16, minY = 1 << 16, maxX = 0, maxY = 0;
-    for (const TStars& s : stars) {
+    for (const Star& s : stars) {
         minX = std::min<std::int64_t>(minX, s.x);
         maxX = std::max<std::int64_t>(maxX, s.x);
         minY = std::min<std::int64_t>(minY, s.y);
@@ -154,7 +154,7 @@ std::vector<double> nearestByCells(const std::vector<TStars>& stars) {
         std::int32_t star;
     };
     std::vector<std::int32_t> rowStart(static_cast<std::size_t>(rows) + 1, 0);
-    for (const TStars& s : stars)
+    for (const Star& s : stars)
         ++rowStart[static_cast<std::size_t>(s.y / side - row0) + 1];
     for (std::size_t r = 1; r < rowStart.size(); ++r)
         rowStart[r] += rowStart[r - 1];
@@ -259,7 +259,7 @@ std::vector<double> nearestByCells(const std::vector<TStars>& stars) {
     if (!toTree.empty()) {
         const NearestTree tree(stars);
         for (const std::int32_t i : toTree) {
-            const TStars& star = stars[static_cast<std::size_t>(i)];
+            const Star& star = stars[static_cast<std::size_t>(i)];
             out[static_cast<std::size_t>(i)] =
                 std::sqrt(static_cast<double>(tree.nearestOf(star.x, star.y, i)));
         }
@@ -267,7 +267,8 @@ std::vector<double> nearestByCells(const std::vector<TStars>& stars) {
     return out;
 }
 
-std::vector<double> nearestDistances(const std::vector<TStars>& stars, NearestSearch search) {
+template <class Star>
+std::vector<double> nearestDistances(const std::vector<Star>& stars, NearestSearch search) {
     if (stars.size() >= 2 && search == NearestSearch::Cells)
         return nearestByCells(stars);
     std::vector<double> nearest(stars.size(), 0.0);
@@ -300,23 +301,26 @@ std::string pair(std::int64_t a, std::int64_t b) {
 
 } // namespace
 
-MapStats computeStats(const StarMap& map, NearestSearch search) {
+namespace {
+
+template <class Star>
+MapStats statsOf(const Extent& extent, const std::vector<Star>& stars, NearestSearch search) {
     MapStats s;
-    s.extent = map.extent;
-    s.stars = map.starCount();
+    s.extent = extent;
+    s.stars = static_cast<std::int32_t>(stars.size());
     const std::int32_t n = s.stars;
     if (n == 0)
         return s;
-    for (const TStars& star : map.stars) {
+    for (const Star& star : stars) {
         addShare(s.meanType, star.starType, n);
         addShare(s.meanX, star.x, n);
         addShare(s.meanY, star.y, n);
         if (star.starType >= 1 && star.starType <= kStarTypes)
             ++s.typeCounts[star.starType - 1u];
     }
-    const std::vector<double> nearest = nearestDistances(map.stars, search);
-    for (std::size_t i = 0; i < map.stars.size(); ++i) {
-        const TStars& star = map.stars[i];
+    const std::vector<double> nearest = nearestDistances(stars, search);
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        const Star& star = stars[i];
         const double wx = s.meanX - star.x;
         const double wy = s.meanY - star.y;
         addShare(s.meanDistW, std::sqrt(wx * wx + wy * wy), n);
@@ -335,6 +339,24 @@ MapStats computeStats(const StarMap& map, NearestSearch search) {
         ++s.nearestHistogram[bin];
     }
     return s;
+}
+
+} // namespace
+
+MapStats computeStats(const StarMap& map, NearestSearch search) {
+    return statsOf(map.extent, map.stars, search);
+}
+
+std::vector<StatsPoint> statsPoints(const std::vector<TStars>& stars) {
+    std::vector<StatsPoint> points(stars.size());
+    for (std::size_t i = 0; i < stars.size(); ++i)
+        points[i] = {stars[i].x, stars[i].y, stars[i].starType};
+    return points;
+}
+
+MapStats computeStats(const Extent& extent, const std::vector<StatsPoint>& points,
+                      NearestSearch search) {
+    return statsOf(extent, points, search);
 }
 
 StatsLabels statsLabels(const MapStats& s) {

@@ -34,6 +34,15 @@ enum class NearestSearch { Cells, Tree, Pairwise };
 
 MapStats computeStats(const StarMap& map, NearestSearch search = NearestSearch::Cells);
 
+// What the figures read of a star: a copy small enough to hand to another
+// thread.
+struct StatsPoint {
+    std::uint16_t x, y, starType;
+};
+std::vector<StatsPoint> statsPoints(const std::vector<TStars>& stars);
+MapStats computeStats(const Extent& extent, const std::vector<StatsPoint>& points,
+                      NearestSearch search = NearestSearch::Cells);
+
 // Each value label's text.
 struct StatsLabels {
     std::string numStars, avgType;

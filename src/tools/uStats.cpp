@@ -8,6 +8,7 @@
 #include "platform/Controls.h"
 
 #include <QGridLayout>
+#include <QThread>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -113,7 +114,11 @@ TStats::TStats(Document& document, WindowHost& host)
     bbOK->setDefault(true);
     connect(bbOK, &QPushButton::clicked, this, &QDialog::accept);
 
+    lBusy = namedLabel(QStringLiteral("lBusy"), QString(), this);
+    lBusy->hide();
+
     auto* figures = new QVBoxLayout;
+    figures->addWidget(lBusy);
     figures->addWidget(general);
     figures->addWidget(sizes);
     figures->addWidget(reachGroup);
@@ -133,6 +138,17 @@ TStats::TStats(Document& document, WindowHost& host)
     whole->addLayout(columns);
     whole->addLayout(buttons);
     whole->setSizeConstraint(QLayout::SetFixedSize);
+    connect(&document_.history, &MapHistory::changed, this, [this](MapChanges changes) {
+        if (changes & (MapChange::Stars | MapChange::Extent))
+            ++generation_;
+    });
+}
+
+TStats::~TStats() {
+    if (worker_) {
+        worker_->wait();
+        delete worker_;
+    }
 }
 
 void TStats::FormShow() {
@@ -147,15 +163,81 @@ void TStats::setReachRange(int range) {
 }
 
 void TStats::computeStats() {
-    stats_ = starloom::computeStats(document_.map);
-    reachGroup->setVisible(reachRange_.has_value());
-    if (reachRange_) {
-        const Reach reach = computeReach(document_.map.stars, *reachRange_);
-        lReachRange->setText(QString::number(reach.range));
-        lGroups->setText(QString::number(reach.groups));
-        lLargestGroup->setText(QString::number(reach.largestGroup));
-        lIsolated->setText(QString::number(reach.isolated));
-        lDeadEnds->setText(QString::number(reach.deadEnds));
+    ++generation_;
+    const StarMap& map = document_.map;
+    if (map.starCount() < kThreadedStars) {
+        std::optional<Reach> reach;
+        if (reachRange_)
+            reach = computeReach(map.stars, *reachRange_);
+        showFigures(starloom::computeStats(map), reach);
+        return;
+    }
+    lBusy->setText(tr("Counting the figures of %1 stars ..").arg(map.starCount()));
+    lBusy->show();
+    // The figures shown until then are an earlier map's.
+    setFiguresEnabled(false);
+    if (worker_)
+        return; // started again when the one running ends
+    // From a copy of what they read: the stars may change meanwhile.
+    auto points = std::make_shared<const std::vector<StatsPoint>>(statsPoints(map.stars));
+    struct Outcome {
+        MapStats stats;
+        std::optional<Reach> reach;
+        QString error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    const Extent extent = map.extent;
+    const std::optional<int> range = reachRange_;
+    const unsigned generation = generation_;
+    worker_ = QThread::create([points, outcome, extent, range] {
+        try {
+            outcome->stats = starloom::computeStats(extent, *points);
+            if (range) {
+                std::vector<ReachPoint> places(points->size());
+                for (std::size_t i = 0; i < places.size(); ++i)
+                    places[i] = {(*points)[i].x, (*points)[i].y};
+                outcome->reach = computeReach(places, *range);
+            }
+        } catch (const std::exception& e) {
+            outcome->error = QString::fromUtf8(e.what());
+        }
+    });
+    connect(worker_, &QThread::finished, this, [this, outcome, generation] {
+        worker_->deleteLater();
+        worker_ = nullptr;
+        // Figures of stars changed meanwhile, or of an earlier showing: the
+        // dialog, if still open, counts again; closed, the next showing does.
+        if (generation != generation_) {
+            if (isVisible())
+                computeStats();
+            return;
+        }
+        if (!outcome->error.isEmpty()) {
+            lBusy->setText(tr("The figures could not be counted: %1").arg(outcome->error));
+            return;
+        }
+        showFigures(outcome->stats, outcome->reach);
+        adjustSize();
+    });
+    worker_->start();
+}
+
+void TStats::setFiguresEnabled(bool enabled) {
+    for (QGroupBox* box : findChildren<QGroupBox*>())
+        box->setEnabled(enabled);
+}
+
+void TStats::showFigures(const MapStats& stats, const std::optional<Reach>& reach) {
+    lBusy->hide();
+    setFiguresEnabled(true);
+    stats_ = stats;
+    reachGroup->setVisible(reach.has_value());
+    if (reach) {
+        lReachRange->setText(QString::number(reach->range));
+        lGroups->setText(QString::number(reach->groups));
+        lLargestGroup->setText(QString::number(reach->largestGroup));
+        lIsolated->setText(QString::number(reach->isolated));
+        lDeadEnds->setText(QString::number(reach->deadEnds));
     }
     const StatsLabels l = statsLabels(stats_);
     const auto set = [](QLabel* label, const std::string& text) {
@@ -195,6 +277,7 @@ void TStats::computeStats() {
     }
     nearestChart->setBars(std::move(nearest), QStringLiteral("0"),
                           tr("%1 ly").arg(lyText(stats_.nearestMax)));
+    emit computed();
 }
 
 } // namespace starloom

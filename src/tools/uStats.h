@@ -3,6 +3,7 @@
 // nearest-neighbour distances.
 #pragma once
 
+#include "tools/Reach.h"
 #include "tools/Stats.h"
 
 #include "tools/BarChart.h"
@@ -15,6 +16,7 @@
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QThread;
 
 namespace starloom {
 
@@ -26,10 +28,19 @@ class TStats : public QDialog {
 public:
     TStats(Document& document, WindowHost& host);
 
-    // Before each showing: the figures of the map as it is now.
+    ~TStats() override;
+
+    // Before each showing: the figures of the map as it is now; a big map's
+    // on a thread of their own, the dialog saying so until they are in.
     void FormShow();
     void computeStats();
     const MapStats& stats() const { return stats_; }
+    // Maps of this many stars or more are counted beside the window.
+    static constexpr std::int32_t kThreadedStars = 100000;
+    bool computing() const { return worker_ != nullptr; }
+
+    // "Counting the figures of 10,000,000 stars ..", shown while they are.
+    QLabel* lBusy;
 
     QLabel* lNumStars;
     QLabel* lAST;
@@ -57,11 +68,21 @@ public:
     BarChart* nearestChart;
     QPushButton* bbOK;
 
+signals:
+    // Figures arrived and are shown.
+    void computed();
+
 private:
+    void showFigures(const MapStats& stats, const std::optional<Reach>& reach);
+    void setFiguresEnabled(bool enabled);
+
     Document& document_;
     WindowHost& host_;
     MapStats stats_;
     std::optional<int> reachRange_;
+    QThread* worker_ = nullptr;
+    // Counts the showings and the changes of stars: figures of another are dropped.
+    unsigned generation_ = 0;
 };
 
 } // namespace starloom

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QTest>
 
 using namespace starloom;
 using starloom::test::ProgramTest;
@@ -95,3 +96,49 @@ TEST_F(StatsTest, EachShowingRecomputes) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<TStars> grid(int stars, int apart) {
+    std::vector<TStars> out;
+    for (int i = 0; i < stars; ++i)
+        out.push_back(star(100 + i % 400 * apart, 100 + i / 400 * apart, 1 + i % 21, ""));
+    return out;
+}
+
+} // namespace
+
+// A big map's figures are counted beside the window: the dialog says so and
+// shows them once they are in; a map changed meanwhile is counted in turn,
+// and the figures of the one before are never shown.
+TEST_F(StatsTest, ABigMapIsCountedBesideTheWindow) {
+    const int stars = TStats::kThreadedStars + 400;
+    map().replaceContent(grid(stars, 20), "big");
+    program->history.reset(false);
+    QStringList shown;
+    QObject::connect(&stats(), &TStats::computed, [&] { shown << stats().lNumStars->text(); });
+    stats().FormShow();
+    stats().show();
+    ASSERT_TRUE(stats().computing());
+    EXPECT_FALSE(stats().lBusy->isHidden());
+    EXPECT_EQ(stats().lBusy->text(), QString("Counting the figures of %1 stars ..").arg(stars));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 60000));
+    EXPECT_TRUE(stats().lBusy->isHidden());
+    EXPECT_EQ(shown, QStringList{QString::fromStdString(statsLabels(computeStats(map())).numStars)});
+
+    // Changed while counted: only the figures of the changed map appear.
+    shown.clear();
+    stats().FormShow();
+    ASSERT_TRUE(stats().computing());
+    map().replaceContent(grid(stars + 400, 21), "bigger");
+    program->history.reset(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 60000));
+    EXPECT_EQ(shown, QStringList{QString::fromStdString(statsLabels(computeStats(map())).numStars)});
+    EXPECT_FALSE(stats().computing());
+
+    // Closed while it counts, then the program ends.
+    stats().FormShow();
+    ASSERT_TRUE(stats().computing());
+    stats().close();
+    program.reset();
+}
