@@ -156,64 +156,164 @@ bool hasBit(const std::vector<std::uint64_t>& bits, std::int32_t i) {
     return (bits[static_cast<std::size_t>(i) >> 6] >> (i & 63)) & 1;
 }
 
-// The culled layout: the stars the picture needs, ascending, with their px.
-// `every` keeps each visible star; else of the plain stars on one px only the
-// last is kept, as its circle covers theirs.
-// With every label drawn, takes out of `c.drawn` the stars that later ones
-// cover wholly (`c.cover`), from the last back, and counts the labels with
-// ink of all stars in view.
+std::int32_t digitsOf(std::int32_t v) {
+    std::int32_t digits = 1;
+    for (; v >= 10; v /= 10)
+        ++digits;
+    return digits;
+}
+
+// With every label drawn: the stars in view (x0..x1, y0..y1 ly) that later
+// ones do not cover wholly, as bits in `c.drawn`, and the labels with ink of
+// all stars in view. From the last star back: the last ones one by one until
+// most are found covered; then each cell of the rest is tested whole against
+// what those took, and the stars of a cell that is not, one by one; the
+// stars still not found covered one by one again, from the last back.
 void coverStars(ChartCulling& c, const StarMap& map, const ChartOptions& options,
-                const Viewport& vp, const std::int32_t* columns, const std::int32_t* rows) {
+                const Viewport& vp, const ChartTools& tools, std::int32_t x0, std::int32_t x1,
+                std::int32_t y0, std::int32_t y1, const std::int32_t* columns,
+                const std::int32_t* rows) {
     StarCover& cover = *c.cover;
-    const std::int32_t radius = starRadius(vp.zoom);
-    cover.begin(vp.width, vp.height, radius);
-    const std::size_t words = c.drawn.size();
+    cover.begin(vp.width, vp.height, starRadius(vp.zoom));
+    const std::int32_t count = map.starCount();
+    const std::size_t words = (map.stars.size() + 63) / 64;
+    c.drawn.assign(words, 0);
+    c.rest.assign(words, 0);
     const bool anySelected = !map.selection().empty();
     if (anySelected) {
         c.selected.assign(words, 0);
         for (const std::int32_t i : map.selection())
             setBit(c.selected, i);
     }
+    const bool mayHide = tools.mayHide();
+    const auto shown = [&](std::int32_t i, std::int32_t x, std::int32_t y) {
+        return x >= x0 && x <= x1 && y >= y0 && y <= y1 && !(mayHide && tools.hidesStar(i));
+    };
+    // The most bytes of a label, -1 where its name is not plain ASCII.
+    const auto labelBytes = [&](std::int32_t head, std::uint8_t nameBytes) {
+        if (!options.names)
+            return head;
+        return nameBytes == StarCells::kOddName ? -1 : head + nameBytes;
+    };
+    const auto headOf = [&](std::int32_t i) {
+        return options.ids ? digitsOf(i + 1) + (options.names ? 3 : 0) : 0;
+    };
+    const auto covered = [&](std::int32_t i, std::int32_t x, std::int32_t y) {
+        const std::int32_t bytes = labelBytes(headOf(i), c.cells.star(i).nameBytes);
+        return i != map.currentStar && bytes >= 0 && cover.hides(x, y, x, y, bytes);
+    };
     std::string label;
-    std::int32_t inked = 0;
+    std::int32_t boxed = 0; // stars found covered by their box
     bool first = true; // the last star drawn shows, and its colour is the stamp preview's
-    for (std::size_t w = words; w-- > 0;) {
-        std::uint64_t kept = c.drawn[w];
-        for (std::uint64_t bits = kept; bits != 0;) {
+    // One star from the last back: false when those before it cover it.
+    const auto offer = [&](std::int32_t i) {
+        const StarCells::Star& star = c.cells.star(i);
+        const std::int32_t x = columns[star.x];
+        const std::int32_t y = rows[star.y];
+        // The current star's marker is left to the painter: it stays.
+        if (i == map.currentStar) {
+            first = false;
+            return true;
+        }
+        if (!first && covered(i, x, y)) {
+            ++boxed;
+            return false;
+        }
+        label.assign(LabelHead(options, i).view());
+        if (options.names)
+            label.append(map.stars[static_cast<std::size_t>(i)].name.view());
+        while (!label.empty() && label.back() == ' ')
+            label.pop_back();
+        const bool drawn = cover.take(x, y, anySelected && hasBit(c.selected, i), label) || first;
+        first = false;
+        return drawn;
+    };
+
+    // The last stars, until fifteen in sixteen of a stretch are covered.
+    const std::int32_t stretch = std::max(c.stretch, 16);
+    std::int32_t rest = count; // the stars below are left to the cells
+    // A star's record is read for its name only when it is drawn: fetched
+    // ahead, as the stars come one after the other.
+    constexpr std::int32_t kAhead = 16;
+    const auto fetch = [&](std::int32_t i) {
+        __builtin_prefetch(&map.stars[static_cast<std::size_t>(i)].name);
+    };
+    for (std::int32_t offered = 0; rest > 0;) {
+        const std::int32_t i = --rest;
+        if (i >= kAhead)
+            fetch(i - kAhead);
+        const StarCells::Star& star = c.cells.star(i);
+        if (!shown(i, star.x, star.y))
+            continue;
+        if (offer(i))
+            setBit(c.drawn, i);
+        if (++offered == stretch) {
+            if (boxed * 16 >= stretch * 15)
+                break;
+            offered = boxed = 0;
+        }
+    }
+
+    c.byCells = rest;
+    cover.settle();
+    std::int32_t inked = 0;
+    const std::int32_t cellHead = options.ids ? digitsOf(count) + (options.names ? 3 : 0) : 0;
+    c.cells.forEachCell(x0, x1, y0, y1, [&](const StarCells::Cell& cell) {
+        if (cell.inner && !mayHide) {
+            inked += options.ids    ? static_cast<std::int32_t>(cell.end - cell.begin)
+                     : options.names ? static_cast<std::int32_t>(cell.named)
+                                     : 0;
+        } else {
+            for (const StarCells::Entry* e = cell.begin; e != cell.end; ++e)
+                if (shown(e->index, e->x, e->y))
+                    inked += options.ids || (options.names && c.cells.star(e->index).nameBytes != 0);
+        }
+        if (cell.begin->index >= rest)
+            return;
+        const std::int32_t bytes = labelBytes(cellHead, cell.nameBytes);
+        if (bytes >= 0 &&
+            cover.hides(columns[cell.x0], rows[cell.y1], columns[cell.x1], rows[cell.y0], bytes))
+            return;
+        // A cell's stars are in index order.
+        for (const StarCells::Entry* e = cell.begin; e != cell.end && e->index < rest; ++e)
+            if (shown(e->index, e->x, e->y) && !covered(e->index, columns[e->x], rows[e->y]))
+                setBit(c.rest, e->index);
+    });
+
+    c.order.clear();
+    for (std::size_t w = words; w-- > 0;)
+        for (std::uint64_t bits = c.rest[w]; bits != 0;) {
             const int b = 63 - std::countl_zero(bits);
             bits &= ~(std::uint64_t{1} << b);
-            const auto i = static_cast<std::int32_t>(w * 64 + static_cast<std::size_t>(b));
-            const StarCells::Star& star = c.cells.star(i);
-            const LabelHead head(options, i);
-            std::int32_t bytes = static_cast<std::int32_t>(head.size);
-            if (options.names)
-                bytes = star.nameBytes == StarCells::kOddName ? -1 : bytes + star.nameBytes;
-            inked += options.ids || (options.names && star.nameBytes != 0);
-            // The current star's marker is left to the painter: it stays.
-            if (i == map.currentStar) {
-                first = false;
-                continue;
-            }
-            const std::int32_t x = columns[star.x];
-            const std::int32_t y = rows[star.y];
-            const bool selected = anySelected && hasBit(c.selected, i);
-            if (!first && bytes >= 0 && cover.hides(x, y, selected, bytes)) {
-                kept &= ~(std::uint64_t{1} << b);
-                continue;
-            }
-            first = false;
-            label.assign(head.view());
-            if (options.names)
-                label.append(map.stars[static_cast<std::size_t>(i)].name.view());
-            while (!label.empty() && label.back() == ' ')
-                label.pop_back();
-            cover.take(x, y, selected, label);
+            c.order.push_back(static_cast<std::int32_t>(w * 64 + static_cast<std::size_t>(b)));
         }
-        c.drawn[w] = kept;
+    for (std::size_t n = 0; n < c.order.size(); ++n) {
+        if (n + kAhead < c.order.size())
+            fetch(c.order[n + kAhead]);
+        if (offer(c.order[n]))
+            setBit(c.drawn, c.order[n]);
     }
     c.inkedLabels = inked;
 }
 
+// The stars of `c.drawn`, ascending, with their px.
+void listStars(std::vector<StarMark>& placed, const ChartCulling& c, const std::int32_t* columns,
+               const std::int32_t* rows) {
+    for (std::size_t w = 0; w < c.drawn.size(); ++w)
+        for (std::uint64_t bits = c.drawn[w]; bits != 0; bits &= bits - 1) {
+            const auto i = static_cast<std::int32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+            const StarCells::Star& star = c.cells.star(i);
+            StarMark& mark = placed.emplace_back();
+            mark.index = i;
+            mark.x = columns[star.x];
+            mark.y = rows[star.y];
+        }
+}
+
+// The culled layout: the stars the picture needs, ascending, with their px.
+// `every` keeps each visible star; else of the plain stars on one px only the
+// last is kept, as its circle covers theirs. With `covered`, the options of
+// every label drawn, the stars that later ones cover are left out.
 void placeStars(std::vector<StarMark>& placed, ChartCulling& c, const StarMap& map,
                 const Viewport& vp, const ChartTools& tools, bool every,
                 const ChartOptions* covered) {
@@ -235,6 +335,11 @@ void placeStars(std::vector<StarMark>& placed, ChartCulling& c, const StarMap& m
     const std::int32_t* rows = c.rows.data() - y0;
 
     const std::size_t words = (map.stars.size() + 63) / 64;
+    if (covered) {
+        coverStars(c, map, *covered, vp, tools, x0, x1, y0, y1, columns, rows);
+        listStars(placed, c, columns, rows);
+        return;
+    }
     c.drawn.assign(words, 0);
     const bool marked = !every && (!map.selection().empty() || map.currentStar >= 0);
     if (marked) {
@@ -265,17 +370,7 @@ void placeStars(std::vector<StarMark>& placed, ChartCulling& c, const StarMap& m
         for (const std::int32_t i : c.topAt)
             if (i >= 0)
                 setBit(c.drawn, i);
-    if (covered)
-        coverStars(c, map, *covered, vp, columns, rows);
-    for (std::size_t w = 0; w < words; ++w)
-        for (std::uint64_t bits = c.drawn[w]; bits != 0; bits &= bits - 1) {
-            const auto i = static_cast<std::int32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
-            const StarCells::Star& star = c.cells.star(i);
-            StarMark& mark = placed.emplace_back();
-            mark.index = i;
-            mark.x = columns[star.x];
-            mark.y = rows[star.y];
-        }
+    listStars(placed, c, columns, rows);
 }
 
 // The label step with names that fit: each label measured, placed among the

@@ -164,13 +164,18 @@ public:
     virtual ~StarCover() = default;
     // A new picture of this size in px, stars of this radius.
     virtual void begin(std::int32_t width, std::int32_t height, std::int32_t radius) = 0;
-    // Whether the star at (x, y) and a label of at most `labelBytes`
-    // printable ASCII bytes at (x + radius + 1, y + radius + 1) would set
-    // only pixels that are set already.
-    virtual bool hides(std::int32_t x, std::int32_t y, bool selected, std::int32_t labelBytes) = 0;
-    // A star that is drawn, with its label at (x + radius + 1, y + radius + 1):
-    // what it sets counts as set from now on.
-    virtual void take(std::int32_t x, std::int32_t y, bool selected, std::string_view label) = 0;
+    // Whether every star with its centre in the px box from (left, top) to
+    // (right, bottom), a label of at most `labelBytes` printable ASCII bytes
+    // at (x + radius + 1, y + radius + 1), would set only pixels that are
+    // set already.
+    virtual bool hides(std::int32_t left, std::int32_t top, std::int32_t right,
+                       std::int32_t bottom, std::int32_t labelBytes) = 0;
+    // What was taken so far counts for the coarse tests of hides() too.
+    virtual void settle() = 0;
+    // A star with its label at (x + radius + 1, y + radius + 1): what it sets
+    // counts as set from now on. False when all of it was set before: then
+    // it need not be drawn.
+    virtual bool take(std::int32_t x, std::int32_t y, bool selected, std::string_view label) = 0;
 };
 
 // What the culled layout keeps from paint to paint: the stars in cells and
@@ -181,6 +186,13 @@ struct ChartCulling {
     // stars in view are listed.
     StarCover* cover = nullptr;
     std::int32_t inkedLabels = 0; // of the stars in view, when some were left out
+    // The last stars are offered one by one in stretches of this many, until
+    // most of a stretch is covered; the stars below `byCells` were then
+    // tested cell by cell first, at the last layout.
+    std::int32_t stretch = 4096;
+    std::int32_t byCells = 0;
+    std::vector<std::uint64_t> rest; // a bit per star, while they are covered
+    std::vector<std::int32_t> order;
     std::vector<std::int32_t> columns, rows; // the px of each ly in view
     std::vector<std::int32_t> topAt;         // per px, the last star on it
     std::vector<std::uint64_t> drawn, selected; // a bit per star

@@ -284,12 +284,13 @@ void GlyphCache::drawUnder(Coverage& taken, QImage& image, int x, int y, std::st
     under<true>(taken, &image, x, y, text, color);
 }
 
-void GlyphCache::take(Coverage& taken, int x, int y, std::string_view text) {
-    under<false>(taken, nullptr, x, y, text, 0);
+bool GlyphCache::take(Coverage& taken, int x, int y, std::string_view text) {
+    return under<false>(taken, nullptr, x, y, text, 0);
 }
 
+// True when a pixel was not taken before.
 template <bool kDraw>
-void GlyphCache::under(Coverage& taken, QImage* image, int x, int y, std::string_view text,
+bool GlyphCache::under(Coverage& taken, QImage* image, int x, int y, std::string_view text,
                        QRgb color) {
     text = trimmed(text);
     const int w = kDraw ? std::min(image->width(), taken.width()) : taken.width();
@@ -298,15 +299,16 @@ void GlyphCache::under(Coverage& taken, QImage* image, int x, int y, std::string
     const int top = std::max(y + top_, 0);
     const int bottom = std::min(y + bottom_, h - 1);
     if (text.empty() || top > bottom)
-        return;
+        return false;
     // The text's box: with the image full there, nothing of it shows.
     const Box inked = box(x, y, text);
     const int left = std::max(inked.left, 0);
     const int right = std::min(inked.right, w - 1);
     if (left > right || taken.full(left, top, right, bottom))
-        return;
+        return false;
     const qsizetype stride = kDraw ? image->bytesPerLine() / 4 : 0;
     auto* bits = kDraw ? reinterpret_cast<QRgb*>(const_cast<uchar*>(image->constBits())) : nullptr;
+    bool any = false;
     int pen64 = 0;
     for (const char c : text) {
         const Glyph& glyph = glyphs_[static_cast<unsigned char>(c)];
@@ -320,8 +322,11 @@ void GlyphCache::under(Coverage& taken, QImage* image, int x, int y, std::string
             for (const Offset& o : glyph.pixels) {
                 const int px = pen + o.dx;
                 const int py = y + o.dy;
-                if (px >= 0 && py >= 0 && px < w && py < h && taken.take(px, py) && kDraw)
-                    bits[py * stride + px] = color;
+                if (px >= 0 && py >= 0 && px < w && py < h && taken.take(px, py)) {
+                    any = true;
+                    if constexpr (kDraw)
+                        bits[py * stride + px] = color;
+                }
             }
             continue;
         }
@@ -345,12 +350,14 @@ void GlyphCache::under(Coverage& taken, QImage* image, int x, int y, std::string
             const std::uint64_t low = mask << bit;
             const std::uint64_t high = bit == 0 ? 0 : mask >> (64 - bit);
             if constexpr (!kDraw) {
+                any = any || (low & ~cover[0]) || (high & ~cover[1]);
                 cover[0] |= low;
                 cover[1] |= high;
                 continue;
             }
             QRgb* line = bits + py * stride + (word << 6);
             std::uint64_t fresh = low & ~cover[0];
+            any = any || fresh || (high & ~cover[1]);
             cover[0] |= low;
             while (fresh) {
                 line[std::countr_zero(fresh)] = color;
@@ -364,6 +371,7 @@ void GlyphCache::under(Coverage& taken, QImage* image, int x, int y, std::string
             }
         }
     }
+    return any;
 }
 
 void GlyphCache::compose(QImage& image, int x, int y, std::string_view text, QRgb color) {

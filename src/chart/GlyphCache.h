@@ -85,8 +85,9 @@ public:
     // As draw, but only on pixels that `taken` does not hold yet, which it
     // then holds. For drawable text only.
     void drawUnder(Coverage& taken, QImage& image, int x, int y, std::string_view text, QRgb color);
-    // As drawUnder, marking the pixels in `taken` only.
-    void take(Coverage& taken, int x, int y, std::string_view text);
+    // As drawUnder, marking the pixels in `taken` only; false when all of
+    // them were taken before.
+    bool take(Coverage& taken, int x, int y, std::string_view text);
     // How many pixels drawable text sets at most.
     int ink(std::string_view text) const;
     // Every byte from the blank to the tilde is drawable.
@@ -104,7 +105,7 @@ public:
 
 private:
     template <bool kDraw>
-    void under(Coverage& taken, QImage* image, int x, int y, std::string_view text, QRgb color);
+    bool under(Coverage& taken, QImage* image, int x, int y, std::string_view text, QRgb color);
     enum class Rounding { Down, Nearest };
     struct Offset {
         int dx, dy; // from the text's top-left corner at the pen position

@@ -545,60 +545,75 @@ void MapPainter::Cover::begin(std::int32_t width, std::int32_t height, std::int3
     taken_.summarize();
 }
 
-bool MapPainter::Cover::hides(std::int32_t x, std::int32_t y, bool, std::int32_t labelBytes) {
+bool MapPainter::Cover::hides(std::int32_t left, std::int32_t top, std::int32_t right,
+                              std::int32_t bottom, std::int32_t labelBytes) {
     if (!usable_)
         return false;
     const DeviceScale& scale = painter_.scale_;
-    const int cx = static_cast<int>(scale.at(std::int64_t{x}));
-    const int cy = static_cast<int>(scale.at(std::int64_t{y}));
-    GlyphCache::Box box{cx - reach_, cy - reach_, cx + reach_, cy + reach_};
-    const std::int64_t lx = std::int64_t{x} + radius_ + 1;
-    const std::int64_t ly = std::int64_t{y} + radius_ + 1;
-    if (labelBytes > 0 && lx <= width_ + 16 && ly <= height_ + 16) {
-        const GlyphCache::Box label = painter_.glyphs().asciiBox(
-            static_cast<int>(scale.at(lx)), static_cast<int>(scale.at(ly)), labelBytes);
-        box = {std::min(box.left, label.left), std::min(box.top, label.top),
-               std::max(box.right, label.right), std::max(box.bottom, label.bottom)};
+    const auto at = [&](std::int64_t v) { return static_cast<int>(scale.at(v)); };
+    GlyphCache::Box box{at(left) - reach_, at(top) - reach_, at(right) + reach_, at(bottom) + reach_};
+    if (labelBytes > 0) {
+        // Every label's box lies between those of the first and the last corner.
+        const std::int64_t gap = radius_ + 1;
+        const GlyphCache& glyphs = painter_.glyphs();
+        const GlyphCache::Box first = glyphs.asciiBox(at(left + gap), at(top + gap), 0);
+        const GlyphCache::Box last = glyphs.asciiBox(at(right + gap), at(bottom + gap), labelBytes);
+        box = {std::min(box.left, first.left), std::min(box.top, first.top),
+               std::max(box.right, last.right), std::max(box.bottom, last.bottom)};
     }
     if (taken_.tilesTaken(box.left, box.top, box.right, box.bottom))
         return true;
     // Tiles are coarse: a box may be taken whole across tiles that are not.
-    const int left = std::max(box.left, 0);
-    const int top = std::max(box.top, 0);
-    const int right = std::min(box.right, taken_.width() - 1);
-    const int bottom = std::min(box.bottom, taken_.height() - 1);
-    return left > right || top > bottom || taken_.full(left, top, right, bottom);
+    const int l = std::max(box.left, 0);
+    const int t = std::max(box.top, 0);
+    const int r = std::min(box.right, taken_.width() - 1);
+    const int b = std::min(box.bottom, taken_.height() - 1);
+    return l > r || t > b || taken_.full(l, t, r, b);
 }
 
-void MapPainter::Cover::takeCircle(std::int64_t x, std::int64_t y, std::int32_t radius) {
+void MapPainter::Cover::settle() {
+    taken_.summarize();
+    sinceSummary_ = 0;
+}
+
+bool MapPainter::Cover::takeCircle(std::int64_t x, std::int64_t y, std::int32_t radius) {
     if (!painter_.near(x, y, radius))
-        return;
+        return false;
     const int cx = static_cast<int>(painter_.scale_.at(x));
     const int cy = static_cast<int>(painter_.scale_.at(y));
+    bool any = false;
     for (const Offset& o : painter_.sprite(radius)) {
         const int px = cx + o.dx;
         const int py = cy + o.dy;
         if (px >= 0 && py >= 0 && px < taken_.width() && py < taken_.height())
-            taken_.take(px, py);
+            any = taken_.take(px, py) || any;
     }
+    return any;
 }
 
-void MapPainter::Cover::take(std::int32_t x, std::int32_t y, bool selected, std::string_view label) {
+bool MapPainter::Cover::take(std::int32_t x, std::int32_t y, bool selected, std::string_view label) {
+    // Unknown pixels: drawn.
     if (!usable_)
-        return;
-    takeCircle(x, y, radius_);
+        return true;
+    bool any = takeCircle(x, y, radius_);
     if (selected)
-        takeCircle(x, y, radius_ + 2);
+        any = takeCircle(x, y, radius_ + 2) || any;
     const std::int64_t lx = std::int64_t{x} + radius_ + 1;
     const std::int64_t ly = std::int64_t{y} + radius_ + 1;
     GlyphCache& glyphs = painter_.glyphs();
-    if (!label.empty() && lx <= width_ + 16 && ly <= height_ + 16 && glyphs.drawable(label))
-        glyphs.take(taken_, static_cast<int>(painter_.scale_.at(lx)),
-                    static_cast<int>(painter_.scale_.at(ly)), label);
+    if (!label.empty() && lx <= width_ + 16 && ly <= height_ + 16) {
+        if (!glyphs.drawable(label))
+            any = true; // drawn by the painter, which alone knows where
+        else
+            any = glyphs.take(taken_, static_cast<int>(painter_.scale_.at(lx)),
+                              static_cast<int>(painter_.scale_.at(ly)), label) ||
+                  any;
+    }
     if (++sinceSummary_ == kCoverSummaryEvery) {
         taken_.summarize();
         sinceSummary_ = 0;
     }
+    return any;
 }
 
 void MapPainter::paint(QImage& image, const ChartLayout& layout) {

@@ -66,11 +66,13 @@ private:
     public:
         explicit Cover(MapPainter& painter) : painter_(painter) {}
         void begin(std::int32_t width, std::int32_t height, std::int32_t radius) override;
-        bool hides(std::int32_t x, std::int32_t y, bool selected, std::int32_t labelBytes) override;
-        void take(std::int32_t x, std::int32_t y, bool selected, std::string_view label) override;
+        bool hides(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom,
+                   std::int32_t labelBytes) override;
+        void settle() override;
+        bool take(std::int32_t x, std::int32_t y, bool selected, std::string_view label) override;
 
     private:
-        void takeCircle(std::int64_t x, std::int64_t y, std::int32_t radius);
+        bool takeCircle(std::int64_t x, std::int64_t y, std::int32_t radius);
         MapPainter& painter_;
         bool usable_ = false;
         std::int32_t width_ = 1, height_ = 1, radius_ = 0;

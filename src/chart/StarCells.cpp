@@ -26,6 +26,8 @@ void StarCells::update(const std::vector<TStars>& stars) {
     entries_.clear();
     start_.clear();
     stars_.clear();
+    cellNames_.clear();
+    cellNamed_.clear();
     if (stars.empty()) {
         minX_ = minY_ = 0;
         maxX_ = maxY_ = -1;
@@ -64,9 +66,14 @@ void StarCells::update(const std::vector<TStars>& stars) {
         start_[c] += start_[c - 1];
     std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
     entries_.resize(stars.size());
+    cellNames_.assign(cols_ * rows_, 0);
+    cellNamed_.assign(cols_ * rows_, 0);
     for (std::size_t i = 0; i < stars_.size(); ++i) {
         const Star& s = stars_[i];
-        entries_[next[cellOf(s)]++] = {static_cast<std::int32_t>(i), s.x, s.y};
+        const std::size_t cell = cellOf(s);
+        entries_[next[cell]++] = {static_cast<std::int32_t>(i), s.x, s.y};
+        cellNames_[cell] = std::max(cellNames_[cell], s.nameBytes);
+        cellNamed_[cell] += s.nameBytes != 0;
     }
 }
 

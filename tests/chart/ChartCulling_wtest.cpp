@@ -187,10 +187,12 @@ TEST(ChartCulling, APanStepByStepGivesThePixelsOfPaintingEveryStar) {
     std::uniform_int_distribution<int> dense(30000, 36000);
     for (int i = 0; i < 4000; ++i)
         map.stars.push_back(star(static_cast<std::uint16_t>(dense(random)),
-                                 static_cast<std::uint16_t>(dense(random)), 1 + i % 21,
+                                 static_cast<std::uint16_t>(dense(random)),
+                                 static_cast<std::uint16_t>(1 + i % 21),
                                  "Dense " + std::to_string(i)));
     map.currentStar = 2600;
     map.setSelection({3, 2000, 2601, 2602, 4000});
+    std::int32_t byCells = 0;
     for (const double ratio : {1.0, 2.0})
         for (const std::int32_t zoom : {1, 3, 50, 1000})
             for (const int labels : {0, 1, 2, 3}) {
@@ -198,6 +200,8 @@ TEST(ChartCulling, APanStepByStepGivesThePixelsOfPaintingEveryStar) {
                 painter.setDevicePixelRatio(ratio);
                 ChartCulling culling;
                 culling.cover = &painter.cover();
+                // Short stretches: the stars below them are tested by cells.
+                culling.stretch = ratio == 1.0 ? 4096 : 16;
                 ChartLayout culled;
                 QImage image;
                 std::size_t left = 0, listed = 0;
@@ -233,6 +237,8 @@ TEST(ChartCulling, APanStepByStepGivesThePixelsOfPaintingEveryStar) {
                         EXPECT_EQ(culled.labelsShown, plain.labelsShown) << what;
                         EXPECT_EQ(culled.labelsInView, plain.labelsInView) << what;
                         left += plain.stars.size() - culled.stars.size();
+                        if (labels >= 2)
+                            byCells = std::max(byCells, culling.byCells);
                         listed += plain.stars.size();
 
                         map.viewX = std::clamp(map.viewX + dx, 0, 65535);
@@ -240,7 +246,9 @@ TEST(ChartCulling, APanStepByStepGivesThePixelsOfPaintingEveryStar) {
                     }
                 }
                 // Where labels crowd, most stars under them are left out.
-                if (labels >= 2 && zoom == 1)
+                if (labels >= 2 && zoom == 1) {
                     EXPECT_GT(left, listed / 4) << "ratio " << ratio;
+                }
             }
+    EXPECT_GT(byCells, 1000);
 }
