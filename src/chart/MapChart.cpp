@@ -177,7 +177,6 @@ void MapChart::countReach() {
         }
         reach_.take(std::move(*count), generation);
         update();
-        emit reachCounted();
     });
     reachWorker_->start();
 }

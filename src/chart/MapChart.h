@@ -80,8 +80,6 @@ signals:
     void mouseTextChanged(const QString& text);
     // A paint fell back from the "selection" grid origin to "origin".
     void gridOriginChanged(GridOrigin origin);
-    // The reach view's counts arrived.
-    void reachCounted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

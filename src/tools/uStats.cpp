@@ -176,6 +176,7 @@ void TStats::computeStats() {
     lBusy->show();
     // The figures shown until then are an earlier map's.
     setFiguresEnabled(false);
+    reachGroup->setVisible(reachRange_.has_value());
     if (worker_)
         return; // started again when the one running ends
     // From a copy of what they read: the stars may change meanwhile.
