@@ -531,6 +531,30 @@
         <source>%1 px is larger than a picture can be (at most %2 px a side)</source>
         <translation>%1 px ist größer, als ein Bild sein kann (höchstens %2 px je Seite)</translation>
     </message>
+    <message>
+        <source>drawing the chart</source>
+        <translation>die Karte wird gezeichnet</translation>
+    </message>
+    <message>
+        <source>encoding the picture</source>
+        <translation>das Bild wird kodiert</translation>
+    </message>
+    <message>
+        <source>handing the page to the printer</source>
+        <translation>die Seite geht an den Drucker</translation>
+    </message>
+    <message>
+        <source>writing the document</source>
+        <translation>das Dokument wird geschrieben</translation>
+    </message>
+    <message>
+        <source>%1, %2 MB</source>
+        <translation>%1, %2 MB</translation>
+    </message>
+    <message>
+        <source>Printing %1</source>
+        <translation>%1 wird gedruckt</translation>
+    </message>
 </context>
 <context>
     <name>starloom::THelp</name>

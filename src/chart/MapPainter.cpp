@@ -3,6 +3,7 @@
 
 #include "chart/DeviceDrawing.h"
 #include "platform/TextCodec.h"
+#include "util/Errors.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -306,7 +307,42 @@ void MapPainter::prepare(QImage& image, int width, int height) {
         image = QImage(w, h, QImage::Format_RGB32);
     // Painted in device pixels; the ratio is given when the painting is done.
     image.setDevicePixelRatio(1.0);
-    image.fill(Qt::black);
+    if (progress_)
+        clear(image);
+    else
+        image.fill(Qt::black);
+}
+
+namespace {
+// Clearing these many pixels of a large picture takes about as long as
+// drawing a star.
+constexpr std::int64_t kPixelsPerStar = 64;
+} // namespace
+
+void MapPainter::startWork(std::int64_t pixels, std::size_t stars) {
+    done_ = 0;
+    work_ = std::max<std::int64_t>(1, pixels / kPixelsPerStar + static_cast<std::int64_t>(stars));
+}
+
+void MapPainter::report() {
+    if (progress_ && !progress_(std::min(1.0, static_cast<double>(done_) / static_cast<double>(work_))))
+        throw Cancelled("cancelled");
+}
+
+void MapPainter::clear(QImage& image) {
+    // In bands, each told: a large picture's memory is new, and taking it
+    // is slow.
+    constexpr int kBand = 256;
+    const QRgb black = qRgb(0, 0, 0);
+    for (int top = 0; top < image.height(); top += kBand) {
+        const int rows = std::min(kBand, image.height() - top);
+        for (int y = top; y < top + rows; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            std::fill(line, line + image.width(), black);
+        }
+        done_ += std::int64_t{rows} * image.width() / kPixelsPerStar;
+        report();
+    }
 }
 
 namespace {
@@ -476,6 +512,7 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
     }
     taken_.reset(w, h);
     for (std::size_t n = split; n < end; ++n) {
+        tick();
         const StarMark& star = layout.stars[n];
         takeCircle(image, star.x, star.y, r, star.color, false);
         if (star.selected)
@@ -495,6 +532,7 @@ bool MapPainter::paintStarsBack(QImage& image, const ChartLayout& layout, std::s
     std::size_t sinceSummary = 0;
     const int reach = static_cast<int>(scale_.length(r + 5)); // of a circle or ring
     for (std::size_t n = split; n-- > begin;) {
+        tick();
         const StarMark& star = layout.stars[n];
         std::string_view text = layout.labels[n];
         const std::int64_t x = layout.labelX(n);
@@ -617,6 +655,14 @@ bool MapPainter::Cover::take(std::int32_t x, std::int32_t y, bool selected, std:
 }
 
 void MapPainter::paint(QImage& image, const ChartLayout& layout) {
+    startWork(std::int64_t{scale_.side(std::max(layout.width, 1))} *
+                  scale_.side(std::max(layout.height, 1)),
+              layout.stars.size() + layout.stampStars.size());
+    counting_ = true;
+    const struct Counted {
+        bool& counting;
+        ~Counted() { counting = false; }
+    } counted{counting_};
     prepare(image, layout.width, layout.height);
     if (layout.style == ChartStyle::Screen) {
         paintChart(image, layout);
@@ -642,6 +688,12 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
     auto circle = [&](std::int64_t x, std::int64_t y, std::int32_t radius, Rgb color) {
         drawCircle(image, painter, x, y, radius, color);
     };
+    // Each star counted once, as its own circle is drawn.
+    auto countedCircle = [&](std::int64_t x, std::int64_t y, std::int32_t radius, Rgb color) {
+        if (radius == layout.radius)
+            tick();
+        circle(x, y, radius, color);
+    };
     auto label = [&](const Canvas& canvas, std::int64_t x, std::int64_t y,
                      std::string_view text) {
         return labels_ == LabelDrawing::GlyphCache && canvas.shows(x, y) &&
@@ -651,7 +703,7 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
     // Without labels the cache is not needed: both ways set the same pixels.
     if (drawing_ != StarDrawing::Sprites || labels_ != LabelDrawing::GlyphCache ||
         (!layout.labels.empty() && !glyphs().usable())) {
-        drawLayout(painter, scale_, ascent(), layout, circle, label);
+        drawLayout(painter, scale_, ascent(), layout, countedCircle, label);
         return;
     }
     Canvas canvas{painter, std::max(layout.width, 1), std::max(layout.height, 1), scale_};
@@ -688,6 +740,7 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
             const RunSprite discRun(target, disc, scale_.unscaled() ? r + 2 : -1);
             const RunSprite ringRun(target, ring, scale_.unscaled() ? r + 4 : -1);
             for (std::size_t i = n; i < end; ++i) {
+                tick();
                 const StarMark& star = layout.stars[i];
                 if (const std::string_view text = layout.label(i); !text.empty()) {
                     drawStar(canvas, Palette{}, ascent(), layout, i, circle, known);
@@ -700,28 +753,39 @@ void MapPainter::paintChart(QImage& image, const ChartLayout& layout) {
             }
         }
         if (end < count)
-            drawStar(canvas, Palette{}, ascent(), layout, end, circle, label);
+            drawStar(canvas, Palette{}, ascent(), layout, end, countedCircle, label);
         n = end + 1;
     }
     for (const ChartPoint& p : layout.stampStars)
-        circle(p.x, p.y, r, layout.stampColor);
+        countedCircle(p.x, p.y, r, layout.stampColor);
 }
 
 void MapPainter::paint(QPainter& painter, const ChartLayout& layout) {
+    if (!counting_)
+        startWork(0, layout.stars.size() + layout.stampStars.size());
     painter.save();
     painter.setClipRect(QRect(0, 0, layout.width, layout.height), Qt::IntersectClip);
     painter.fillRect(QRect(0, 0, layout.width, layout.height),
                      qcolor(paletteOf(layout.style).background));
     painter.setFont(font_);
-    drawLayout(
-        painter, DeviceScale{}, ascent(), layout,
-        [&](std::int64_t x, std::int64_t y, std::int32_t radius, Rgb color) {
-            const std::int64_t reach = radius + 2;
-            if (x >= -reach && y >= -reach && x <= layout.width + reach &&
-                y <= layout.height + reach)
-                ellipse(painter, DeviceScale{}, x, y, radius, color);
-        },
-        [](const Canvas&, std::int64_t, std::int64_t, std::string_view) { return false; });
+    try {
+        drawLayout(
+            painter, DeviceScale{}, ascent(), layout,
+            [&](std::int64_t x, std::int64_t y, std::int32_t radius, Rgb color) {
+                if (radius == layout.radius)
+                    tick();
+                const std::int64_t reach = radius + 2;
+                if (x >= -reach && y >= -reach && x <= layout.width + reach &&
+                    y <= layout.height + reach)
+                    ellipse(painter, DeviceScale{}, x, y, radius, color);
+            },
+            [](const Canvas&, std::int64_t, std::int64_t, std::string_view) { return false; });
+    } catch (const Cancelled&) {
+        // Stopped: the painter as it was. (Not after a shortage of memory,
+        // which the restore would meet again.)
+        painter.restore();
+        throw;
+    }
     paintStarts(painter, layout.starts, layout.style);
     painter.restore();
 }

@@ -15,6 +15,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,6 +45,11 @@ public:
     // sprites and the glyph cache are made anew when it changes.
     void setDevicePixelRatio(double ratio);
     double devicePixelRatio() const { return scale_.ratio; }
+
+    // Told the share of a picture's drawing done (0 to 1) now and then while
+    // it is painted; false stops the painting with Cancelled.
+    using Progress = std::function<bool(double done)>;
+    void setProgress(Progress progress) { progress_ = std::move(progress); }
 
     // Clears `image` to black (resizing it to the layout's size times the
     // ratio when needed), draws the layout at the device's pixels and gives
@@ -109,6 +115,21 @@ private:
         const std::int64_t reach = radius + 2;
         return x >= -reach && y >= -reach && x <= width_ + reach && y <= height_ + reach;
     }
+
+    // The work of a painting in stars: the clearing of the picture counts
+    // as a star per so many pixels.
+    void startWork(std::int64_t pixels, std::size_t stars);
+    void clear(QImage& image);
+    // One star drawn.
+    void tick() {
+        if (progress_ && ++done_ % kStarsPerReport == 0)
+            report();
+    }
+    void report();
+    static constexpr std::int64_t kStarsPerReport = 4096;
+    Progress progress_;
+    std::int64_t done_ = 0, work_ = 1;
+    bool counting_ = false; // within a painting whose work is counted already
 
     StarDrawing drawing_;
     DeviceScale scale_;

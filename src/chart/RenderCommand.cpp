@@ -81,6 +81,16 @@ QStringList renderFormats() {
 
 namespace {
 void renderToFile(const RenderRequest& request);
+
+// The step of an export as the terminal's line says it.
+std::string exportStepText(const ExportState& state) {
+    std::string text = state.phase == ExportPhase::Drawing    ? "drawing the chart"
+                       : state.phase == ExportPhase::Encoding ? "encoding the picture"
+                                                              : "writing the document";
+    if (state.done < 0)
+        text += ", " + std::to_string(state.written / (1024 * 1024)) + " MB";
+    return text;
+}
 } // namespace
 
 void runRender(const RenderRequest& request) {
@@ -112,10 +122,10 @@ void renderToFile(const RenderRequest& request) {
         layout.starts =
             layOutStarts(map.stars, homes, Viewport::of(map, request.width, request.height));
     }
-    // A picture of 16384 px a side takes seconds to encode.
+    // A picture of 16384 px a side takes seconds to draw and encode.
     TerminalProgress terminal("writing " + request.out);
-    const EncodeProgress progress = [&terminal](std::int64_t written) {
-        return terminal(written);
+    const ExportProgress progress = [&terminal](const ExportState& state) {
+        return terminal(state.done, exportStepText(state));
     };
     const QString suffix = QFileInfo(fromPath(request.out)).suffix().toLower();
     if (suffix != QLatin1String("jpg") && suffix != QLatin1String("jpeg") &&
@@ -123,15 +133,9 @@ void renderToFile(const RenderRequest& request) {
         writeChartImage(request.out, layout, request.scale, progress); // PNG, PDF, SVG
         return;
     }
-    QImage image;
-    MapPainter painter;
-    painter.setDevicePixelRatio(request.scale);
-    painter.paint(image, layout);
-    if (image.isNull())
-        throw std::bad_alloc(); // QImage gives a null image when memory runs short
     QByteArray bytes;
     try {
-        bytes = encodeImage(image, suffix.toLatin1().constData(), progress);
+        bytes = rasterChartImage(layout, suffix.toLatin1().constData(), request.scale, progress);
     } catch (const IoError&) {
         throw IoError(request.out + ": the picture could not be encoded");
     }

@@ -21,23 +21,32 @@ namespace starloom {
 
 namespace {
 
-// Qt's PNG writer takes its zlib level from the quality: level (100 -
-// quality) * 9 / 91, so 80 is level 1 and 60 level 3.
-constexpr int kIndexedPngQuality = 80;
-constexpr int kRgbPngQuality = 60;
+// The drawing's share of the whole work by what follows it: a PNG's
+// encoding takes about three times as long as its drawing, a BMP's about as
+// long; a PDF's or an SVG's engine, and a printer, take the drawing at the
+// end, in a time that cannot be told.
+constexpr double kPngDrawing = 0.25;
+constexpr double kBmpDrawing = 0.5;
+constexpr double kOtherDrawing = 0.3;
+constexpr double kDocumentDrawing = 0.9;
 
 // PDF pages get the chart's pixels at this many per inch, so that its 11 px
 // font keeps its size relative to the stars.
 constexpr int kPdfResolution = 96;
 
-// A buffer that tells the progress of each write and fails the write, so
-// that the encoder gives up, once the progress says stop, or once the bytes
-// find no memory to grow: the encoder ends as after a failed write rather
-// than have the shortage thrown through it.
+bool tell(const ExportProgress& progress, ExportPhase phase, double done,
+          std::int64_t written = 0) {
+    return !progress || progress(ExportState{phase, done, written});
+}
+
+// A buffer that tells the bytes written so far, and fails the write, so that
+// the encoder gives up, once that says stop, or once the bytes find no
+// memory to grow: the encoder ends as after a failed write rather than have
+// the shortage thrown through it.
 class ProgressBuffer : public QBuffer {
 public:
-    ProgressBuffer(QByteArray* bytes, const EncodeProgress& progress)
-        : QBuffer(bytes), progress_(progress) {}
+    ProgressBuffer(QByteArray* bytes, std::function<bool(std::int64_t)> written)
+        : QBuffer(bytes), written_(std::move(written)) {}
     // After the encoder: Cancelled when the user stopped it, std::bad_alloc
     // when the memory ran short.
     void check() const {
@@ -58,7 +67,7 @@ protected:
             outOfMemory_ = true;
             return -1;
         }
-        if (progress_ && !progress_(pos())) {
+        if (written_ && !written_(pos())) {
             cancelled_ = true;
             return -1;
         }
@@ -66,7 +75,7 @@ protected:
     }
 
 private:
-    const EncodeProgress& progress_;
+    std::function<bool(std::int64_t)> written_;
     bool cancelled_ = false;
     bool outOfMemory_ = false;
 };
@@ -97,82 +106,89 @@ private:
     QPainter* painter_;
 };
 
-} // namespace
-
-QImage indexedImage(const QImage& image) {
-    if (image.isNull() || image.depth() != 32)
-        return {};
-    QImage out(image.size(), QImage::Format_Indexed8);
-    if (out.isNull())
-        return {};
-    out.setDevicePixelRatio(image.devicePixelRatio());
-    // The colours met so far, in a small open table; most pixels repeat the
-    // one before.
-    QList<QRgb> table;
-    constexpr std::size_t kSlots = 1024;
-    std::array<QRgb, kSlots> keys{};
-    std::array<std::int16_t, kSlots> slotIndex;
-    slotIndex.fill(-1);
-    const auto indexOf = [&](QRgb c) -> int {
-        std::size_t slot = (c * 0x9E3779B1u) >> 22;
-        while (slotIndex[slot] >= 0) {
-            if (keys[slot] == c)
-                return slotIndex[slot];
-            slot = (slot + 1) % kSlots;
-        }
-        if (table.size() == 256)
-            return -1;
-        keys[slot] = c;
-        slotIndex[slot] = static_cast<std::int16_t>(table.size());
-        table.push_back(c);
-        return static_cast<int>(table.size()) - 1;
-    };
-    const bool opaque = !image.hasAlphaChannel();
-    const int width = image.width(), height = image.height();
-    for (int y = 0; y < height; ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        uchar* to = out.scanLine(y);
-        QRgb last = 0;
-        int lastIndex = -1;
-        for (int x = 0; x < width; ++x) {
-            // RGB32 leaves its top byte 0xff; the colour table says so too.
-            const QRgb c = opaque ? (from[x] | 0xff000000u) : from[x];
-            if (c != last || lastIndex < 0) {
-                lastIndex = indexOf(c);
-                if (lastIndex < 0)
-                    return {}; // more than 256 colours
-                last = c;
-            }
-            to[x] = static_cast<uchar>(lastIndex);
-        }
+// The layout drawn on a painter of a document, its drawing told as the
+// first part of the whole; stopped, the painter is ended with nothing kept.
+void paintDocument(EndedPainter& painter, const ChartLayout& layout,
+                   const ExportProgress& progress, const std::function<void()>& stopped = {}) {
+    MapPainter chart;
+    if (progress)
+        chart.setProgress([&progress](double done) {
+            return tell(progress, ExportPhase::Drawing, done * kDocumentDrawing);
+        });
+    try {
+        chart.paint(*painter, layout);
+    } catch (const Cancelled&) {
+        if (stopped)
+            stopped();
+        painter.end();
+        throw;
     }
-    if (image.format() == QImage::Format_ARGB32_Premultiplied)
-        for (QRgb& c : table)
-            c = qUnpremultiply(c);
-    out.setColorTable(table);
-    return out;
 }
 
-QByteArray encodeImage(const QImage& image, const char* format, const EncodeProgress& progress) {
+// A BMP's size is known before it is written: Qt's writer gives a picture of
+// 32 bits its pixels in 24, each row to a multiple of four bytes, after a
+// header of 54 bytes. 0 for another picture.
+std::int64_t bmpSizeOf(const QImage& image) {
+    if (image.depth() != 32)
+        return 0;
+    return 54 + std::int64_t{image.height()} * ((std::int64_t{image.width()} * 24 + 31) / 32 * 4);
+}
+
+double drawingShareOf(const char* format) {
+    if (qstricmp(format, "PNG") == 0)
+        return kPngDrawing;
+    if (qstricmp(format, "BMP") == 0)
+        return kBmpDrawing;
+    return kOtherDrawing;
+}
+
+} // namespace
+
+QByteArray encodeImage(const QImage& image, const char* format, const ExportProgress& progress,
+                       double from) {
+    const auto share = [from](double part) { return from + (1.0 - from) * part; };
+    if (qstricmp(format, "PNG") == 0) {
+        RowProgress rows;
+        if (progress)
+            rows = [&](double done) { return tell(progress, ExportPhase::Encoding, share(done)); };
+        return encodePng(image, rows);
+    }
+    // Qt's writers tell nothing but the bytes they write: a share where the
+    // whole size is known, else the bytes alone.
+    const std::int64_t whole = qstricmp(format, "BMP") == 0 ? bmpSizeOf(image) : 0;
     QByteArray bytes;
-    ProgressBuffer buffer(&bytes, progress);
+    ProgressBuffer buffer(&bytes, [&](std::int64_t written) {
+        return tell(progress, ExportPhase::Encoding,
+                    whole > 0 ? share(std::min(1.0, static_cast<double>(written) /
+                                                        static_cast<double>(whole)))
+                              : -1.0,
+                    written);
+    });
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    bool saved = false;
-    if (qstricmp(format, "PNG") == 0) {
-        // A chart has few colours: indexed, its bytes are a quarter and the
-        // fastest level packs them about as well. Anti-aliased names make
-        // more colours: then the plain pixels, at a level below the default.
-        const QImage indexed = indexedImage(image);
-        writer.setQuality(indexed.isNull() ? kRgbPngQuality : kIndexedPngQuality);
-        saved = writer.write(indexed.isNull() ? image : indexed);
-    } else {
-        saved = writer.write(image);
-    }
+    const bool saved = writer.write(image);
     buffer.check();
     if (!saved)
         throw IoError("the picture could not be encoded");
+    if (!tell(progress, ExportPhase::Encoding, whole > 0 ? 1.0 : -1.0, bytes.size()))
+        throw Cancelled("cancelled");
     return bytes;
+}
+
+QByteArray rasterChartImage(const ChartLayout& layout, const char* format, double scale,
+                            const ExportProgress& progress) {
+    const double drawing = drawingShareOf(format);
+    QImage image;
+    MapPainter painter;
+    painter.setDevicePixelRatio(scale);
+    if (progress)
+        painter.setProgress([&](double done) {
+            return tell(progress, ExportPhase::Drawing, done * drawing);
+        });
+    painter.paint(image, layout);
+    if (image.isNull())
+        throw std::bad_alloc(); // QImage gives a null image when memory runs short
+    return encodeImage(image, format, progress, drawing);
 }
 
 ImageKind imageKindOf(const QString& fileName) {
@@ -184,22 +200,30 @@ ImageKind imageKindOf(const QString& fileName) {
 }
 
 QByteArray chartImage(const ChartLayout& layout, ImageKind kind, double scale,
-                      const EncodeProgress& progress) {
+                      const ExportProgress& progress) {
+    if (kind == ImageKind::Png)
+        return rasterChartImage(layout, "PNG", scale, progress);
+    // The engines write as they like: while drawing the drawing's share
+    // holds, after it the bytes alone tell how far they are.
+    bool finishing = false;
     QByteArray bytes;
-    ProgressBuffer buffer(&bytes, progress);
+    ProgressBuffer buffer(&bytes, [&](std::int64_t written) {
+        return !finishing || tell(progress, ExportPhase::Finishing, -1.0, written);
+    });
     buffer.open(QIODevice::WriteOnly);
     const int width = std::max(layout.width, 1);
     const int height = std::max(layout.height, 1);
+    const auto finish = [&](EndedPainter& painter) {
+        finishing = true;
+        if (!tell(progress, ExportPhase::Finishing, -1.0, buffer.pos())) {
+            painter.end();
+            throw Cancelled("cancelled");
+        }
+        painter.end();
+    };
     switch (kind) {
-    case ImageKind::Png: {
-        QImage image;
-        MapPainter painter;
-        painter.setDevicePixelRatio(scale);
-        painter.paint(image, layout);
-        if (image.isNull())
-            throw std::bad_alloc(); // QImage gives a null image when memory runs short
-        return encodeImage(image, "PNG", progress);
-    }
+    case ImageKind::Png:
+        break;
     case ImageKind::Pdf: {
         QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Starloom"));
@@ -210,8 +234,8 @@ QByteArray chartImage(const ChartLayout& layout, ImageKind kind, double scale,
                                          QMarginsF(0, 0, 0, 0)));
         EndedPainter painter(&writer);
         painter->scale(scale, scale);
-        MapPainter().paint(*painter, layout);
-        painter.end();
+        paintDocument(painter, layout, progress);
+        finish(painter);
         break;
     }
     case ImageKind::Svg: {
@@ -221,8 +245,8 @@ QByteArray chartImage(const ChartLayout& layout, ImageKind kind, double scale,
         generator.setViewBox(QRect(0, 0, width, height));
         generator.setTitle(QStringLiteral("Starloom map"));
         EndedPainter painter(&generator);
-        MapPainter().paint(*painter, layout);
-        painter.end();
+        paintDocument(painter, layout, progress);
+        finish(painter);
         break;
     }
     }
@@ -232,12 +256,12 @@ QByteArray chartImage(const ChartLayout& layout, ImageKind kind, double scale,
 }
 
 void writeChartImage(const std::string& path, const ChartLayout& layout, double scale,
-                     const EncodeProgress& progress) {
+                     const ExportProgress& progress) {
     const QByteArray bytes = chartImage(layout, imageKindOf(fromPath(path)), scale, progress);
     writeFileAtomically(path, bytes.toStdString());
 }
 
-void printChart(QPrinter& printer, const ChartLayout& layout) {
+void printChart(QPrinter& printer, const ChartLayout& layout, const ExportProgress& progress) {
     EndedPainter painter;
     if (!painter->begin(&printer))
         throw IoError("the printer could not be started");
@@ -247,7 +271,13 @@ void printChart(QPrinter& printer, const ChartLayout& layout) {
     painter->translate((page.width() - layout.width * scale) / 2,
                        (page.height() - layout.height * scale) / 2);
     painter->scale(scale, scale);
-    MapPainter().paint(*painter, layout);
+    // Stopped, no page reaches the printer.
+    paintDocument(painter, layout, progress, [&printer] { printer.abort(); });
+    if (!tell(progress, ExportPhase::Finishing, -1.0)) {
+        printer.abort();
+        painter.end();
+        throw Cancelled("cancelled");
+    }
     if (!painter.end())
         throw IoError("the printer could not finish the page");
 }

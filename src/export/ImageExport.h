@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chart/ChartLayout.h"
+#include "export/PngEncoder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,9 +19,21 @@ namespace starloom {
 
 enum class ImageKind { Png, Pdf, Svg };
 
-// Told the bytes encoded so far while a picture is written; false stops the
-// work with Cancelled, and nothing is written.
-using EncodeProgress = std::function<bool(std::int64_t written)>;
+// The steps of an export: the chart drawn, the picture encoded (a PDF's or
+// an SVG's engine writes the drawing at its end, a printer takes the page).
+enum class ExportPhase { Drawing, Encoding, Finishing };
+
+struct ExportState {
+    ExportPhase phase = ExportPhase::Drawing;
+    // The share of the whole work done, 0 to 1; negative where it cannot be
+    // known (a JPEG's encoder, a PDF's engine at its end).
+    double done = 0;
+    std::int64_t written = 0; // bytes encoded so far
+};
+
+// Told how far the work is, now and then; false stops the work with
+// Cancelled, and nothing is written.
+using ExportProgress = std::function<bool(const ExportState& state)>;
 
 // ".pdf" and ".svg" in any letter case; anything else is a PNG.
 ImageKind imageKindOf(const QString& fileName);
@@ -28,23 +41,25 @@ ImageKind imageKindOf(const QString& fileName);
 // `scale` times the layout's size, drawn as a screen of that device pixel
 // ratio shows it.
 QByteArray chartImage(const ChartLayout& layout, ImageKind kind, double scale = 1.0,
-                      const EncodeProgress& progress = {});
-
-// The picture with a table of its colours, the same pixels; a null image
-// where it has more than 256 colours.
-QImage indexedImage(const QImage& image);
+                      const ExportProgress& progress = {});
 
 // A raster picture in the named format ("PNG", "JPG", "BMP"). A PNG is
-// indexed where the picture has 256 colours or fewer.
+// indexed where the picture has 256 colours or fewer. The encoding's share of
+// the whole starts at `from`.
 QByteArray encodeImage(const QImage& image, const char* format,
-                       const EncodeProgress& progress = {});
+                       const ExportProgress& progress = {}, double from = 0);
+
+// A raster picture of the layout, `scale` times its size, and encoded in the
+// named format: the drawing and the encoding each tell their share.
+QByteArray rasterChartImage(const ChartLayout& layout, const char* format, double scale = 1.0,
+                            const ExportProgress& progress = {});
 
 // Written atomically; IoError when it cannot be.
 void writeChartImage(const std::string& path, const ChartLayout& layout, double scale = 1.0,
-                     const EncodeProgress& progress = {});
+                     const ExportProgress& progress = {});
 
 // Fitted to the printer's page, keeping the chart's proportions.
-void printChart(QPrinter& printer, const ChartLayout& layout);
+void printChart(QPrinter& printer, const ChartLayout& layout, const ExportProgress& progress = {});
 
 // The layout of `map` as the chart draws it at the given size; the whole map
 // when `wholeMap` (zoom 1, centred on its extent). Works on a copy: the

@@ -173,6 +173,25 @@ void TExportImage::accept() {
     QDialog::accept();
 }
 
+QString TExportImage::stepText(const ExportState& state, bool printing) {
+    QString text;
+    switch (state.phase) {
+    case ExportPhase::Drawing:
+        text = tr("drawing the chart");
+        break;
+    case ExportPhase::Encoding:
+        text = tr("encoding the picture");
+        break;
+    case ExportPhase::Finishing:
+        text = printing ? tr("handing the page to the printer") : tr("writing the document");
+        break;
+    }
+    if (state.done < 0 && state.written > 0)
+        text = tr("%1, %2 MB").arg(text).arg(static_cast<double>(state.written) / (1024.0 * 1024.0),
+                                             0, 'f', 1);
+    return text;
+}
+
 QString printDocName(const QString& file, const std::string& header) {
     if (!file.isEmpty())
         return QFileInfo(file).fileName();
@@ -211,7 +230,9 @@ void ExportImageClick(const ChartExportEnv& env) {
             writeChartImage(toPath(*file),
                             layoutFor(env, choice.rbWholeMap->isChecked(), choice.imageSize(),
                                       choice.style()),
-                            1.0, [&progress](std::int64_t written) { return progress(written); });
+                            1.0, [&progress](const ExportState& state) {
+                                return progress(state.done, TExportImage::stepText(state, false));
+                            });
         });
     } catch (const Cancelled&) {
         // Stopped by the user: nothing was written, the old file stays.
@@ -240,9 +261,15 @@ void PrintClick(const ChartExportEnv& env) {
     if (env.dialogs.runModal(dialog) != QDialog::Accepted)
         return;
     try {
+        ProgressDialog progress(&main, TExportImage::tr("Printing %1").arg(printer.docName()));
         namingMemory("render the map for printing", [&] {
-            printChart(printer, layoutFor(env, true, size, choice.style()));
+            printChart(printer, layoutFor(env, true, size, choice.style()),
+                       [&progress](const ExportState& state) {
+                           return progress(state.done, TExportImage::stepText(state, true));
+                       });
         });
+    } catch (const Cancelled&) {
+        // Stopped by the user: no page was printed.
     } catch (const std::exception& e) {
         env.dialogs.error(&main, errorText(e));
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chart/ChartLayout.h"
+#include "export/ImageExport.h"
 
 #include <QDialog>
 #include <QSize>
@@ -70,6 +71,9 @@ public:
 
     // A side beyond the largest picture is refused with a message.
     void accept() override;
+
+    // The step an export or a print is at, as its progress says it.
+    static QString stepText(const ExportState& state, bool printing);
 
 private:
     QSize chartSize_;

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <thread>
@@ -32,10 +33,10 @@ namespace {
 
 constexpr qint64 kQuietMs = 500;  // work shorter than this shows nothing
 constexpr qint64 kEveryMs = 200;  // the line is rewritten at most this often
+constexpr qint64 kEventsMs = 30;  // the dialog's events are taken this often
 
-QString megabytes(std::int64_t bytes) {
-    return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'f', 1) +
-           QStringLiteral(" MB");
+int percentOf(double done) {
+    return static_cast<int>(std::clamp(done, 0.0, 1.0) * 100.0);
 }
 
 } // namespace
@@ -150,7 +151,7 @@ bool runWatched(QWidget* parent, const QString& what, const QString& finishing, 
 
 ProgressDialog::ProgressDialog(QWidget* parent, const QString& what) : what_(what) {
     dialog = new QProgressDialog(what, QCoreApplication::translate("ProgressDialog", "Cancel"), 0,
-                                 0, parent);
+                                 100, parent);
     dialog->setObjectName(QStringLiteral("pdWork"));
     dialog->setWindowTitle(QStringLiteral("Starloom"));
     dialog->setWindowModality(Qt::WindowModal);
@@ -164,9 +165,22 @@ ProgressDialog::~ProgressDialog() {
     delete dialog;
 }
 
-bool ProgressDialog::operator()(std::int64_t written) {
-    dialog->setLabelText(what_ + QStringLiteral("\n") + megabytes(written));
-    // The dialog paints and its Cancel is taken between the encoder's writes.
+bool ProgressDialog::operator()(double done, const QString& state) {
+    // The dialog paints and its Cancel is taken between the steps of the
+    // work, not at every one.
+    if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kEventsMs)
+        return !dialog->wasCanceled();
+    sinceEvents_.start();
+    const QString label = what_ + QStringLiteral("\n") + state;
+    if (dialog->labelText() != label)
+        dialog->setLabelText(label);
+    // Set only when they change: a value at the bar's start starts the
+    // dialog's wait before it shows over again.
+    const int most = done < 0 ? 0 : 100; // 0: running, its end unknown
+    if (dialog->maximum() != most)
+        dialog->setRange(0, most);
+    if (done >= 0 && dialog->value() != percentOf(done))
+        dialog->setValue(percentOf(done));
     QCoreApplication::processEvents();
     return !dialog->wasCanceled();
 }
@@ -181,8 +195,8 @@ TerminalProgress::~TerminalProgress() {
         writeOutput(stderr, "\r" + std::string(width_, ' ') + "\r");
 }
 
-bool TerminalProgress::operator()(std::int64_t written) {
-    return show(megabytes(written).toStdString() + " written");
+bool TerminalProgress::operator()(double done, const std::string& state) {
+    return show(done < 0 ? state : std::to_string(percentOf(done)) + "% " + state);
 }
 
 bool TerminalProgress::show(const std::string& state) {

@@ -1,6 +1,6 @@
 // Signs of life for long work: a progress dialog with Cancel in the editor, a
 // line on stderr in the batch modes while stderr is a terminal. Both are
-// called with the bytes written so far and say whether to go on.
+// told the share of the work done and its step, and say whether to go on.
 #pragma once
 
 #include <QElapsedTimer>
@@ -54,13 +54,16 @@ public:
     ProgressDialog(const ProgressDialog&) = delete;
     ProgressDialog& operator=(const ProgressDialog&) = delete;
 
-    // False once the user pressed Cancel.
-    bool operator()(std::int64_t written);
+    // The bar at `done` of the whole (0 to 1), or running where that cannot
+    // be known (negative); `state` under the work's name. False once the
+    // user pressed Cancel.
+    bool operator()(double done, const QString& state);
 
     QProgressDialog* dialog;
 
 private:
     QString what_;
+    QElapsedTimer sinceEvents_;
 };
 
 class TerminalProgress {
@@ -70,7 +73,9 @@ public:
     TerminalProgress(const TerminalProgress&) = delete;
     TerminalProgress& operator=(const TerminalProgress&) = delete;
 
-    bool operator()(std::int64_t written);
+    // "starloom: WHAT, 42% STATE", or the state alone where the share
+    // cannot be known (negative).
+    bool operator()(double done, const std::string& state);
     // The line "starloom: WHAT, STATE", such as "12,345 of 100,000 stars placed".
     bool show(const std::string& state);
 

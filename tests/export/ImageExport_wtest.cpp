@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QProgressDialog>
@@ -371,21 +372,78 @@ TEST_F(ExportMenuTest, CancelOnTheProgressLeavesTheOldFile) {
     EXPECT_EQ(main().findChild<QProgressDialog*>("pdWork"), nullptr);
 }
 
-TEST(ImageExport, EncodingReportsItsBytesAndStopsWhenTold) {
-    const ChartLayout layout = layoutOf(someStars(), 1500, 1500);
-    std::vector<std::int64_t> seen;
-    const QByteArray whole = chartImage(layout, ImageKind::Png, 1.0, [&](std::int64_t written) {
-        seen.push_back(written);
+// Every export tells its steps in order and a share of the whole that only
+// grows, to the end where it can be known; told to stop in any step, it
+// stops with nothing written.
+TEST(ImageExport, ExportsTellTheirShareAndStopInEveryStep) {
+    std::vector<TStars> stars;
+    for (int i = 0; i < 9000; ++i)
+        stars.push_back(star(static_cast<std::uint16_t>(100 + i % 97 * 300),
+                             static_cast<std::uint16_t>(100 + i / 97 * 300), 1 + i % 21, ""));
+    const ChartLayout layout = layoutOf(stars, 1500, 1200);
+    using P = ExportPhase;
+    const struct {
+        const char* format;
+        std::vector<P> phases;
+        bool known; // the share to the end
+    } cases[] = {
+        {"PNG", {P::Drawing, P::Encoding}, true},
+        {"BMP", {P::Drawing, P::Encoding}, true},
+        {"JPG", {P::Drawing, P::Encoding}, false},
+        {"PDF", {P::Drawing, P::Finishing}, false},
+        {"SVG", {P::Drawing, P::Finishing}, false},
+    };
+    const auto write = [&](const char* format, const ExportProgress& progress) {
+        if (qstrcmp(format, "PDF") == 0)
+            return chartImage(layout, ImageKind::Pdf, 1.0, progress);
+        if (qstrcmp(format, "SVG") == 0)
+            return chartImage(layout, ImageKind::Svg, 1.0, progress);
+        return rasterChartImage(layout, format, 1.0, progress);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        std::vector<ExportState> seen;
+        const QByteArray whole = write(c.format, [&](const ExportState& state) {
+            seen.push_back(state);
+            return true;
+        });
+        ASSERT_FALSE(seen.empty());
+        std::vector<P> phases;
+        double known = 0;
+        for (const ExportState& state : seen) {
+            if (phases.empty() || phases.back() != state.phase)
+                phases.push_back(state.phase);
+            if (state.done >= 0) {
+                EXPECT_GE(state.done, known);
+                EXPECT_LE(state.done, 1.0);
+                known = state.done;
+            }
+        }
+        EXPECT_EQ(phases, c.phases);
+        EXPECT_EQ(seen.back().done == 1.0, c.known);
+        if (!c.known) {
+            EXPECT_GT(seen.back().written, 0);
+        }
+        if (qstrcmp(c.format, "PDF") != 0) { // a PDF is dated
+            EXPECT_EQ(whole, write(c.format, {})) << "the same bytes without progress";
+        }
+        for (const P stopIn : c.phases)
+            EXPECT_THROW(write(c.format,
+                               [&](const ExportState& state) { return state.phase != stopIn; }),
+                         Cancelled)
+                << int(stopIn);
+    }
+    // Qt's writer gives a BMP the size its share was told by.
+    QImage image(37, 5, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    std::int64_t last = 0;
+    const QByteArray bmp = encodeImage(image, "BMP", [&](const ExportState& state) {
+        EXPECT_GE(state.done, 0);
+        last = state.written;
         return true;
     });
-    ASSERT_GE(seen.size(), 2u);
-    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-    EXPECT_LE(seen.back(), whole.size());
-    EXPECT_GT(seen.back(), whole.size() / 2);
-    EXPECT_EQ(whole, chartImage(layout, ImageKind::Png)) << "the same bytes without progress";
-    for (const ImageKind kind : {ImageKind::Png, ImageKind::Pdf, ImageKind::Svg})
-        EXPECT_THROW(chartImage(layout, kind, 1.0, [](std::int64_t) { return false; }), Cancelled)
-            << int(kind);
+    EXPECT_EQ(bmp.size(), 54 + 5 * 112);
+    EXPECT_EQ(last, bmp.size());
 }
 
 TEST(PaperStyle, WhiteBackgroundBlackGridAndNamesStarsStillVisible) {
@@ -458,6 +516,9 @@ TEST_F(ExportMenuTest, PrintNamesTheDocumentAfterTheMapsFile) {
     EXPECT_EQ(docName, "m.map");
 }
 
+// Our own encoder gives the pixels of Qt's writer, which wrote these files
+// before, at about its size; it tells its rows in order, though it starts
+// over without the table where the 257th colour turns up late.
 TEST(ImageExport, APngOfFewColoursIsIndexedWithTheSamePixels) {
     // The chart in both styles, at a pixel ratio, and pictures of exactly
     // 256 and of 257 colours; the last, and one with see-through pixels,
@@ -471,8 +532,8 @@ TEST(ImageExport, APngOfFewColoursIsIndexedWithTheSamePixels) {
         painter.paint(image, layout);
         return image;
     };
-    const auto colours = [](int count, QImage::Format format) {
-        QImage image(97, 61, format);
+    const auto colours = [](int count, QImage::Format format, QSize size = {97, 61}) {
+        QImage image(size, format);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const int c = (x * 7 + y * 13) % count;
@@ -491,12 +552,34 @@ TEST(ImageExport, APngOfFewColoursIsIndexedWithTheSamePixels) {
         {"256 colours", colours(256, QImage::Format_RGB32), true},
         {"257 colours", colours(257, QImage::Format_RGB32), false},
         {"see-through", colours(200, QImage::Format_ARGB32), true},
+        {"see-through, 300 colours", colours(300, QImage::Format_ARGB32), false},
+        {"premultiplied", colours(300, QImage::Format_ARGB32).convertToFormat(
+                              QImage::Format_ARGB32_Premultiplied), true},
+        {"one pixel", colours(1, QImage::Format_RGB32, {1, 1}), true},
+        {"a column", colours(3, QImage::Format_RGB32, {1, 300}), true},
+        {"16 bits a pixel", colours(40, QImage::Format_RGB32).convertToFormat(
+                                QImage::Format_RGB16), true},
+        {"the 257th colour in the last row", [&] {
+             QImage image = colours(256, QImage::Format_RGB32, {256, 400});
+             image.setPixel(255, 399, qRgb(1, 2, 3));
+             return image;
+         }(), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_FALSE(c.image.isNull());
-        EXPECT_EQ(indexedImage(c.image).isNull(), !c.indexed);
-        const QByteArray png = encodeImage(c.image, "PNG");
+        if (c.image.depth() == 32) {
+            EXPECT_EQ(indexedImage(c.image).isNull(), !c.indexed);
+        }
+        std::vector<double> rows;
+        const QByteArray png = encodePng(c.image, [&](double done) {
+            rows.push_back(done);
+            return true;
+        });
+        EXPECT_EQ(png, encodeImage(c.image, "PNG"));
+        ASSERT_FALSE(rows.empty());
+        EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()));
+        EXPECT_EQ(rows.back(), 1.0);
         QImage read;
         ASSERT_TRUE(read.loadFromData(png, "PNG"));
         EXPECT_EQ(read.format() == QImage::Format_Indexed8, c.indexed);
@@ -515,5 +598,19 @@ TEST(ImageExport, APngOfFewColoursIsIndexedWithTheSamePixels) {
         const QImage::Format common = QImage::Format_ARGB32;
         EXPECT_EQ(read.convertToFormat(common), plain.convertToFormat(common));
         EXPECT_EQ(read.convertToFormat(common), c.image.convertToFormat(common));
+        // Qt's writer as it was called: the table where it fits at quality
+        // 80, else the pixels at 60.
+        const QImage indexed = indexedImage(c.image.convertToFormat(
+            c.image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32));
+        QByteArray before;
+        QBuffer buffer(&before);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "PNG");
+        writer.setQuality(indexed.isNull() ? 60 : 80);
+        ASSERT_TRUE(writer.write(indexed.isNull() ? c.image : indexed));
+        QImage old;
+        ASSERT_TRUE(old.loadFromData(before, "PNG"));
+        EXPECT_EQ(read.convertToFormat(common), old.convertToFormat(common));
+        EXPECT_LE(png.size(), before.size() * 11 / 10 + 100) << "Qt's: " << before.size();
     }
 }
