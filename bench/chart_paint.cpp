@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <random>
 
@@ -171,9 +172,11 @@ StarMap& bigMap(int count) {
 
 const ChartTools& tools = off;
 
-// Arguments: stars, names (0 off, 1 every name, 2 names that fit), culled (1)
-// or every star laid out (0), a pan (0)
-// or a zoom step (1). Each repaint moves the view by 20 px or one zoom step.
+// Arguments: stars, names (0 off, 1 every name, 2 names that fit), culled as
+// the chart widget paints (1: the stars in cells, those that later ones cover
+// left out) or every star laid out and drawn (0), a pan (0) or a zoom step
+// (1). Each repaint moves the view by 20 px or one zoom step: what the user
+// waits for, the layout and the paint of that step.
 void BM_Step(benchmark::State& state) {
     StarMap& map = bigMap(static_cast<int>(state.range(0)));
     ChartOptions options;
@@ -221,6 +224,7 @@ BENCHMARK(BM_Step)
     ->Args({10000000, 1, 1, 0})
     ->Args({10000000, 1, 0, 0})
     ->Args({1000000, 2, 1, 0})
+    ->Args({1000000, 2, 0, 0})
     ->Args({10000000, 2, 1, 0})
     ->Unit(benchmark::kMillisecond);
 
@@ -283,6 +287,23 @@ int main(int argc, char** argv) {
              "stars:10000000/names:0/culled:0/zoom:1");
         line("pan_10000000_names_on", "stars:10000000/names:1/culled:1/zoom:0",
              "stars:10000000/names:1/culled:0/zoom:0");
+        line("pan_1000000_names_that_fit", "stars:1000000/names:2/culled:1/zoom:0",
+             "stars:1000000/names:2/culled:0/zoom:0");
+        // The goals are frame times: the same steps in ms beside their goal.
+        r.onFinish = [](const RatioReporter& done) {
+            const std::pair<const char*, int> goals[] = {
+                {"stars:1000000/names:0/culled:1/zoom:0", 16},
+                {"stars:1000000/names:1/culled:1/zoom:0", 16},
+                {"stars:1000000/names:2/culled:1/zoom:0", 16},
+                {"stars:10000000/names:0/culled:1/zoom:0", 33},
+                {"stars:10000000/names:0/culled:1/zoom:1", 33},
+                {"stars:10000000/names:1/culled:1/zoom:0", 50},
+                {"stars:10000000/names:2/culled:1/zoom:0", 50},
+            };
+            for (const auto& [args, goal] : goals)
+                if (const double ms = done.time("BM_Step/" + std::string(args)); ms > 0)
+                    std::printf("BM_Step/%s: %.1f ms, goal <= %d ms\n", args, ms, goal);
+        };
         // Names that fit against the same repaint drawing every name, and
         // against that repaint as it was before the culled layout.
         for (const std::string zoom : {"1", "3", "10", "30", "100"}) {

@@ -373,23 +373,86 @@ void placeStars(std::vector<StarMark>& placed, ChartCulling& c, const StarMap& m
     listStars(placed, c, columns, rows);
 }
 
+// After names that fit were placed in a culled layout: of the stars without
+// a label, mark or ring on one px only the last stays, as its circle covers
+// the others; the labels of the rest are made, those that fit nowhere empty.
+void keepLabelled(ChartLayout& out, ChartCulling& c, const StarMap& map,
+                  const ChartOptions& options, const std::vector<LabelPlace>& places,
+                  std::int32_t height) {
+    const std::size_t stride = static_cast<std::size_t>(out.width) + 1;
+    c.topAt.assign(stride * (static_cast<std::size_t>(out.height) + 1), -1);
+    const auto at = [&](const StarMark& m) {
+        return static_cast<std::size_t>(m.y) * stride + static_cast<std::size_t>(m.x);
+    };
+    for (std::size_t n = 0; n < out.stars.size(); ++n)
+        c.topAt[at(out.stars[n])] = static_cast<std::int32_t>(n);
+    const auto& work = out.labelWork.stars;
+    out.labels.clear();
+    out.labelAt.clear();
+    std::size_t kept = 0;
+    for (std::size_t n = 0; n < out.stars.size(); ++n) {
+        const StarMark mark = out.stars[n];
+        const bool placed = places[n] != LabelPlace::None;
+        if (!placed && !mark.current && !mark.selected &&
+            c.topAt[at(mark)] != static_cast<std::int32_t>(n))
+            continue;
+        out.stars[kept++] = mark;
+        if (!placed) {
+            out.labels.add({}, {});
+            out.labelAt.push_back({});
+            continue;
+        }
+        starLabel(out.labels, options, mark.index, map.stars[static_cast<std::size_t>(mark.index)].name);
+        const LabelStar& s = work[n];
+        const LabelBox box = labelBox(places[n], s.x, s.y, out.radius, s.width, height);
+        out.labelAt.push_back({box.left, box.top});
+    }
+    out.stars.resize(kept);
+}
+
 // The label step with names that fit: each label measured, placed among the
 // stars' dots, and emptied where it fits nowhere. Stars just outside the view
 // count as dots too, so that a label stays where it is until a name, not a
 // star coming into view, takes its place.
-void fitLabels(ChartLayout& out, const StarMap& map, const Viewport& viewport,
-               const ChartTools& tools, const LabelMetrics& metrics, const ChartCulling* culling) {
+void fitLabels(ChartLayout& out, const StarMap& map, const ChartOptions& options,
+               const Viewport& viewport, const ChartTools& tools, const LabelMetrics& metrics,
+               ChartCulling* culling) {
     ChartLayout::LabelWork& work = out.labelWork;
     work.stars.resize(out.stars.size());
     std::int32_t widest = 0;
+    // Culled, the labels are made once their places are known: most fit
+    // nowhere. Their widths come from the names' lengths where every byte
+    // is as wide.
+    const std::int32_t pitch = metrics.fixedPitch ? metrics.advance[' '] : metrics.pitch;
+    std::string label;
     for (std::size_t n = 0; n < out.stars.size(); ++n) {
         const StarMark& mark = out.stars[n];
         LabelStar& s = work.stars[n];
         s.x = mark.x;
         s.y = mark.y;
-        s.width = metrics.width(out.labels[n]);
         s.index = mark.index;
-        s.starType = map.stars[static_cast<std::size_t>(mark.index)].starType;
+        if (culling) {
+            const StarCells::Star& star = culling->cells.star(mark.index);
+            s.starType = star.starType;
+            const std::size_t head = LabelHead(options, mark.index).size;
+            if (pitch > 0 && (!options.names || star.nameBytes != StarCells::kOddName)) {
+                // A blank name leaves the head's blank at its end.
+                const std::size_t bytes = !options.names ? head
+                                          : star.nameBytes > 0 ? head + star.nameBytes
+                                          : head > 0 ? head - 1
+                                                     : 0;
+                s.width = static_cast<std::int32_t>(
+                    (static_cast<std::int64_t>(bytes) * pitch + 63) / 64);
+            } else {
+                label.assign(LabelHead(options, mark.index).view());
+                if (options.names)
+                    label.append(map.stars[static_cast<std::size_t>(mark.index)].name.view());
+                s.width = metrics.width(label);
+            }
+        } else {
+            s.width = metrics.width(out.labels[n]);
+            s.starType = map.stars[static_cast<std::size_t>(mark.index)].starType;
+        }
         s.current = mark.current;
         s.selected = mark.selected;
         widest = std::max(widest, s.width);
@@ -448,6 +511,12 @@ void fitLabels(ChartLayout& out, const StarMap& map, const Viewport& viewport,
     work.placement.place(work.stars, work.others, out.radius, metrics.height,
                          {0, 0, viewport.width, viewport.height});
     const auto& places = work.placement.places();
+    out.labelsShown = work.placement.shown();
+    out.labelsInView = work.placement.labelled();
+    if (culling) {
+        keepLabelled(out, *culling, map, options, places, metrics.height);
+        return;
+    }
     out.labelAt.resize(out.stars.size());
     for (std::size_t n = 0; n < out.stars.size(); ++n) {
         const LabelStar& s = work.stars[n];
@@ -458,8 +527,6 @@ void fitLabels(ChartLayout& out, const StarMap& map, const Viewport& viewport,
         const LabelBox box = labelBox(places[n], s.x, s.y, out.radius, s.width, metrics.height);
         out.labelAt[n] = {box.left, box.top};
     }
-    out.labelsShown = work.placement.shown();
-    out.labelsInView = work.placement.labelled();
 }
 
 // Labels that draw any ink: names may be blank.
@@ -515,7 +582,8 @@ void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
     const bool labelled = options.names || options.ids;
     // The culled layout lists its stars straight into `out`, which a repaint
     // without layout reuses.
-    if (culling && (layout || !culling->cells.upToDate(map.stars))) {
+    const bool placing = culling && (layout || !culling->cells.upToDate(map.stars));
+    if (placing) {
         const bool cover = culling->cover && labelled && !options.namesThatFit;
         placeStars(out.stars, *culling, map, viewport, tools, labelled, cover ? &options : nullptr);
         map.visibleStars.clear();
@@ -547,10 +615,17 @@ void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
             out.stars[n].y = star.screenY;
         }
     }
-    if (labelled)
-        out.labels.clear();
-    else
+    // Names that fit, culled, keep only the stars that show: without layout
+    // their places stand as they were.
+    const bool fitting = labelled && options.namesThatFit;
+    const bool keepPlaces = culling && fitting && !placing && culling->fitted &&
+                            culling->fittedFor == options;
+    if (culling && placing)
+        culling->fitted = false;
+    if (!labelled)
         out.labels = LabelList(); // the storage too
+    else if (!keepPlaces)
+        out.labels.clear();
     for (std::size_t n = 0; n < out.stars.size(); ++n) {
         StarMark& mark = out.stars[n];
         const std::int32_t i = mark.index;
@@ -561,14 +636,20 @@ void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
         mark.color = options.temperatures ? starColor(type) : colors::white;
         mark.current = i == map.currentStar;
         mark.selected = nextSelected != selection.end() && *nextSelected == i;
-        if (labelled)
+        if (labelled && !(culling && fitting))
             starLabel(out.labels, options, i, map.stars[static_cast<std::size_t>(i)].name);
     }
-    out.labelAt.clear();
-    out.labelsShown = out.labelsInView = 0;
-    if (labelled && options.namesThatFit) {
-        fitLabels(out, map, viewport, tools, metrics, culling);
-    } else if (labelled) {
+    if (!keepPlaces) {
+        out.labelAt.clear();
+        out.labelsShown = out.labelsInView = 0;
+    }
+    if (fitting && !keepPlaces) {
+        fitLabels(out, map, options, viewport, tools, metrics, culling);
+        if (culling) {
+            culling->fitted = true;
+            culling->fittedFor = options;
+        }
+    } else if (labelled && !fitting) {
         // Stars left out under others have labels in view too.
         out.labelsShown = out.labelsInView = culling && culling->inkedLabels >= 0
                                                  ? culling->inkedLabels

@@ -191,6 +191,10 @@ struct ChartCulling {
     // tested cell by cell first, at the last layout.
     std::int32_t stretch = 4096;
     std::int32_t byCells = 0;
+    // With names that fit, only the stars that show are listed, with the
+    // labels placed for these options: a repaint without layout keeps them.
+    bool fitted = false;
+    ChartOptions fittedFor;
     std::vector<std::uint64_t> rest; // a bit per star, while they are covered
     std::vector<std::int32_t> order;
     std::vector<std::int32_t> columns, rows; // the px of each ly in view

@@ -94,6 +94,7 @@ constexpr std::int32_t kCellHeight = 16;
 void LabelPlacement::Taken::reset(const LabelBox& area, bool bits) {
     area_ = area;
     bits_ = bits;
+    sieved_ = false;
     const auto columns = static_cast<std::size_t>(std::max(area.right - area.left, 0));
     const auto height = static_cast<std::size_t>(std::max(area.bottom - area.top, 0));
     if (bits) {
@@ -168,6 +169,52 @@ void LabelPlacement::Taken::take(const LabelBox& box) {
         heads_[cell] = static_cast<std::int32_t>(nodes_.size() - 1);
         return true;
     });
+}
+
+void LabelPlacement::Taken::sieve(std::int32_t width, std::int32_t height) {
+    if (!bits_ || stride_ == 0 || width <= 0 || height <= 0)
+        return;
+    width = std::min(width, 64);
+    const std::size_t rowCount = words_.size() / stride_;
+    open_ = words_;
+    // Each row ORed with those below it, by doubling spans: then a bit is
+    // set where a pixel of the column below it is taken.
+    const auto down = [&](std::size_t span) {
+        for (std::size_t y = 0; y + span < rowCount; ++y)
+            for (std::size_t w = 0; w < stride_; ++w)
+                open_[y * stride_ + w] |= open_[(y + span) * stride_ + w];
+    };
+    std::size_t span = 1;
+    for (; span * 2 <= static_cast<std::size_t>(height); span *= 2)
+        down(span);
+    if (span < static_cast<std::size_t>(height))
+        down(static_cast<std::size_t>(height) - span);
+    // The same along each row, to the right: bit x of word w stands for
+    // column 64 w + x.
+    const auto right = [&](int shift) {
+        for (std::size_t y = 0; y < rowCount; ++y) {
+            std::uint64_t* row = open_.data() + y * stride_;
+            for (std::size_t w = 0; w < stride_; ++w)
+                row[w] |= (row[w] >> shift) | (w + 1 < stride_ ? row[w + 1] << (64 - shift) : 0);
+        }
+    };
+    int reach = 1;
+    for (; reach * 2 <= width; reach *= 2)
+        right(reach);
+    if (reach < width)
+        right(width - reach);
+    for (std::uint64_t& word : open_)
+        word = ~word;
+    sieved_ = true;
+}
+
+bool LabelPlacement::Taken::mayBeFree(const LabelBox& box) const {
+    if (!sieved_ || box.left < area_.left || box.top < area_.top || box.left >= area_.right ||
+        box.top >= area_.bottom)
+        return true;
+    const auto x = static_cast<std::size_t>(box.left - area_.left);
+    const auto y = static_cast<std::size_t>(box.top - area_.top);
+    return (open_[y * stride_ + (x >> 6)] >> (x & 63)) & 1;
 }
 
 bool LabelPlacement::Taken::free(const LabelBox& box) const {
@@ -246,17 +293,39 @@ void LabelPlacement::place(std::span<const LabelStar> stars, std::span<const Lab
     for (const LabelPoint& d : others)
         taken_.take(dotBox(d.x, d.y, radius));
 
-    // The stars copied in their order, so that the loop below reads them one
-    // after the other.
-    sorted_.resize(stars.size());
-    sortForPlacing(stars, [&](std::uint32_t at, std::uint32_t n) {
+    // Where the dots leave no room for the narrowest label anywhere around
+    // a star, it stays without one, as the dots stay: such stars are not
+    // tried. Every place of a label lies in the area.
+    std::int32_t narrowest = big;
+    for (const LabelStar& s : stars)
+        if (s.width > 0)
+            narrowest = std::min(narrowest, s.width);
+    taken_.sieve(narrowest, height);
+    candidates_.clear();
+    for (std::uint32_t n = 0; n < stars.size(); ++n) {
         const LabelStar& s = stars[n];
-        sorted_[at] = {s.x, s.y, s.width, n, s.current};
-    });
-    for (const Sorted& s : sorted_) {
-        const std::uint32_t n = s.n;
         if (s.width <= 0)
             continue;
+        bool room = s.current;
+        for (std::size_t k = 0; k < std::size(kTried) && !room; ++k)
+            room = taken_.mayBeFree(labelBox(kTried[k], s.x, s.y, radius, s.width, height));
+        if (room)
+            candidates_.push_back(n);
+    }
+    // The candidates copied in their order, so that the loop below reads
+    // them one after the other.
+    std::array<std::uint32_t, 3 * kTypes + 1> start{};
+    for (const std::uint32_t n : candidates_)
+        ++start[orderKey(stars[n]) + 1];
+    for (std::size_t k = 1; k < start.size(); ++k)
+        start[k] += start[k - 1];
+    sorted_.resize(candidates_.size());
+    for (const std::uint32_t n : candidates_) {
+        const LabelStar& s = stars[n];
+        sorted_[start[orderKey(s)]++] = {s.x, s.y, s.width, n, s.current};
+    }
+    for (const Sorted& s : sorted_) {
+        const std::uint32_t n = s.n;
         // Places inside the view first, then those the edge cuts; each box
         // is tested once.
         std::array<LabelBox, std::size(kTried)> boxes;

@@ -101,6 +101,11 @@ private:
         void reset(const LabelBox& area, bool bits);
         void take(const LabelBox& box);
         bool free(const LabelBox& box) const;
+        // Notes, as pixels, where a box `width` (at most 64) by `height` px
+        // is free of what is taken now; without pixels, nothing.
+        void sieve(std::int32_t width, std::int32_t height);
+        // False when `box`, at least that large, cannot be free now or later.
+        bool mayBeFree(const LabelBox& box) const;
 
     private:
         // Rows of `area`'s width in words, its columns counted from area.left.
@@ -115,6 +120,8 @@ private:
         bool bits_ = true;
         std::size_t stride_ = 0;
         mutable std::vector<std::uint64_t> words_;
+        bool sieved_ = false;
+        std::vector<std::uint64_t> open_; // as words_: a bit where such a box starts free
         struct Node {
             LabelBox box;
             std::int32_t next;
@@ -132,6 +139,7 @@ private:
         bool current;
     };
     std::vector<Sorted> sorted_;
+    std::vector<std::uint32_t> candidates_;
     std::vector<LabelPlace> places_;
     std::int32_t shown_ = 0;
     std::int32_t labelled_ = 0;

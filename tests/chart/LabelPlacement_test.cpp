@@ -275,9 +275,11 @@ TEST(LabelPlacement, PixelsAndBoxesGiveTheSamePlaces) {
         int stars, others;
         std::int32_t side, radius;
     };
-    // From a crowd, where most labels are left out, to a few far apart; with
-    // dots beyond the area and labels reaching out of it.
-    const Case cases[] = {{3000, 500, 400, 0}, {400, 100, 800, 2}, {60, 40, 900, 6}, {5, 3, 300, 9}};
+    // From a crowd so dense that most stars have no room for any label,
+    // where most labels are left out, to a few far apart; with dots beyond
+    // the area and labels reaching out of it.
+    const Case cases[] = {{20000, 2000, 500, 0}, {3000, 500, 400, 0}, {400, 100, 800, 2},
+                          {60, 40, 900, 6}, {5, 3, 300, 9}};
     std::uint32_t seed = 11;
     const auto next = [&seed](std::int32_t n) {
         seed = seed * 1664525u + 1013904223u;
