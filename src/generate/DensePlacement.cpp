@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -44,30 +45,80 @@ struct Neighbours {
                 return false;
         return true;
     }
+    // The square of the distance from the point to the box's farthest
+    // corner, and to the box's nearest point.
+    static std::int32_t farthest2(GalaxyPoint p, const Box& b) {
+        const std::int32_t dx = std::max(std::abs(p.x - b.x0), std::abs(p.x - b.x1));
+        const std::int32_t dy = std::max(std::abs(p.y - b.y0), std::abs(p.y - b.y1));
+        return dx * dx + dy * dy;
+    }
+    static std::int32_t nearest2(GalaxyPoint p, const Box& b) {
+        const std::int32_t dx = std::max({b.x0 - p.x, p.x - b.x1, 0});
+        const std::int32_t dy = std::max({b.y0 - p.y, p.y - b.y1, 0});
+        return dx * dx + dy * dy;
+    }
     // Whether one of them comes nearer than D to every point of the box:
     // its farthest corner does, and the disk holds what lies between.
     bool covers(const Box& b) const {
         bool covered = false;
-        for (std::size_t i = 0; i < size; ++i) {
-            const GalaxyPoint p = points[i];
-            const std::int32_t dx = std::max(std::abs(p.x - b.x0), std::abs(p.x - b.x1));
-            const std::int32_t dy = std::max(std::abs(p.y - b.y0), std::abs(p.y - b.y1));
-            covered |= dx * dx + dy * dy < d2;
-        }
+        for (std::size_t i = 0; i < size; ++i)
+            covered |= farthest2(points[i], b) < d2;
         return covered;
     }
-    // Keeps those that come nearer than D to some point of the box: the
-    // others neither cover a part of it nor keep a point of it free.
-    void keepNear(const Box& b) {
-        std::size_t kept = 0;
+    // Whether the two of them nearest its middle cover the box between
+    // them. Each covers the part of the box nearer to it than to the other
+    // if it holds that part's corners: the box's own on its side of the
+    // line halfway between them, and where that line crosses the box's
+    // edges (kept off the disks' rims against rounding).
+    bool coversByTwo(const Box& b) const {
+        if (size < 2)
+            return false;
+        const std::int64_t cx2 = std::int64_t{b.x0} + b.x1, cy2 = std::int64_t{b.y0} + b.y1;
+        std::size_t first = 0, second = 1;
+        std::int64_t best = -1, next = -1;
         for (std::size_t i = 0; i < size; ++i) {
-            const GalaxyPoint p = points[i];
-            const std::int32_t dx = std::max({b.x0 - p.x, p.x - b.x1, 0});
-            const std::int32_t dy = std::max({b.y0 - p.y, p.y - b.y1, 0});
-            if (dx * dx + dy * dy < d2)
-                points[kept++] = p;
+            const std::int64_t dx = 2 * std::int64_t{points[i].x} - cx2;
+            const std::int64_t dy = 2 * std::int64_t{points[i].y} - cy2;
+            const std::int64_t far = dx * dx + dy * dy;
+            if (best < 0 || far < best) {
+                next = best;
+                second = first;
+                best = far;
+                first = i;
+            } else if (next < 0 || far < next) {
+                next = far;
+                second = i;
+            }
         }
-        size = kept;
+        const GalaxyPoint p = points[first], q = points[second];
+        const auto nearer2 = [&](std::int32_t x, std::int32_t y) {
+            return std::min(apart2(p, x, y), apart2(q, x, y));
+        };
+        if (nearer2(b.x0, b.y0) >= d2 || nearer2(b.x1, b.y0) >= d2 ||
+            nearer2(b.x0, b.y1) >= d2 || nearer2(b.x1, b.y1) >= d2)
+            return false;
+        // The line: nx * x + ny * y = k.
+        const double nx = q.x - p.x, ny = q.y - p.y;
+        const double k = (static_cast<double>(q.x) * q.x + static_cast<double>(q.y) * q.y -
+                          static_cast<double>(p.x) * p.x - static_cast<double>(p.y) * p.y) /
+                         2;
+        const double rim = d2 * (1 - 1e-9) - 1e-6;
+        const auto holds = [&](double x, double y) {
+            return (x - p.x) * (x - p.x) + (y - p.y) * (y - p.y) < rim;
+        };
+        if (ny != 0)
+            for (const std::int32_t x : {b.x0, b.x1}) {
+                const double y = (k - nx * x) / ny;
+                if (y >= b.y0 && y <= b.y1 && !holds(x, y))
+                    return false;
+            }
+        if (nx != 0)
+            for (const std::int32_t y : {b.y0, b.y1}) {
+                const double x = (k - ny * y) / nx;
+                if (x >= b.x0 && x <= b.x1 && !holds(x, y))
+                    return false;
+            }
+        return true;
     }
 };
 
@@ -150,25 +201,12 @@ void ShapeColumns::merge(std::vector<ColumnSpan>& runs) {
 void fillGaps(SpacingGrid& grid, const DenseArea& a, const ShapeHolds& holds,
               std::vector<GalaxyPoint>& placed, std::size_t count,
               const PlacementProgress& progress) {
-    // Every empty cell of the grid, in random order. A cell takes one star
-    // at most: its points lie nearer than D to each other.
+    // A cell takes one star at most: its points lie nearer than D to each
+    // other.
     const double side = grid.side();
     const auto cellOf = [&](std::int32_t v) { return static_cast<std::int32_t>(v / side); };
     const std::int32_t c0 = cellOf(a.x0 + a.offsetX), c1 = cellOf(a.x1 + a.offsetX);
     const std::int32_t r0 = cellOf(a.y0 + a.offsetY), r1 = cellOf(a.y1 + a.offsetY);
-    // Blocks of cells in random order, the cells of a block row by row:
-    // no part of the shape fills first, and the cells around the one in
-    // hand stay in the cache.
-    constexpr std::int32_t kBlock = 8;
-    std::vector<std::uint32_t> blocks;
-    for (std::int32_t row = 0; row <= (r1 - r0) / kBlock; ++row)
-        for (std::int32_t column = 0; column <= (c1 - c0) / kBlock; ++column)
-            blocks.push_back(static_cast<std::uint32_t>(row) << 16 |
-                             static_cast<std::uint32_t>(column));
-    GapDraws random;
-    for (std::size_t i = blocks.size(); i > 1; --i)
-        std::swap(blocks[i - 1],
-                  blocks[static_cast<std::size_t>(random(static_cast<std::int32_t>(i)))]);
     // The first whole ly of each cell: the least v with v / side in it.
     const auto starts = [&](std::int32_t from, std::int32_t to) {
         std::vector<std::int32_t> first;
@@ -184,19 +222,82 @@ void fillGaps(SpacingGrid& grid, const DenseArea& a, const ShapeHolds& holds,
     };
     const std::vector<std::int32_t> columnStarts = starts(c0, c1);
     const std::vector<std::int32_t> rowStarts = starts(r0, r1);
+    // The cells that a run of the shape's columns reaches into: the others
+    // hold none of a cell's points and need no look.
+    std::vector<char> touched;
+    constexpr char kWhole = 2;
+    const auto width = static_cast<std::size_t>(c1 - c0 + 1);
+    const auto height = static_cast<std::size_t>(r1 - r0 + 1);
+    if (const ShapeColumns* columns = holds.columns()) {
+        touched.assign(width * height, 0);
+        // Per column of cells, how many runs begin and end at each row.
+        std::vector<std::int32_t> ends(height + 1, 0);
+        std::int32_t column = -1;
+        const auto mark = [&] {
+            std::int32_t open = 0;
+            for (std::size_t row = 0; row < height; ++row) {
+                open += ends[row];
+                ends[row] = 0;
+                if (open > 0)
+                    touched[row * width + static_cast<std::size_t>(column)] = 1;
+            }
+        };
+        columns->eachSpan([&](std::int32_t x, ColumnSpan run) {
+            const std::int32_t y0 = std::max(run.y0, a.y0), y1 = std::min(run.y1, a.y1);
+            if (x < a.x0 || x > a.x1 || y0 > y1)
+                return;
+            const std::int32_t at = cellOf(x + a.offsetX) - c0;
+            if (at != column) {
+                if (column >= 0)
+                    mark();
+                column = at;
+            }
+            ++ends[static_cast<std::size_t>(cellOf(y0 + a.offsetY) - r0)];
+            --ends[static_cast<std::size_t>(cellOf(y1 + a.offsetY) - r0 + 1)];
+        });
+        if (column >= 0)
+            mark();
+        // Cells that one run of each of their columns holds whole: their
+        // points need no test.
+        for (std::size_t ci = 0; ci < width; ++ci) {
+            const std::int32_t x0 = std::max(columnStarts[ci] - a.offsetX, a.x0);
+            const std::int32_t x1 = std::min(columnStarts[ci + 1] - 1 - a.offsetX, a.x1);
+            std::int32_t low = a.y0, high = a.y1;
+            for (std::int32_t x = x0; x <= x1 && low <= high; ++x) {
+                const auto runs = columns->column(x);
+                if (runs.size() != 1)
+                    low = high + 1;
+                else {
+                    low = std::max(low, runs[0].y0);
+                    high = std::min(high, runs[0].y1);
+                }
+            }
+            for (std::size_t ri = 0; ri < height && low <= high; ++ri)
+                if (rowStarts[ri] - a.offsetY >= low && rowStarts[ri + 1] - 1 - a.offsetY <= high)
+                    touched[ri * width + ci] = kWhole;
+        }
+    }
     Neighbours near{{}, 0, a.distance * a.distance};
     std::vector<Box> boxes;
     std::size_t shownAt = placed.size();
-    for (std::size_t next = 0; next < blocks.size() * kBlock * kBlock; ++next) {
+    // The empty cells the shape reaches into, in random order: each star
+    // goes where the gaps are, not where the look happens to be, and a
+    // count short of full leaves no part of the shape emptier.
+    std::vector<std::uint32_t> cells;
+    for (std::size_t ri = 0; ri < height; ++ri)
+        for (std::size_t ci = 0; ci < width; ++ci)
+            if ((touched.empty() || touched[ri * width + ci]) &&
+                !grid.taken(r0 + static_cast<std::int32_t>(ri), c0 + static_cast<std::int32_t>(ci)))
+                cells.push_back(static_cast<std::uint32_t>(ri * width + ci));
+    GapDraws random;
+    for (std::size_t i = cells.size(); i > 1; --i)
+        std::swap(cells[i - 1],
+                  cells[static_cast<std::size_t>(random(static_cast<std::int32_t>(i)))]);
+    for (const std::uint32_t next : cells) {
         if (placed.size() >= count)
             break;
-        const std::uint32_t block = blocks[next / (kBlock * kBlock)];
-        const auto within = static_cast<std::int32_t>(next % (kBlock * kBlock));
-        const std::int32_t row = r0 + static_cast<std::int32_t>(block >> 16) * kBlock + within / kBlock;
-        const std::int32_t column =
-            c0 + static_cast<std::int32_t>(block & 0xffff) * kBlock + within % kBlock;
-        if (row > r1 || column > c1 || grid.taken(row, column))
-            continue;
+        const std::int32_t row = r0 + static_cast<std::int32_t>(next / width);
+        const std::int32_t column = c0 + static_cast<std::int32_t>(next % width);
         // Centred, within the shape's bounds.
         const auto ci = static_cast<std::size_t>(column - c0);
         const auto ri = static_cast<std::size_t>(row - r0);
@@ -206,29 +307,49 @@ void fillGaps(SpacingGrid& grid, const DenseArea& a, const ShapeHolds& holds,
                        std::min(rowStarts[ri + 1] - 1 - a.offsetY, a.y1)};
         if (cell.x0 > cell.x1 || cell.y0 > cell.y1)
             continue;
-        // Whether the shape reaches into it first: the table of its
-        // columns answers quicker than the grid.
-        const int held = heldPoints(holds, cell);
+        // The stars of the cells around that come nearer than D to some
+        // point of it, the 3 x 3 cells first: one of them mostly covers it.
+        near.size = 0;
+        bool covered = false;
+        const auto add = [&](std::int32_t x, std::int32_t y) {
+            const GalaxyPoint p{x - a.offsetX, y - a.offsetY};
+            covered |= near.farthest2(p, cell) < near.d2;
+            if (near.nearest2(p, cell) < near.d2)
+                near.add(p.x, p.y);
+        };
+        const bool inside = row >= 2 && column >= 2 && row + 2 < grid.rows() &&
+                            column + 2 < grid.columns();
+        if (inside && grid.dense()) {
+            // One branch per star near, not one per cell around.
+            std::uint32_t around[20];
+            grid.readAround(row, column, around);
+            std::uint32_t stars = 0;
+            for (std::uint32_t i = 0; i < 20; ++i)
+                stars |= static_cast<std::uint32_t>(around[i] != SpacingGrid::kNone) << i;
+            for (const std::uint32_t ring : {stars & 0xffu, stars & ~0xffu}) {
+                for (std::uint32_t left = ring; left != 0; left &= left - 1) {
+                    const std::uint32_t point = around[std::countr_zero(left)];
+                    add(static_cast<std::int32_t>(point >> 16),
+                        static_cast<std::int32_t>(point & 0xffff));
+                }
+                if (covered)
+                    break;
+            }
+        } else
+            for (const std::int32_t ring : {1, 2}) {
+                grid.eachInRing(row, column, ring, ring, add);
+                if (covered)
+                    break;
+            }
+        if (covered)
+            continue;
+        const bool whole = !touched.empty() && touched[next] == kWhole;
+        const int held = whole ? kSampled : heldPoints(holds, cell);
         if (held == 0)
             continue;
-        // The stars of the cells around: one of them mostly covers it.
-        near.size = 0;
-        const auto gather = [&](std::int32_t from, std::int32_t to) {
-            grid.eachInRing(row, column, from, to, [&](std::int32_t x, std::int32_t y) {
-                near.add(x - a.offsetX, y - a.offsetY);
-            });
-        };
-        gather(1, 1);
-        if (near.covers(cell))
-            continue;
-        gather(2, 2);
-        if (near.covers(cell))
-            continue;
-        near.keepNear(cell);
         // Finer and finer squares of the cell that no one disk covers, a
         // random point thrown into each, until one takes a star.
         boxes.assign(1, cell);
-
         for (std::size_t k = 0; k < boxes.size(); ++k) {
             const Box b = boxes[k];
             if (near.covers(b))
@@ -236,13 +357,16 @@ void fillGaps(SpacingGrid& grid, const DenseArea& a, const ShapeHolds& holds,
             const std::int32_t dx = random(b.x1 - b.x0 + 1);
             const GalaxyPoint dart{b.x0 + dx, b.y0 + random(b.y1 - b.y0 + 1)};
             // The neighbours are every star within D of the cell.
-            if (near.free(dart.x, dart.y) && holds(dart)) {
+            if (near.free(dart.x, dart.y) && (whole || holds(dart))) {
                 grid.place(dart.x + a.offsetX, dart.y + a.offsetY);
                 placed.push_back(dart);
                 break;
             }
-            if ((b.x0 == b.x1 && b.y0 == b.y1) || b.level == kMaxLevel)
-                continue; // its one point does not fit, or too little is left
+            // Not split: its one point does not fit, too little is left, or
+            // the cell is covered by two disks (which is often so).
+            if ((b.x0 == b.x1 && b.y0 == b.y1) || b.level == kMaxLevel ||
+                (b.level == 0 && near.coversByTwo(b)))
+                continue;
             // Its four quarters (two halves when it is one ly thin).
             const std::int32_t mx = (b.x0 + b.x1) / 2;
             const std::int32_t my = (b.y0 + b.y1) / 2;

@@ -7,12 +7,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace starloom {
 
-// Where the galaxy may hold a star, in its centred coordinates.
-using ShapeHolds = std::function<bool(GalaxyPoint)>;
 
 // A shape's runs of positions column by column, found once: the gap filler
 // asks whether the shape holds a point millions of times, and the shapes'
@@ -42,6 +42,19 @@ public:
                 return true;
         return false;
     }
+    // The runs of column x, from x0 to x1, in the order of y.
+    std::span<const ColumnSpan> column(std::int32_t x) const {
+        const auto at = static_cast<std::size_t>(x - x0_);
+        return {spans_.data() + starts_[at], spans_.data() + starts_[at + 1]};
+    }
+    // Calls visit(x, span) for every run of every column.
+    template <class Visit> void eachSpan(Visit visit) const {
+        for (std::int32_t x = x0_; x <= x1_; ++x) {
+            const auto at = static_cast<std::size_t>(x - x0_);
+            for (std::uint32_t k = starts_[at]; k < starts_[at + 1]; ++k)
+                visit(x, spans_[k]);
+        }
+    }
 
 private:
     void merge(std::vector<ColumnSpan>& runs);
@@ -49,6 +62,21 @@ private:
     std::int32_t x0_, x1_;
     std::vector<std::uint32_t> starts_; // column x's runs from starts_[x - x0]
     std::vector<ColumnSpan> spans_;
+};
+
+// Where the galaxy may hold a star, in its centred coordinates: the table of
+// its columns, or for a shape without one its own test.
+class ShapeHolds {
+public:
+    explicit ShapeHolds(std::shared_ptr<const ShapeColumns> columns)
+        : columns_(std::move(columns)) {}
+    explicit ShapeHolds(std::function<bool(GalaxyPoint)> test) : test_(std::move(test)) {}
+    bool operator()(GalaxyPoint p) const { return columns_ ? columns_->holds(p) : test_(p); }
+    const ShapeColumns* columns() const { return columns_.get(); }
+
+private:
+    std::shared_ptr<const ShapeColumns> columns_;
+    std::function<bool(GalaxyPoint)> test_;
 };
 
 struct DenseArea {

@@ -487,7 +487,7 @@ DenseArea denseArea(const ShapeParams& p, std::int32_t distance) {
 // is quick as it is.
 ShapeHolds shapeHoldsOf(const ShapeParams& p, const ExtraShape* extra) {
     if (extra && !extra->hasColumns())
-        return [extra](Point c) { return extra->holds(c); };
+        return ShapeHolds([extra](Point c) { return extra->holds(c); });
     const DenseArea a = denseArea(p, 0);
     auto columns = std::make_shared<const ShapeColumns>(
         a.x0, a.x1, [&](std::int32_t x, std::vector<ColumnSpan>& out) {
@@ -496,7 +496,7 @@ ShapeHolds shapeHoldsOf(const ShapeParams& p, const ExtraShape* extra) {
             else
                 shapeColumn(p, x, out);
         });
-    return [columns](Point c) { return columns->holds(c); };
+    return ShapeHolds(std::move(columns));
 }
 
 // The new shapes, and every shape with its stars kept apart: candidates are
@@ -534,8 +534,8 @@ SpacedOutcome generateExtra(const ShapeParams& p, const GalaxyRequest& request,
     const auto loop = [&](auto&& ahead) {
         std::int64_t refusedInARow = 0;
         std::int32_t drawn = 0, acceptedInWindow = 0;
-        const double cells = static_cast<double>(p.width) * p.height /
-                             (grid.side() * grid.side());
+        // The cells of the shape's area, which the gap filler looks at.
+        const double cells = galaxyArea(request, extra) / (grid.side() * grid.side());
         const double patience = drawsEvenly(p.shape) ? 1 : kPatience;
         if (count > 0)
             ahead.start(0);

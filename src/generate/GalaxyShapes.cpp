@@ -82,6 +82,15 @@ ExtraShape::ExtraShape(const GalaxyRequest& request)
                      column <= patchOf(c.x + halfW_ + reach, width_); ++column)
                     patches[static_cast<std::size_t>(row * kPatches + column)].push_back(k);
         }
+        columnClusters_.resize(kPatches);
+        for (std::size_t i = 0; i < patches.size(); ++i) {
+            auto& column = columnClusters_[i % kPatches];
+            column.insert(column.end(), patches[i].begin(), patches[i].end());
+        }
+        for (auto& column : columnClusters_) {
+            std::sort(column.begin(), column.end());
+            column.erase(std::unique(column.begin(), column.end()), column.end());
+        }
         patchStart_.push_back(0);
         for (const auto& patch : patches) {
             patchClusters_.insert(patchClusters_.end(), patch.begin(), patch.end());
@@ -247,24 +256,21 @@ void ExtraShape::column(std::int32_t x, std::vector<ColumnSpan>& out) const {
         // dx^2 + dy^2 <= (r + 1/2)^2 for whole numbers: dy^2 <= r^2 + r - dx^2.
         const std::int64_t patchColumn =
             std::min<std::int64_t>(std::int64_t{x + halfW_} * kPatches / (width_ + 1), kPatches - 1);
-        for (std::int64_t row = 0; row < kPatches; ++row) {
-            const auto patch = static_cast<std::size_t>(row * kPatches + patchColumn);
-            for (std::uint32_t k = patchStart_[patch]; k < patchStart_[patch + 1]; ++k) {
-                const Cluster& c = clusters_[patchClusters_[k]];
-                const std::int64_t dx = x - c.x;
-                const std::int64_t rest = std::int64_t{c.radius} * c.radius + c.radius - dx * dx;
-                if (rest < 0)
-                    continue;
-                auto dy = static_cast<std::int64_t>(std::sqrt(static_cast<double>(rest)));
-                while (dy * dy > rest)
-                    --dy;
-                while ((dy + 1) * (dy + 1) <= rest)
-                    ++dy;
-                const std::int64_t y0 = std::max<std::int64_t>(c.y - dy, -halfH_);
-                const std::int64_t y1 = std::min<std::int64_t>(c.y + dy, height_ - halfH_);
-                if (y0 <= y1)
-                    out.push_back({static_cast<std::int32_t>(y0), static_cast<std::int32_t>(y1)});
-            }
+        for (const std::uint32_t k : columnClusters_[static_cast<std::size_t>(patchColumn)]) {
+            const Cluster& c = clusters_[k];
+            const std::int64_t dx = x - c.x;
+            const std::int64_t rest = std::int64_t{c.radius} * c.radius + c.radius - dx * dx;
+            if (rest < 0)
+                continue;
+            auto dy = static_cast<std::int64_t>(std::sqrt(static_cast<double>(rest)));
+            while (dy * dy > rest)
+                --dy;
+            while ((dy + 1) * (dy + 1) <= rest)
+                ++dy;
+            const std::int64_t y0 = std::max<std::int64_t>(c.y - dy, -halfH_);
+            const std::int64_t y1 = std::min<std::int64_t>(c.y + dy, height_ - halfH_);
+            if (y0 <= y1)
+                out.push_back({static_cast<std::int32_t>(y0), static_cast<std::int32_t>(y1)});
         }
         return;
     }

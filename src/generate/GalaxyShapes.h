@@ -91,6 +91,8 @@ private:
     // patchClusters_.
     static constexpr std::int64_t kPatches = 32;
     std::vector<std::uint32_t> patchStart_, patchClusters_;
+    // The clusters reaching into each column of patches, each once.
+    std::vector<std::vector<std::uint32_t>> columnClusters_;
     const DensityGrid* mask_;
 };
 
@@ -141,6 +143,25 @@ public:
                           static_cast<std::int32_t>(*point & 0xffff));
             }
         }
+    }
+    // What a cell without a star holds.
+    static constexpr std::uint32_t kNone = ~std::uint32_t{0};
+    bool dense() const { return dense_; }
+    // On a dense grid, for a cell two or more cells from its edges: the
+    // points of the twenty cells that eachInRing(row, column, 1, 2) visits,
+    // the eight of ring 1 first; x << 16 | y, or kNone.
+    void readAround(std::int32_t row, std::int32_t column, std::uint32_t (&out)[20]) const {
+        const auto line = [&](std::int32_t dy) {
+            return &cells_[cellOf(static_cast<std::uint32_t>(row + dy),
+                                  static_cast<std::uint32_t>(column))];
+        };
+        const std::uint32_t *below2 = line(-2), *below = line(-1), *at = line(0),
+                            *above = line(1), *above2 = line(2);
+        const std::uint32_t ring[20] = {below[-1], below[0],  below[1],  at[-1],    at[1],
+                                        above[-1], above[0],  above[1],  below2[-1], below2[0],
+                                        below2[1], above2[-1], above2[0], above2[1], below[-2],
+                                        at[-2],    above[-2], below[2],  at[2],     above[2]};
+        std::copy(std::begin(ring), std::end(ring), std::begin(out));
     }
     // Calls visit(x, y) for every star of the cells within `reach` ly of
     // the point on both axes (some of them farther than `reach`).

@@ -340,3 +340,34 @@ TEST(ShapeColumnsTest, TheTableHoldsWhatEveryShapeHolds) {
             }
     }
 }
+
+TEST_F(Capacity, SpacedStarsShortOfFullSpreadOverTheWholeShape) {
+    // Half the jamming limit: every square of 4 D holds some stars, as
+    // random draws leave them, rather than some parts full and others empty.
+    constexpr std::int32_t kApart = 30, kSquare = 4 * kApart;
+    for (const GalaxyShape shape : {GalaxyShape::Rectangle, GalaxyShape::Ellipse}) {
+        SCOPED_TRACE(shapeName(shape));
+        GalaxyRequest r = request(shape, 3000, 3000, 0, kApart);
+        r.count = static_cast<std::int32_t>(0.5 * jammingCount(galaxyArea(r), kApart));
+        ASSERT_TRUE(newUniverse(map, pool, r).ok());
+        std::map<std::pair<int, int>, int> stars;
+        for (const TStars& s : map.stars)
+            ++stars[{(s.x - kGalaxyOrigin) / kSquare, (s.y - kGalaxyOrigin) / kSquare}];
+        // The squares wholly inside the shape.
+        const ShapeParams p = makeParams(shape, 1, r.width, r.height);
+        int squares = 0, empty = 0;
+        for (int sx = 0; sx < r.width / kSquare; ++sx)
+            for (int sy = 0; sy < r.height / kSquare; ++sy) {
+                bool inside = true;
+                for (const int cx : {sx * kSquare, (sx + 1) * kSquare - 1})
+                    for (const int cy : {sy * kSquare, (sy + 1) * kSquare - 1})
+                        inside = inside && shapeHolds(p, {cx - p.halfW, cy - p.halfH});
+                if (!inside)
+                    continue;
+                ++squares;
+                empty += stars.contains({sx, sy}) ? 0 : 1;
+            }
+        ASSERT_GT(squares, 300);
+        EXPECT_LT(empty, squares / 50) << empty << " of " << squares << " squares empty";
+    }
+}
