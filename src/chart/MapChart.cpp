@@ -116,8 +116,11 @@ void MapChart::paintEvent(QPaintEvent*) {
         // The layout leaves out what the painter would cover at that ratio.
         painter_.setDevicePixelRatio(deviceScaleOf(painter).ratio);
         culling_.cover = &painter_.cover();
+        // Measured only when names are fitted: the first paint does not wait
+        // for the font's 256 widths.
+        const bool fitted = options_.namesThatFit && (options_.names || options_.ids);
         buildChartLayout(layout_, map_, options_, view, tools_, layout, input_.stampMouse(),
-                         chartLabelMetrics(), &culling_);
+                         fitted ? chartLabelMetrics() : LabelMetrics::standard(), &culling_);
         if (layout)
             laidOut_ = view;
         layout_.starts =
