@@ -89,17 +89,46 @@ ReachCount countReachView(std::vector<ReachPoint> points, std::int32_t range) {
     const ReachCells& cells = c.index.cells();
     const std::size_t n = c.points.size();
     const std::size_t cellCount = cells.key.size();
+    // The colours and marks by position beside the links' order: each reads
+    // only the cells and the counts.
+    std::exception_ptr markFailed;
+    std::thread marking([&c, &cells, &markFailed, n, cellCount] {
+        try {
+            const auto colors = static_cast<std::int32_t>(reachColors().size());
+            c.colorAt.resize(n);
+            for (std::size_t p = 0; p < n; ++p)
+                c.colorAt[p] = static_cast<std::uint8_t>(
+                    c.reach.group[static_cast<std::size_t>(cells.star[p])] % colors);
+            c.markedStart.resize(cellCount + 1);
+            for (std::size_t cell = 0; cell < cellCount; ++cell) {
+                c.markedStart[cell] = static_cast<std::int32_t>(c.marked.size());
+                for (std::int32_t p = cells.start[cell]; p < cells.start[cell + 1]; ++p) {
+                    const std::uint8_t links = c.reach.links[static_cast<std::size_t>(
+                        cells.star[static_cast<std::size_t>(p)])];
+                    if (links <= 1)
+                        c.marked.push_back(p << 1 | (links == 0));
+                }
+            }
+            c.markedStart[cellCount] = static_cast<std::int32_t>(c.marked.size());
+            c.marked.shrink_to_fit();
+        } catch (...) {
+            markFailed = std::current_exception();
+        }
+    });
+    struct Join {
+        std::thread& thread;
+        void now() {
+            if (thread.joinable())
+                thread.join();
+        }
+        ~Join() { now(); }
+    } join{marking};
     std::vector<std::int32_t> positionOf(n), cellAt(n);
     for (std::size_t cell = 0; cell < cellCount; ++cell)
         for (std::int32_t p = cells.start[cell]; p < cells.start[cell + 1]; ++p) {
             positionOf[static_cast<std::size_t>(cells.star[static_cast<std::size_t>(p)])] = p;
             cellAt[static_cast<std::size_t>(p)] = static_cast<std::int32_t>(cell);
         }
-    const auto colors = static_cast<std::int32_t>(reachColors().size());
-    c.colorAt.resize(n);
-    for (std::size_t p = 0; p < n; ++p)
-        c.colorAt[p] = static_cast<std::uint8_t>(
-            c.reach.group[static_cast<std::size_t>(cells.star[p])] % colors);
     // The spanning links between positions, by the cell of the first, in
     // their order within it.
     for (ReachLink& link : spanning)
@@ -107,29 +136,18 @@ ReachCount countReachView(std::vector<ReachPoint> points, std::int32_t range) {
                 positionOf[static_cast<std::size_t>(link.second)]};
     c.spanningStart.assign(cellCount + 1, 0);
     for (const ReachLink& link : spanning)
-        ++c.spanningStart[static_cast<std::size_t>(cellAt[static_cast<std::size_t>(link.first)]) + 1];
+        ++c.spanningStart[static_cast<std::size_t>(cellAt[static_cast<std::size_t>(link.first)]) +
+                          1];
     for (std::size_t cell = 1; cell <= cellCount; ++cell)
         c.spanningStart[cell] += c.spanningStart[cell - 1];
     c.spanning.resize(spanning.size());
-    {
-        std::vector<std::int32_t> next(c.spanningStart.begin(), c.spanningStart.end() - 1);
-        for (const ReachLink& link : spanning)
-            c.spanning[static_cast<std::size_t>(
-                next[static_cast<std::size_t>(cellAt[static_cast<std::size_t>(link.first)])]++)] =
-                link;
-    }
-    c.markedStart.resize(cellCount + 1);
-    for (std::size_t cell = 0; cell < cellCount; ++cell) {
-        c.markedStart[cell] = static_cast<std::int32_t>(c.marked.size());
-        for (std::int32_t p = cells.start[cell]; p < cells.start[cell + 1]; ++p) {
-            const std::uint8_t links =
-                c.reach.links[static_cast<std::size_t>(cells.star[static_cast<std::size_t>(p)])];
-            if (links <= 1)
-                c.marked.push_back(p << 1 | (links == 0));
-        }
-    }
-    c.markedStart[cellCount] = static_cast<std::int32_t>(c.marked.size());
-    c.marked.shrink_to_fit();
+    std::vector<std::int32_t> next(c.spanningStart.begin(), c.spanningStart.end() - 1);
+    for (const ReachLink& link : spanning)
+        c.spanning[static_cast<std::size_t>(
+            next[static_cast<std::size_t>(cellAt[static_cast<std::size_t>(link.first)])]++)] = link;
+    join.now();
+    if (markFailed)
+        std::rethrow_exception(markFailed);
     return c;
 }
 
@@ -209,8 +227,12 @@ template <bool kCulled> void ReachOverlay::layOutWith(ReachLayout& out, const Vi
             pxOfY_[static_cast<std::size_t>(v)] = viewport.LyToPx(v, true);
         }
     }
-    const auto xOf = [&](std::uint16_t x) { return kCulled ? pxOfX_[x] : viewport.LyToPx(x, false); };
-    const auto yOf = [&](std::uint16_t y) { return kCulled ? pxOfY_[y] : viewport.LyToPx(y, true); };
+    const auto xOf = [&](std::uint16_t x) {
+        return kCulled ? pxOfX_[x] : viewport.LyToPx(x, false);
+    };
+    const auto yOf = [&](std::uint16_t y) {
+        return kCulled ? pxOfY_[y] : viewport.LyToPx(y, true);
+    };
     const auto clamp = [](std::int64_t v) {
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -1, 1 << 16));
     };
@@ -233,8 +255,8 @@ template <bool kCulled> void ReachOverlay::layOutWith(ReachLayout& out, const Vi
                                        readableLinks(viewport.width, viewport.height), links_);
     out.spanningOnly = !all;
     const auto colors = static_cast<std::int32_t>(reachColors().size());
-    const auto segmentOf = [&](std::int64_t ax, std::int64_t ay, std::int64_t bx,
-                               std::int64_t by, std::int32_t color, ReachSegment& s) {
+    const auto segmentOf = [&](std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by,
+                               std::int32_t color, ReachSegment& s) {
         // Both ends beyond one edge: nothing of it shows.
         if ((ax < 0 && bx < 0) || (ay < 0 && by < 0) || (ax > w && bx > w) || (ay > h && by > h))
             return false;
@@ -265,7 +287,8 @@ template <bool kCulled> void ReachOverlay::layOutWith(ReachLayout& out, const Vi
                          c.reach.group[static_cast<std::size_t>(i)] % colors, s);
     };
     const auto positionLink = [&](const ReachLink& link, ReachSegment& s) {
-        const auto p = static_cast<std::size_t>(link.first), q = static_cast<std::size_t>(link.second);
+        const auto p = static_cast<std::size_t>(link.first),
+                   q = static_cast<std::size_t>(link.second);
         return segmentOf(xOf(cells.x[p]), yOf(cells.y[p]), xOf(cells.x[q]), yOf(cells.y[q]),
                          c.colorAt[p], s);
     };
@@ -273,7 +296,9 @@ template <bool kCulled> void ReachOverlay::layOutWith(ReachLayout& out, const Vi
     const std::int64_t slack = 2 + 2 * static_cast<std::int64_t>(std::ceil(viewport.lyPerPx()));
     const std::int32_t side = cells.side;
     const auto rowsOf = [&](const Box& box) {
-        return std::pair{box.y0 / side, std::min(box.y1 / side, static_cast<std::int32_t>(cells.rowStart.size()) - 2)};
+        return std::pair{
+            box.y0 / side,
+            std::min(box.y1 / side, static_cast<std::int32_t>(cells.rowStart.size()) - 2)};
     };
     ReachSegment s{};
     if (all) {
@@ -296,12 +321,14 @@ template <bool kCulled> void ReachOverlay::layOutWith(ReachLayout& out, const Vi
         for (std::int32_t row = row1; row >= row0; --row) {
             const auto [first, last] = cells.cellsIn(row, box.x0 / side, box.x1 / side);
             const std::int32_t from = c.spanningStart[static_cast<std::size_t>(first)];
-            for (std::int32_t k = c.spanningStart[static_cast<std::size_t>(last)] - 1; k >= from; --k) {
+            for (std::int32_t k = c.spanningStart[static_cast<std::size_t>(last)] - 1; k >= from;
+                 --k) {
                 if (!positionLink(c.spanning[static_cast<std::size_t>(k)], s))
                     continue;
                 const std::int32_t dx = s.x1 - s.x0, dy = s.y1 - s.y0;
                 if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) {
-                    auto& seen = shortSeen_[static_cast<std::size_t>((s.y0 + 1) * stride + s.x0 + 1)];
+                    auto& seen =
+                        shortSeen_[static_cast<std::size_t>((s.y0 + 1) * stride + s.x0 + 1)];
                     const auto bit = static_cast<std::uint16_t>(1u << ((dy + 1) * 3 + dx + 1));
                     if (seen & bit)
                         continue;
