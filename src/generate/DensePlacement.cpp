@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace starloom {
@@ -27,6 +28,14 @@ std::int64_t distance2(std::int64_t ax, std::int64_t ay, std::int64_t bx, std::i
     return (ax - bx) * (ax - bx) + (ay - by) * (ay - by);
 }
 
+// Four floats at once where the compiler can: the squares of whole numbers
+// below 2^12 and their sums below 2^24 are exact in them.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = std::int32_t __attribute__((vector_size(16)));
+inline Lanes lanesOf(float v) { return Lanes{v, v, v, v}; }
+inline Lanes magnitude(Lanes v) { return v < 0 ? -v : v; }
+inline bool anyLane(LaneMask m) { return (m[0] | m[1] | m[2] | m[3]) != 0; }
+
 // The stars near one cell of the grid, in its own coordinates.
 struct Neighbours {
     // A cell and the twenty cells around it that can hold a star nearer
@@ -34,16 +43,55 @@ struct Neighbours {
     std::array<GalaxyPoint, 24> points;
     std::size_t size = 0;
     std::int32_t d2; // D^2 and every square here stay far below 2^31
+    // The points as floats, four at a time: the last four filled up with
+    // points far away.
+    alignas(16) float xs[24] = {}, ys[24] = {};
 
     void add(std::int32_t x, std::int32_t y) { points[size++] = {x, y}; }
     static std::int32_t apart2(GalaxyPoint p, std::int32_t x, std::int32_t y) {
         return (p.x - x) * (p.x - x) + (p.y - y) * (p.y - y);
     }
+    // Once all are added.
+    void toLanes() {
+        for (std::size_t i = 0; i < size; ++i) {
+            xs[i] = static_cast<float>(points[i].x);
+            ys[i] = static_cast<float>(points[i].y);
+        }
+        for (std::size_t i = size; i % 4 != 0; ++i)
+            xs[i] = ys[i] = 1e7f;
+    }
+    static Lanes lanesAt(const float* at) {
+        Lanes v;
+        std::memcpy(&v, at, sizeof v);
+        return v;
+    }
+    Lanes xAt(std::size_t i) const { return lanesAt(&xs[i]); }
+    Lanes yAt(std::size_t i) const { return lanesAt(&ys[i]); }
     bool free(std::int32_t x, std::int32_t y) const {
-        for (std::size_t i = 0; i < size; ++i)
-            if (apart2(points[i], x, y) < d2)
-                return false;
-        return true;
+        const Lanes px = lanesOf(static_cast<float>(x)), py = lanesOf(static_cast<float>(y));
+        const Lanes limit = lanesOf(static_cast<float>(d2));
+        LaneMask near{};
+        for (std::size_t i = 0; i < size; i += 4) {
+            const Lanes dx = xAt(i) - px, dy = yAt(i) - py;
+            near |= dx * dx + dy * dy < limit;
+        }
+        return !anyLane(near);
+    }
+    // Whether one of them comes nearer than D to every point of the box:
+    // its farthest corner does, and the disk holds what lies between.
+    bool coversBox(const Box& b) const {
+        const Lanes x0 = lanesOf(static_cast<float>(b.x0)), x1 = lanesOf(static_cast<float>(b.x1));
+        const Lanes y0 = lanesOf(static_cast<float>(b.y0)), y1 = lanesOf(static_cast<float>(b.y1));
+        const Lanes limit = lanesOf(static_cast<float>(d2));
+        LaneMask covered{};
+        for (std::size_t i = 0; i < size; i += 4) {
+            const Lanes x = xAt(i), y = yAt(i);
+            const Lanes ax = magnitude(x - x0), bx = magnitude(x - x1);
+            const Lanes ay = magnitude(y - y0), by = magnitude(y - y1);
+            const Lanes dx = ax > bx ? ax : bx, dy = ay > by ? ay : by;
+            covered |= dx * dx + dy * dy < limit;
+        }
+        return anyLane(covered);
     }
     // The square of the distance from the point to the box's farthest
     // corner, and to the box's nearest point.
@@ -56,14 +104,6 @@ struct Neighbours {
         const std::int32_t dx = std::max({b.x0 - p.x, p.x - b.x1, 0});
         const std::int32_t dy = std::max({b.y0 - p.y, p.y - b.y1, 0});
         return dx * dx + dy * dy;
-    }
-    // Whether one of them comes nearer than D to every point of the box:
-    // its farthest corner does, and the disk holds what lies between.
-    bool covers(const Box& b) const {
-        bool covered = false;
-        for (std::size_t i = 0; i < size; ++i)
-            covered |= farthest2(points[i], b) < d2;
-        return covered;
     }
     // Whether the two of them nearest its middle cover the box between
     // them. Each covers the part of the box nearer to it than to the other
@@ -290,12 +330,12 @@ void fillGaps(SpacingGrid& grid, const DenseArea& a, const ShapeHolds& holds,
                 !grid.taken(r0 + static_cast<std::int32_t>(ri), c0 + static_cast<std::int32_t>(ci)))
                 cells.push_back(static_cast<std::uint32_t>(ri * width + ci));
     GapDraws random;
-    for (std::size_t i = cells.size(); i > 1; --i)
-        std::swap(cells[i - 1],
-                  cells[static_cast<std::size_t>(random(static_cast<std::int32_t>(i)))]);
-    for (const std::uint32_t next : cells) {
-        if (placed.size() >= count)
-            break;
+    // Shuffled as they are visited: a count short of full visits fewer.
+    for (std::size_t visit = 0; visit < cells.size() && placed.size() < count; ++visit) {
+        std::swap(cells[visit],
+                  cells[visit + static_cast<std::size_t>(
+                                    random(static_cast<std::int32_t>(cells.size() - visit)))]);
+        const std::uint32_t next = cells[visit];
         const std::int32_t row = r0 + static_cast<std::int32_t>(next / width);
         const std::int32_t column = c0 + static_cast<std::int32_t>(next % width);
         // Centred, within the shape's bounds.
@@ -350,9 +390,10 @@ void fillGaps(SpacingGrid& grid, const DenseArea& a, const ShapeHolds& holds,
         // Finer and finer squares of the cell that no one disk covers, a
         // random point thrown into each, until one takes a star.
         boxes.assign(1, cell);
+        near.toLanes();
         for (std::size_t k = 0; k < boxes.size(); ++k) {
             const Box b = boxes[k];
-            if (near.covers(b))
+            if (near.coversBox(b))
                 continue;
             const std::int32_t dx = random(b.x1 - b.x0 + 1);
             const GalaxyPoint dart{b.x0 + dx, b.y0 + random(b.y1 - b.y0 + 1)};
