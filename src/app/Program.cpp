@@ -99,7 +99,11 @@ Program::Program(ProgramEnv env)
     resize.makeWith(
         [this] { return std::make_unique<TResize>(document, *main, dialogs, *replace); });
     stats.makeWith([this] { return std::make_unique<TStats>(document, *main); });
-    checkMap.makeWith([this] { return std::make_unique<TCheckMap>(document, *main, dialogs); });
+    checkMap.makeWith([this] {
+        auto made = std::make_unique<TCheckMap>(document, *main, dialogs);
+        restorePlace(store, "checkMap", *made);
+        return made;
+    });
     QObject::connect(main->actCheckMap, &QAction::triggered, main.get(), [this] {
         checkMap->FormShow();
         checkMap->show();

@@ -8,6 +8,7 @@
 #include "planets/uListOfStars.h"
 #include "settings/SettingsStore.h"
 #include "stamps/uStamp.h"
+#include "tools/uCheckMap.h"
 
 #include <QByteArray>
 #include <QDataStream>
@@ -43,7 +44,8 @@ std::vector<std::pair<const char*, QWidget*>> toolWindows(Program& program) {
     return {{"minimap", program.miniMap.get()},
             {"stamp", program.stamp.ifMade()},
             {"listOfStars", program.listOfStars.ifMade()},
-            {"history", program.main->history.ifMade()}};
+            {"history", program.main->history.ifMade()},
+            {"checkMap", program.checkMap.ifMade()}};
 }
 
 std::string number(bool on) {

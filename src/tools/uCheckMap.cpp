@@ -41,12 +41,8 @@ QString nameOf(const StarMap& map, std::int32_t index) {
     return toQt(trimControl(map.stars[static_cast<std::size_t>(index)].name.view()));
 }
 
-// "5 Vega" for one star, "2, 5, 9" for more.
-QString starsText(const Finding& f, const StarMap& map) {
-    if (f.stars.empty())
-        return {};
-    if (f.stars.size() == 1)
-        return QString::number(f.stars[0] + 1) + QLatin1Char(' ') + nameOf(map, f.stars[0]);
+// The stars' IDs, "5" for one and "2, 5, 9" for more, whatever the kind.
+QString starsText(const Finding& f) {
     QStringList ids;
     for (std::size_t i = 0; i < f.stars.size() && i < kShownIds; ++i)
         ids << QString::number(f.stars[i] + 1);
@@ -54,6 +50,16 @@ QString starsText(const Finding& f, const StarMap& map) {
     if (f.stars.size() > kShownIds)
         text += QStringLiteral(", ...");
     return text;
+}
+
+// Each star shown with its name, a line each.
+QString starsTip(const Finding& f, const StarMap& map) {
+    QStringList lines;
+    for (std::size_t i = 0; i < f.stars.size() && i < kShownIds; ++i)
+        lines << QString::number(f.stars[i] + 1) + QLatin1Char(' ') + nameOf(map, f.stars[i]);
+    if (f.stars.size() > kShownIds)
+        lines << QStringLiteral("...");
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -227,7 +233,9 @@ void TCheckMap::fillTable() {
         const Finding& f = findings_[i];
         const int row = static_cast<int>(i);
         lvFindings->setItem(row, 0, new QTableWidgetItem(kindText(f.kind)));
-        lvFindings->setItem(row, 1, new QTableWidgetItem(starsText(f, map)));
+        auto* stars = new QTableWidgetItem(starsText(f));
+        stars->setToolTip(starsTip(f, map));
+        lvFindings->setItem(row, 1, stars);
         lvFindings->setItem(row, 2, new QTableWidgetItem(messageText(f, map)));
     }
     lSummary->setText(findings_.empty()

@@ -3,6 +3,7 @@
 #include "chart/MapChart.h"
 #include "platform/Dialogs.h"
 #include "support/ProgramFixture.h"
+#include "tools/uCheckMap.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -96,9 +97,12 @@ TEST_F(WindowMemoryTest, ViewOptionsAndPlacesComeBackInTheNextRun) {
     main().move(30, 40);
     program->miniMap->show();
     program->miniMap->move(120, 90);
+    main().actCheckMap->trigger();
+    program->checkMap->move(260, 170);
     const ChartOptions options = main().Map->options();
     const QSize size = main().size();
     const QPoint miniMapAt = program->miniMap->pos();
+    const QPoint checkMapAt = program->checkMap->pos();
     main().close();
     EXPECT_TRUE(store.keyExists(kWindowKey));
 
@@ -116,6 +120,8 @@ TEST_F(WindowMemoryTest, ViewOptionsAndPlacesComeBackInTheNextRun) {
     EXPECT_EQ(main().size(), size);
     program->miniMap->show();
     EXPECT_EQ(program->miniMap->pos(), miniMapAt);
+    main().actCheckMap->trigger();
+    EXPECT_EQ(program->checkMap->pos(), checkMapAt);
 }
 
 // Qt's restoreGeometry refuses a geometry saved on a screen of a very

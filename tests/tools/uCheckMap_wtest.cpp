@@ -44,15 +44,19 @@ protected:
 TEST_F(CheckMapTest, TheMenuShowsTheFindingsAsATable) {
     main().actCheckMap->trigger();
     EXPECT_TRUE(check().isVisible());
+    // The star column in one form for every kind: the IDs, their names in
+    // its tooltip.
     EXPECT_EQ(rows(), QStringList({"same name | 1, 2 | the name \"Vega\" 2 times (letter case "
                                    "ignored)",
-                                   "off the plane | 4 Far | at 31000,2000, off the game's plane (0 "
+                                   "off the plane | 4 | at 31000,2000, off the game's plane (0 "
                                    "to 30000 ly)"}));
+    EXPECT_EQ(check().lvFindings->item(0, 1)->toolTip(), "1 Vega\n2 VEGA");
+    EXPECT_EQ(check().lvFindings->item(1, 1)->toolTip(), "4 Far");
     EXPECT_EQ(check().lSummary->text(), "2 findings");
     // A range finds the star that the mend will not move near the others.
     check().inRange->setValue(500);
     EXPECT_EQ(rows().size(), 3);
-    EXPECT_TRUE(rows().back().startsWith("unreached | 4 Far | isolated: no star within 500 ly"));
+    EXPECT_TRUE(rows().back().startsWith("unreached | 4 | isolated: no star within 500 ly"));
 }
 
 TEST_F(CheckMapTest, ADoubleClickShowsTheStarAndCentresTheChart) {
