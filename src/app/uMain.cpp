@@ -81,7 +81,7 @@ TMain::TMain(Program& program) : program_(program), map_(program.map) {
     statusLayout->setContentsMargins(0, 0, 0, 0);
     statusLayout->setSpacing(2);
     // The position under the mouse, the screen's centre and size, the stars.
-    const int ranks[] = {50, 30, 20, 60};
+    const int ranks[] = {50, 22, 20, 60};
     for (std::size_t i = 0; i < statusPanels.size(); ++i) {
         statusPanels[i] = new StatusPanel(QStringLiteral("StatusPanel%1").arg(i), ranks[i], StatusBar);
         statusLayout->addWidget(statusPanels[i]);
@@ -92,9 +92,9 @@ TMain::TMain(Program& program) : program_(program), map_(program.map) {
     reachPanel = new StatusPanel(QStringLiteral("StatusReach"), 25, StatusBar);
     reachPanel->hide();
     statusLayout->insertWidget(3, reachPanel, 3);
-    // Names shown of those in view: it gives way first when the bar is
-    // narrow, the chart shows the names.
-    namesPanel = new StatusPanel(QStringLiteral("StatusNames"), 10, StatusBar);
+    // Names shown of those in view: the screen's size and centre give way
+    // to it, the reach view's counts and the rest do not.
+    namesPanel = new StatusPanel(QStringLiteral("StatusNames"), 24, StatusBar);
     namesPanel->hide();
     statusLayout->insertWidget(statusLayout->indexOf(statusPanels[3]), namesPanel, 1);
     // A long note is elided, its tooltip holding it whole.

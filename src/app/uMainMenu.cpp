@@ -378,17 +378,13 @@ void TMain::updateStatusBar() {
     setStatusText(1, screenCenterText(f.centerX, f.centerY));
     setStatusText(2, screenSizeText(f.sizeX, f.sizeY));
     setStatusText(3, starCountText(f.stars));
-    QString zoom = tr("zoom %1").arg(map_.zoom);
-    if (const auto selected = map_.selection().size()) {
-        zoom = tr("zoom %1, %2 sel.").arg(map_.zoom).arg(selected);
-        // A narrow window gets the short form rather than a cut-off count:
-        // the row laid out with the long one tells whether it fits.
-        zoomPanel->setText(zoom);
-        StatusBar->layout()->activate();
-        if (zoomPanel->fontMetrics().horizontalAdvance(zoom) > zoomPanel->contentsRect().width())
-            zoom = tr("z%1, %2 sel.").arg(map_.zoom).arg(selected);
-    }
-    zoomPanel->setText(zoom);
+    // A narrow window gets a short form rather than a cut-off count.
+    auto* zoom = static_cast<StatusPanel*>(zoomPanel);
+    if (const auto selected = map_.selection().size())
+        zoom->setForms({tr("zoom %1, %2 sel.").arg(map_.zoom).arg(selected),
+                        tr("z%1, %2 sel.").arg(map_.zoom).arg(selected)});
+    else
+        zoom->setForms({tr("zoom %1").arg(map_.zoom)});
     const ChartOptions& options = Map->options();
     const bool labelled = options.names || options.ids;
     if (labelled) {
@@ -397,16 +393,16 @@ void TMain::updateStatusBar() {
             tr("names: %1 / %2").arg(layout.labelsShown).arg(layout.labelsInView);
         namesPanel->setToolTip(names);
         // Too narrow: the figures alone.
-        namesPanel->setText(
-            namesPanel->fontMetrics().horizontalAdvance(names) <= namesPanel->contentsRect().width()
-                ? names
-                : QStringLiteral("%1 / %2").arg(layout.labelsShown).arg(layout.labelsInView));
+        static_cast<StatusPanel*>(namesPanel)
+            ->setForms({names,
+                        QStringLiteral("%1 / %2").arg(layout.labelsShown).arg(layout.labelsInView)});
     }
     namesPanel->setVisible(labelled);
     const bool reachShown = Map->reachRange().has_value();
     if (reachShown) {
         const std::int32_t range = *Map->reachRange();
         QString text, brief;
+        QStringList forms; // between the whole and the brief
         if (const Reach* r = Map->reach()) {
             const QString groups =
                 r->groups == 1 ? tr("1 group") : tr("%1 groups").arg(r->groups);
@@ -427,7 +423,7 @@ void TMain::updateStatusBar() {
                         .arg(r->isolated)
                         .arg(r->deadEnds);
             if (thinned)
-                brief += tr("; spanning links");
+                forms << brief + tr("; spanning links");
         } else if (const QString error = Map->reachError(); !error.isEmpty()) {
             text = tr("reach %1 ly: not counted: %2").arg(range).arg(error);
             brief = tr("%1 ly: not counted").arg(range);
@@ -437,10 +433,11 @@ void TMain::updateStatusBar() {
             brief = tr("%1 ly: counting ..").arg(range);
         }
         reachPanel->setToolTip(text);
-        // A narrow bar gets the short form, the tooltip the whole.
-        const bool fits =
-            reachPanel->fontMetrics().horizontalAdvance(text) <= reachPanel->contentsRect().width();
-        reachPanel->setText(fits ? text : brief);
+        // A narrow bar gets a short form, the tooltip the whole: the note of
+        // the spanning links goes before the counts are cut.
+        forms.prepend(text);
+        forms << brief;
+        static_cast<StatusPanel*>(reachPanel)->setForms(forms);
     }
     if (reachShown != reachPanel->isVisible()) {
         reachPanel->setVisible(reachShown);

@@ -46,8 +46,42 @@ void StatusPanel::forgetWidest() {
     updateGeometry();
 }
 
+void StatusPanel::setForms(const QStringList& forms) {
+    if (forms == forms_)
+        return;
+    forms_ = forms;
+    shownForm_ = QString();
+    updateGeometry();
+    showFittingForm();
+}
+
+bool StatusPanel::showsForm() const {
+    return !forms_.isEmpty() && text() == shownForm_;
+}
+
+void StatusPanel::showFittingForm() {
+    if (forms_.isEmpty() || (!showsForm() && !shownForm_.isNull()))
+        return;
+    const int room = contentsRect().width();
+    const QFontMetrics metrics = fontMetrics();
+    QString shown = forms_.last();
+    for (const QString& form : forms_)
+        if (metrics.horizontalAdvance(form) <= room) {
+            shown = form;
+            break;
+        }
+    shownForm_ = shown;
+    if (shown != text())
+        setText(shown);
+}
+
+void StatusPanel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    showFittingForm();
+}
+
 QSize StatusPanel::sizeHint() const {
-    widest_ = std::max(widest_, widthOf(text()));
+    widest_ = std::max(widest_, widthOf(showsForm() ? forms_.last() : text()));
     return {widest_, QLabel::sizeHint().height()};
 }
 

@@ -5,6 +5,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStringList>
 
 namespace starloom {
 
@@ -20,6 +21,10 @@ public:
     void keepRoomFor(const QString& text);
     // A new map: room for what it shows from now on, and the kept texts.
     void forgetWidest();
+    // Forms of one text, the longest first: the panel keeps room for the
+    // last and shows the first that its room holds whole, until another
+    // text is set.
+    void setForms(const QStringList& forms);
     // Room for the widest text seen since forgetWidest.
     QSize sizeHint() const override;
     // None: the panels never make the window wider.
@@ -27,10 +32,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     int widthOf(const QString& text) const;
+    void showFittingForm();
+    bool showsForm() const;
     QString kept_;
+    QStringList forms_;
+    QString shownForm_; // null before the first choice
     mutable int widest_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "chart/uMiniMap.h"
 #include "chart/MapChart.h"
+#include "settings/Language.h"
 #include "support/ProgramFixture.h"
 #include "support/Stars.h"
 #include "tools/uStats.h"
@@ -14,6 +15,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QWheelEvent>
 
 #include <functional>
@@ -450,6 +452,87 @@ TEST_F(MainMenuTest, StatusPanelsFitTheirTextsAndGiveWayByImportance) {
     EXPECT_LT(main().statusPanels[2]->width(),
               main().statusPanels[2]->fontMetrics().horizontalAdvance(
                   main().statusPanels[2]->text()));
+}
+
+// In German, the longest texts the bar has: at 815 px with the names and the
+// reach on, the screen's size and centre give way to the names' counts, and
+// the reach's counts show the longest of their forms that fits whole (the
+// note of the spanning links goes first); the window keeps its width.
+TEST_F(MainMenuTest, StatusBarInGermanFitsTheNamesAndTheReachWithoutWidening) {
+    QTranslator translator;
+    ASSERT_TRUE(installLanguage(*QCoreApplication::instance(), translator, "de"));
+    const struct Removed {
+        QTranslator& translator;
+        ~Removed() { QCoreApplication::removeTranslator(&translator); }
+    } removed{translator};
+    start();
+    // Six-digit counts, and so many links that only the spanning ones show.
+    std::vector<TStars> stars(100000);
+    for (std::size_t i = 0; i < stars.size(); ++i) {
+        stars[i].x = static_cast<std::uint16_t>(2000 + i % 400);
+        stars[i].y = static_cast<std::uint16_t>(2000 + i / 400);
+        stars[i].name = "Planet " + std::to_string(i);
+    }
+    map().replaceContent(stars, "crowded");
+    main().resize(815, 700);
+    showActive();
+    const struct Case {
+        int width;
+        bool names, reach;
+        bool whole; // room for the names and the reach's counts
+    } cases[] = {
+        {815, true, true, true},  {815, true, false, true}, {815, false, true, true},
+        {1600, true, true, true}, {600, true, true, false}, {400, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + (c.names ? " names" : "") +
+                     (c.reach ? " reach" : ""));
+        if (main().actShowNames->isChecked() != c.names)
+            main().actShowNames->trigger();
+        dialogs.modals.push_back([&](QDialog& d) {
+            d.findChild<QSpinBox*>("inRange")->setValue(3);
+            d.findChild<QCheckBox*>("cbShowReach")->setChecked(c.reach);
+            return QDialog::Accepted;
+        });
+        main().actReach->trigger();
+        main().resize(c.width, 700);
+        chart().grab();
+        if (c.reach)
+            waitForReach();
+        chart().grab();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(main().width(), c.width);
+        const auto whole = [](const QLabel* panel) {
+            return panel->isVisible() && panel->width() > 0 &&
+                   panel->fontMetrics().horizontalAdvance(panel->text()) <=
+                       panel->contentsRect().width();
+        };
+        QLabel* reach = main().findChild<QLabel*>("StatusReach");
+        QLabel* names = main().namesPanel;
+        QLabel* centre = main().statusPanels[1];
+        ASSERT_EQ(reach->isVisible(), c.reach);
+        ASSERT_EQ(names->isVisible(), c.names);
+        if (c.reach) {
+            ASSERT_TRUE(chart().reachLayout().spanningOnly);
+            // The whole text only where it fits.
+            EXPECT_EQ(reach->text() == reach->toolTip(),
+                      reach->fontMetrics().horizontalAdvance(reach->toolTip()) <=
+                          reach->contentsRect().width());
+        }
+        if (c.whole) {
+            EXPECT_TRUE(!c.reach || whole(reach)) << reach->text().toStdString();
+            EXPECT_TRUE(!c.names || whole(names)) << names->text().toStdString();
+            for (const QLabel* panel : {main().statusPanels[0], main().statusPanels[3],
+                                        main().zoomPanel})
+                EXPECT_TRUE(whole(panel)) << panel->objectName().toStdString();
+        }
+        // Room is taken from the screen's centre before the names' counts,
+        // from those before the reach's.
+        EXPECT_TRUE(!c.names || whole(names) || centre->width() == 0);
+        EXPECT_TRUE(!c.names || !c.reach || whole(reach) || names->width() == 0);
+        EXPECT_TRUE(!c.names || names->text().endsWith(QStringLiteral(" / %1").arg(
+                                    chart().layout().labelsInView)));
+    }
 }
 
 TEST_F(MainMenuTest, TitleMarksUnsavedChanges) {
