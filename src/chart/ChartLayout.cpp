@@ -274,9 +274,12 @@ void coverStars(ChartCulling& c, const StarMap& map, const ChartOptions& options
         if (bytes >= 0 &&
             cover.hides(columns[cell.x0], rows[cell.y1], columns[cell.x1], rows[cell.y0], bytes))
             return;
-        // A cell's stars are in index order.
+        // A cell's stars are in index order; its longest label stands for
+        // each one's, which is not read here.
         for (const StarCells::Entry* e = cell.begin; e != cell.end && e->index < rest; ++e)
-            if (shown(e->index, e->x, e->y) && !covered(e->index, columns[e->x], rows[e->y]))
+            if (shown(e->index, e->x, e->y) &&
+                (bytes < 0 || e->index == map.currentStar ||
+                 !cover.hides(columns[e->x], rows[e->y], columns[e->x], rows[e->y], bytes)))
                 setBit(c.rest, e->index);
     });
 

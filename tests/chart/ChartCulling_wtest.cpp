@@ -252,3 +252,92 @@ TEST(ChartCulling, APanStepByStepGivesThePixelsOfPaintingEveryStar) {
             }
     EXPECT_GT(byCells, 1000);
 }
+
+// What the painter's cover finds covered adds no pixel when it is drawn, for
+// one star and for every star of an area, at any ratio: labels of printable
+// ASCII with tall, low and wide characters, crowded so that some are covered
+// and some not.
+TEST(ChartCulling, WhatTheCoverHidesAddsNoPixel) {
+    std::mt19937 random(8);
+    const std::string alphabet = "|_gjpqy@WM#0123456789 abcdefghijklmnopqrstuvwxyz{}()[]^`'";
+    const auto text = [&](std::size_t most) {
+        std::string s(1 + random() % most, ' ');
+        for (char& c : s)
+            c = alphabet[random() % alphabet.size()];
+        return s;
+    };
+    for (const double ratio : {1.0, 1.5, 2.0})
+        for (const std::int32_t radius : {0, 2}) {
+            MapPainter painter;
+            painter.setDevicePixelRatio(ratio);
+            StarCover& cover = painter.cover();
+            cover.begin(120, 90, radius);
+            int hidden = 0, shown = 0;
+            for (int n = 0; n < 6000; ++n) {
+                const auto x = static_cast<std::int32_t>(random() % 110);
+                const auto y = static_cast<std::int32_t>(random() % 80);
+                const std::string label = text(9);
+                const bool selected = random() % 5 == 0;
+                if (n % 500 == 499)
+                    cover.settle();
+                if (n % 7 == 0) {
+                    // A whole area, and a star anywhere in it.
+                    const std::int32_t right = x + static_cast<std::int32_t>(random() % 6);
+                    const std::int32_t bottom = y + static_cast<std::int32_t>(random() % 6);
+                    if (cover.hides(x, y, right, bottom, 9)) {
+                        const auto sx = x + static_cast<std::int32_t>(random() % 6) % (right - x + 1);
+                        const auto sy = y + static_cast<std::int32_t>(random() % 6) % (bottom - y + 1);
+                        ASSERT_FALSE(cover.take(sx, sy, selected, label))
+                            << "ratio " << ratio << " radius " << radius << " area " << x << ","
+                            << y << " to " << right << "," << bottom << ": " << label << " at "
+                            << sx << "," << sy;
+                    }
+                    continue;
+                }
+                const auto bytes = static_cast<std::int32_t>(label.find_last_not_of(' ') + 1);
+                if (cover.hides(x, y, x, y, bytes)) {
+                    ++hidden;
+                    ASSERT_FALSE(cover.take(x, y, selected, label))
+                        << "ratio " << ratio << " radius " << radius << ": " << label << " at "
+                        << x << "," << y;
+                } else {
+                    shown += cover.take(x, y, selected, label);
+                }
+            }
+            EXPECT_GT(hidden, 100) << "ratio " << ratio << " radius " << radius;
+            EXPECT_GT(shown, 100) << "ratio " << ratio << " radius " << radius;
+        }
+}
+
+// The same next to a hole of one row or column in what is taken, swept
+// across every edge of a label and its dot: a box a pixel too small shows.
+TEST(ChartCulling, TheCoverSeesAHoleAtEveryEdgeOfALabel) {
+    constexpr std::int32_t kWidth = 120, kHeight = 40, kX = 12, kY = 10;
+    for (const double ratio : {1.0, 2.0})
+        for (const std::int32_t radius : {0, 2})
+            for (const std::string label : {"|Wg_|", "0123456789{j}"}) {
+                MapPainter painter;
+                painter.setDevicePixelRatio(ratio);
+                StarCover& cover = painter.cover();
+                const auto bytes = static_cast<std::int32_t>(label.size());
+                const auto end = kX + radius + 1 + 8 * bytes;
+                for (std::int32_t line = -6; line < 30 + (end - kX); ++line) {
+                    // A row for the first 30, then columns.
+                    const bool row = line < 30;
+                    const std::int32_t hole = row ? kY + line : kX + line - 30;
+                    cover.begin(kWidth, kHeight, radius);
+                    for (std::int32_t y = 0; y <= kHeight; ++y)
+                        for (std::int32_t x = 0; x <= kWidth; ++x) {
+                            const std::int32_t at = row ? y : x;
+                            if (at < hole - radius - 1 || at > hole + radius + 2)
+                                cover.take(x, y, false, {});
+                        }
+                    cover.settle();
+                    if (cover.hides(kX, kY, kX, kY, bytes)) {
+                        ASSERT_FALSE(cover.take(kX, kY, false, label))
+                            << "ratio " << ratio << " radius " << radius << " " << label
+                            << (row ? " row " : " column ") << hole;
+                    }
+                }
+            }
+}
