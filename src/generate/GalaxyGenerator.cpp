@@ -505,7 +505,7 @@ ShapeHolds shapeHoldsOf(const ShapeParams& p, const ExtraShape* extra) {
 // gaps they left, then sets what still does not fit on a lattice; it fails
 // only when the lattice is too small.
 template <class Accept, class SkipAccept>
-SpacedOutcome generateExtra(const ShapeParams& p, const GalaxyRequest& request,
+SpacedOutcome generateExtra(const ShapeParams& p, const GalaxyRequest& request, double shapeArea,
                             const ExtraShape* extra, PositionCheck check, Accept accept,
                             SkipAccept skipAccept, const GenerateProgress& progress) {
     const std::int32_t count = request.count;
@@ -535,7 +535,7 @@ SpacedOutcome generateExtra(const ShapeParams& p, const GalaxyRequest& request,
         std::int64_t refusedInARow = 0;
         std::int32_t drawn = 0, acceptedInWindow = 0;
         // The cells of the shape's area, which the gap filler looks at.
-        const double cells = galaxyArea(request, extra) / (grid.side() * grid.side());
+        const double cells = shapeArea / (grid.side() * grid.side());
         const double patience = drawsEvenly(p.shape) ? 1 : kPatience;
         if (count > 0)
             ahead.start(0);
@@ -674,6 +674,29 @@ std::optional<GenerateResult> refusal(const char* what, GalaxyShape shape, std::
     return std::nullopt;
 }
 
+// What refuses a galaxy before its area is needed.
+std::optional<GenerateResult> refusalBeforeArea(const GalaxyRequest& request) {
+    if (auto refused = refusal("A galaxy", request.shape, request.knots, request.width,
+                               request.height, request.count, kGamePlaneSize))
+        return refused;
+    return extraRefusal(request);
+}
+
+// Whether a spaced request needs the shape's area.
+bool needsArea(const GalaxyRequest& request) {
+    return request.minDistance >= 2 && request.count > 0;
+}
+
+// More stars D apart than a hexagonal packing of the area holds: none is
+// drawn.
+std::optional<GenerateResult> spacedRefusal(const GalaxyRequest& request, double area) {
+    if (needsArea(request) && request.count > spacedBound(request, area))
+        return notEnoughRoom(request.count, request.minDistance,
+                             static_cast<std::int64_t>(latticeCount(area, request.minDistance)));
+    return std::nullopt;
+}
+
+
 } // namespace
 
 const char* shapeName(GalaxyShape shape) {
@@ -718,27 +741,20 @@ bool CheckNewStampStar(const std::vector<TStampStar>& stamp, std::int32_t x, std
 }
 
 std::optional<GenerateResult> galaxyRefusal(const GalaxyRequest& request) {
-    if (auto refused = refusal("A galaxy", request.shape, request.knots, request.width,
-                               request.height, request.count, kGamePlaneSize))
+    if (auto refused = refusalBeforeArea(request))
         return refused;
-    if (auto refused = extraRefusal(request))
-        return refused;
-    // More stars D apart than a hexagonal packing of the area holds: none
-    // is drawn.
-    if (request.minDistance >= 2 && request.count > 0) {
-        const double area = galaxyArea(request);
-        if (request.count > spacedBound(request, area))
-            return notEnoughRoom(request.count, request.minDistance,
-                                 static_cast<std::int64_t>(latticeCount(area, request.minDistance)));
-    }
-    return std::nullopt;
+    return spacedRefusal(request, needsArea(request) ? galaxyArea(request) : 0);
 }
 
 GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& request,
                            PositionCheck check, const GenerateProgress& progress) {
     // A refused request changes nothing, the current star and the names
     // included.
-    if (auto refused = galaxyRefusal(request))
+    if (auto refused = refusalBeforeArea(request))
+        return *refused;
+    // Worked out once: the band's and the picture's take a while.
+    const double area = needsArea(request) ? galaxyArea(request) : 0;
+    if (auto refused = spacedRefusal(request, area))
         return *refused;
     NamePool before = pool;
     pool.initFreeNames(true, map.stars);
@@ -764,10 +780,14 @@ GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& re
             }
         }
         const ExtraShape* shape = extra ? &*extra : nullptr;
+        // The clusters as laid out, which may overlap.
+        const double shapeArea = needsArea(request) && request.shape == GalaxyShape::Clusters
+                                     ? galaxyArea(request, shape)
+                                     : area;
         // Far beyond what random draws place and more than the lattice
         // holds: refused before a star is drawn.
         if (spaced && request.count > kFewStars &&
-            request.count > 1.1 * jammingCount(galaxyArea(request, shape), request.minDistance)) {
+            request.count > 1.1 * jammingCount(shapeArea, request.minDistance)) {
             const std::int64_t sites = countLatticeSites(denseArea(p, request.minDistance),
                                                          shapeHoldsOf(p, shape), request.count);
             if (sites < request.count) {
@@ -799,7 +819,8 @@ GenerateResult newUniverse(StarMap& map, NamePool& pool, const GalaxyRequest& re
                 },
                 accept, skipAccept);
         else {
-            outcome = generateExtra(p, request, shape, check, accept, skipAccept, progress);
+            outcome = generateExtra(p, request, shapeArea, shape, check, accept, skipAccept,
+                                    progress);
             done = outcome.done;
         }
     } catch (const std::bad_alloc&) {
