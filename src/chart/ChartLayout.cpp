@@ -299,17 +299,15 @@ void coverStars(ChartCulling& c, const StarMap& map, const ChartOptions& options
     c.inkedLabels = inked;
 }
 
-// The stars of `c.drawn`, ascending, with their px.
-void listStars(std::vector<StarMark>& placed, const ChartCulling& c, const std::int32_t* columns,
+// The stars of `c.drawn`, ascending, each as list(index, x px, y px).
+template <class List>
+void listStars(List list, const ChartCulling& c, const std::int32_t* columns,
                const std::int32_t* rows) {
     for (std::size_t w = 0; w < c.drawn.size(); ++w)
         for (std::uint64_t bits = c.drawn[w]; bits != 0; bits &= bits - 1) {
             const auto i = static_cast<std::int32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
             const StarCells::Star& star = c.cells.star(i);
-            StarMark& mark = placed.emplace_back();
-            mark.index = i;
-            mark.x = columns[star.x];
-            mark.y = rows[star.y];
+            list(i, columns[star.x], rows[star.y]);
         }
 }
 
@@ -317,10 +315,9 @@ void listStars(std::vector<StarMark>& placed, const ChartCulling& c, const std::
 // `every` keeps each visible star; else of the plain stars on one px only the
 // last is kept, as its circle covers theirs. With `covered`, the options of
 // every label drawn, the stars that later ones cover are left out.
-void placeStars(std::vector<StarMark>& placed, ChartCulling& c, const StarMap& map,
-                const Viewport& vp, const ChartTools& tools, bool every,
-                const ChartOptions* covered) {
-    placed.clear();
+template <class List>
+void placeStars(List list, ChartCulling& c, const StarMap& map, const Viewport& vp,
+                const ChartTools& tools, bool every, const ChartOptions* covered) {
     c.inkedLabels = -1;
     c.cells.update(map.stars);
     std::int32_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
@@ -340,7 +337,7 @@ void placeStars(std::vector<StarMark>& placed, ChartCulling& c, const StarMap& m
     const std::size_t words = (map.stars.size() + 63) / 64;
     if (covered) {
         coverStars(c, map, *covered, vp, tools, x0, x1, y0, y1, columns, rows);
-        listStars(placed, c, columns, rows);
+        listStars(list, c, columns, rows);
         return;
     }
     c.drawn.assign(words, 0);
@@ -373,7 +370,7 @@ void placeStars(std::vector<StarMark>& placed, ChartCulling& c, const StarMap& m
         for (const std::int32_t i : c.topAt)
             if (i >= 0)
                 setBit(c.drawn, i);
-    listStars(placed, c, columns, rows);
+    listStars(list, c, columns, rows);
 }
 
 // After names that fit were placed in a culled layout: of the stars without
@@ -382,35 +379,38 @@ void placeStars(std::vector<StarMark>& placed, ChartCulling& c, const StarMap& m
 void keepLabelled(ChartLayout& out, ChartCulling& c, const StarMap& map,
                   const ChartOptions& options, const std::vector<LabelPlace>& places,
                   std::int32_t height) {
+    const auto& work = out.labelWork.stars;
     const std::size_t stride = static_cast<std::size_t>(out.width) + 1;
     c.topAt.assign(stride * (static_cast<std::size_t>(out.height) + 1), -1);
-    const auto at = [&](const StarMark& m) {
-        return static_cast<std::size_t>(m.y) * stride + static_cast<std::size_t>(m.x);
+    const auto at = [&](const LabelStar& s) {
+        return static_cast<std::size_t>(s.y) * stride + static_cast<std::size_t>(s.x);
     };
-    for (std::size_t n = 0; n < out.stars.size(); ++n)
-        c.topAt[at(out.stars[n])] = static_cast<std::int32_t>(n);
-    const auto& work = out.labelWork.stars;
+    for (std::size_t n = 0; n < work.size(); ++n)
+        c.topAt[at(work[n])] = static_cast<std::int32_t>(n);
+    out.stars.clear();
     out.labels.clear();
     out.labelAt.clear();
-    std::size_t kept = 0;
-    for (std::size_t n = 0; n < out.stars.size(); ++n) {
-        const StarMark mark = out.stars[n];
+    for (std::size_t n = 0; n < work.size(); ++n) {
+        const LabelStar& s = work[n];
         const bool placed = places[n] != LabelPlace::None;
-        if (!placed && !mark.current && !mark.selected &&
-            c.topAt[at(mark)] != static_cast<std::int32_t>(n))
+        if (!placed && !s.current && !s.selected && c.topAt[at(s)] != static_cast<std::int32_t>(n))
             continue;
-        out.stars[kept++] = mark;
+        StarMark& mark = out.stars.emplace_back();
+        mark.index = s.index;
+        mark.x = s.x;
+        mark.y = s.y;
+        mark.color = options.temperatures ? starColor(s.starType) : colors::white;
+        mark.current = s.current;
+        mark.selected = s.selected;
         if (!placed) {
             out.labels.add({}, {});
             out.labelAt.push_back({});
             continue;
         }
-        starLabel(out.labels, options, mark.index, map.stars[static_cast<std::size_t>(mark.index)].name);
-        const LabelStar& s = work[n];
+        starLabel(out.labels, options, s.index, map.stars[static_cast<std::size_t>(s.index)].name);
         const LabelBox box = labelBox(places[n], s.x, s.y, out.radius, s.width, height);
         out.labelAt.push_back({box.left, box.top});
     }
-    out.stars.resize(kept);
 }
 
 // The label step with names that fit: each label measured, placed among the
@@ -419,25 +419,39 @@ void keepLabelled(ChartLayout& out, ChartCulling& c, const StarMap& map,
 // star coming into view, takes its place.
 void fitLabels(ChartLayout& out, const StarMap& map, const ChartOptions& options,
                const Viewport& viewport, const ChartTools& tools, const LabelMetrics& metrics,
-               ChartCulling* culling) {
+               ChartCulling* culling, bool listed) {
     ChartLayout::LabelWork& work = out.labelWork;
-    work.stars.resize(out.stars.size());
+    // Listed: the culled stars are in the placement's list already, with
+    // their px, and there are no marks yet.
+    if (!listed)
+        work.stars.resize(out.stars.size());
+    const auto& selection = map.selection();
+    auto nextSelected = selection.begin();
     std::int32_t widest = 0;
     // Culled, the labels are made once their places are known: most fit
     // nowhere. Their widths come from the names' lengths where every byte
     // is as wide.
     const std::int32_t pitch = metrics.fixedPitch ? metrics.advance[' '] : metrics.pitch;
     std::string label;
-    for (std::size_t n = 0; n < out.stars.size(); ++n) {
-        const StarMark& mark = out.stars[n];
+    for (std::size_t n = 0; n < work.stars.size(); ++n) {
         LabelStar& s = work.stars[n];
-        s.x = mark.x;
-        s.y = mark.y;
-        s.index = mark.index;
+        if (listed) {
+            while (nextSelected != selection.end() && *nextSelected < s.index)
+                ++nextSelected;
+            s.current = s.index == map.currentStar;
+            s.selected = nextSelected != selection.end() && *nextSelected == s.index;
+        } else {
+            const StarMark& mark = out.stars[n];
+            s.x = mark.x;
+            s.y = mark.y;
+            s.index = mark.index;
+            s.current = mark.current;
+            s.selected = mark.selected;
+        }
         if (culling) {
-            const StarCells::Star& star = culling->cells.star(mark.index);
+            const StarCells::Star& star = culling->cells.star(s.index);
             s.starType = star.starType;
-            const std::size_t head = LabelHead(options, mark.index).size;
+            const std::size_t head = LabelHead(options, s.index).size;
             if (pitch > 0 && (!options.names || star.nameBytes != StarCells::kOddName)) {
                 // A blank name leaves the head's blank at its end.
                 const std::size_t bytes = !options.names ? head
@@ -447,17 +461,15 @@ void fitLabels(ChartLayout& out, const StarMap& map, const ChartOptions& options
                 s.width = static_cast<std::int32_t>(
                     (static_cast<std::int64_t>(bytes) * pitch + 63) / 64);
             } else {
-                label.assign(LabelHead(options, mark.index).view());
+                label.assign(LabelHead(options, s.index).view());
                 if (options.names)
-                    label.append(map.stars[static_cast<std::size_t>(mark.index)].name.view());
+                    label.append(map.stars[static_cast<std::size_t>(s.index)].name.view());
                 s.width = metrics.width(label);
             }
         } else {
             s.width = metrics.width(out.labels[n]);
-            s.starType = map.stars[static_cast<std::size_t>(mark.index)].starType;
+            s.starType = map.stars[static_cast<std::size_t>(s.index)].starType;
         }
-        s.current = mark.current;
-        s.selected = mark.selected;
         widest = std::max(widest, s.width);
     }
 
@@ -586,9 +598,32 @@ void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
     // The culled layout lists its stars straight into `out`, which a repaint
     // without layout reuses.
     const bool placing = culling && (layout || !culling->cells.upToDate(map.stars));
+    const bool fitting = labelled && options.namesThatFit;
+    // Names that fit, culled: the stars in view go straight into the
+    // placement's list, and only those that show become marks.
+    const bool listed = placing && fitting;
     if (placing) {
         const bool cover = culling->cover && labelled && !options.namesThatFit;
-        placeStars(out.stars, *culling, map, viewport, tools, labelled, cover ? &options : nullptr);
+        out.stars.clear();
+        out.labelWork.stars.clear();
+        if (listed)
+            placeStars(
+                [&](std::int32_t i, std::int32_t x, std::int32_t y) {
+                    LabelStar& s = out.labelWork.stars.emplace_back();
+                    s.index = i;
+                    s.x = x;
+                    s.y = y;
+                },
+                *culling, map, viewport, tools, true, nullptr);
+        else
+            placeStars(
+                [&](std::int32_t i, std::int32_t x, std::int32_t y) {
+                    StarMark& mark = out.stars.emplace_back();
+                    mark.index = i;
+                    mark.x = x;
+                    mark.y = y;
+                },
+                *culling, map, viewport, tools, labelled, cover ? &options : nullptr);
         map.visibleStars.clear();
         map.layOutVisible = [viewport, &tools](StarMap& m) { layoutStars(m, viewport, tools); };
     } else if (!culling && layout) {
@@ -620,7 +655,6 @@ void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
     }
     // Names that fit, culled, keep only the stars that show: without layout
     // their places stand as they were.
-    const bool fitting = labelled && options.namesThatFit;
     const bool keepPlaces = culling && fitting && !placing && culling->fitted &&
                             culling->fittedFor == options;
     if (culling && placing)
@@ -647,7 +681,7 @@ void buildChartLayout(ChartLayout& out, StarMap& map, ChartOptions& options,
         out.labelsShown = out.labelsInView = 0;
     }
     if (fitting && !keepPlaces) {
-        fitLabels(out, map, options, viewport, tools, metrics, culling);
+        fitLabels(out, map, options, viewport, tools, metrics, culling, listed);
         if (culling) {
             culling->fitted = true;
             culling->fittedFor = options;
