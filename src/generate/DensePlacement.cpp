@@ -331,10 +331,20 @@ void fillGaps(SpacingGrid& grid, const DenseArea& a, const ShapeHolds& holds,
                 cells.push_back(static_cast<std::uint32_t>(ri * width + ci));
     GapDraws random;
     // Shuffled as they are visited: a count short of full visits fewer.
+    // Each pick is drawn a visit ahead, and its place asked of the memory
+    // then: the list is far bigger than the cache.
+    const auto pick = [&](std::size_t visit) {
+        return visit < cells.size()
+                   ? visit + static_cast<std::size_t>(
+                                 random(static_cast<std::int32_t>(cells.size() - visit)))
+                   : visit;
+    };
+    std::size_t picked = pick(0);
     for (std::size_t visit = 0; visit < cells.size() && placed.size() < count; ++visit) {
-        std::swap(cells[visit],
-                  cells[visit + static_cast<std::size_t>(
-                                    random(static_cast<std::int32_t>(cells.size() - visit)))]);
+        std::swap(cells[visit], cells[picked]);
+        picked = pick(visit + 1);
+        if (picked < cells.size())
+            __builtin_prefetch(&cells[picked]);
         const std::uint32_t next = cells[visit];
         const std::int32_t row = r0 + static_cast<std::int32_t>(next / width);
         const std::int32_t column = c0 + static_cast<std::int32_t>(next % width);

@@ -241,8 +241,7 @@ TEST_F(Capacity, SpacedStarsKeepTheirDistanceUpToThePackingLimit) {
                                                    " of the stars set on a lattice to fit 30 ly "
                                                    "apart"
                                              : "");
-            if (!f.lattice)
-                continue;
+            // The gaps filled as the lattice is: the same seed, the same map.
             const std::vector<TStars> first = map.stars;
             randomSource().fixSeed(kSeed);
             ASSERT_TRUE(newUniverse(map, pool, r).ok());
