@@ -447,13 +447,14 @@ GenerateResult notEnoughRoom(std::int32_t count, std::int32_t apart, std::int64_
 }
 
 // Random draws give way to looking for the gaps once the stars still to
-// place outnumber kGapLook of the grid's cells times the share of draws
-// that find room: looking visits every cell once, and measured against
-// draws that near the limit it is quicker from there on. A shape whose
-// stars crowd in places is drawn kPatience times longer, so that its crowds
-// keep their look; none after this many refused in a row.
+// place outnumber kGapLook of the cells of the shape's area times the share
+// of draws that find room: looking visits each of those cells once, and
+// measured against draws that near the limit it is quicker from there on.
+// A shape whose stars crowd in places is drawn kPatience times longer, so
+// that its crowds keep their look (the gaps are filled evenly); none after
+// this many refused in a row.
 constexpr double kGapLook = 0.1;
-constexpr double kPatience = 4;
+constexpr double kPatience = 8;
 constexpr std::int64_t kRefusedInARowBeforeGaps = 4096;
 constexpr std::int32_t kDrawWindow = 1024;
 
