@@ -11,6 +11,7 @@
 #include "util/Errors.h"
 #include "util/Text.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -269,7 +270,10 @@ void PrintClick(const ChartExportEnv& env) {
                        });
         });
     } catch (const Cancelled&) {
-        // Stopped by the user: no page was printed.
+        // Stopped by the user: no page was printed. "Print to File" has
+        // begun its file, which holds no page: it goes.
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            QFile::remove(printer.outputFileName());
     } catch (const std::exception& e) {
         env.dialogs.error(&main, errorText(e));
     }

@@ -375,6 +375,33 @@ TEST_F(ExportMenuTest, CancelOnTheProgressLeavesTheOldFile) {
 // Every export tells its steps in order and a share of the whole that only
 // grows, to the end where it can be known; told to stop in any step, it
 // stops with nothing written.
+// A print stopped on its progress puts no page out: "Print to File" leaves
+// no PDF, and no error is shown.
+TEST_F(ExportMenuTest, CancelOnThePrintsProgressPrintsNothing) {
+    const std::string pdf = dir.file("printed.pdf");
+    dialogs.modals.push_back(choose(true));
+    dialogs.modals.push_back([&](QDialog& d) {
+        QPrinter* printer = static_cast<QPrintDialog&>(d).printer();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(qpath(pdf));
+        return int(QDialog::Accepted);
+    });
+    int cancels = 0;
+    QTimer::singleShot(0, &main(), [&] {
+        auto* progress = main().findChild<QProgressDialog*>("pdWork");
+        ASSERT_NE(progress, nullptr);
+        EXPECT_EQ(progress->labelText().left(9), "Printing ");
+        ++cancels;
+        progress->cancel();
+    });
+    dialogs.shown.clear();
+    main().actPrintMap->trigger();
+    EXPECT_EQ(cancels, 1);
+    EXPECT_EQ(dialogs.kinds(), (QStringList{"modal", "modal"})) << "no error shown";
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_EQ(main().findChild<QProgressDialog*>("pdWork"), nullptr);
+}
+
 TEST(ImageExport, ExportsTellTheirShareAndStopInEveryStep) {
     std::vector<TStars> stars;
     for (int i = 0; i < 9000; ++i)
