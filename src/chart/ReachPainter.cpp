@@ -64,8 +64,9 @@ void paintReach(QImage& image, const ReachLayout& layout) {
     const Pixels p{reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / 4, image.width(),
                    image.height()};
     const double ratio = image.devicePixelRatio();
+    // Most charts are drawn at a ratio of 1: no rounding per end then.
     const auto device = [ratio](std::int32_t v) {
-        return static_cast<int>(std::lround(v * ratio));
+        return ratio == 1.0 ? static_cast<int>(v) : static_cast<int>(std::lround(v * ratio));
     };
     const auto& colors = reachColors();
     for (const ReachSegment& s : layout.links)
