@@ -322,6 +322,13 @@ constexpr std::int64_t kPixelsPerStar = 64;
 void MapPainter::startWork(std::int64_t pixels, std::size_t stars) {
     done_ = 0;
     work_ = std::max<std::int64_t>(1, pixels / kPixelsPerStar + static_cast<std::int64_t>(stars));
+    untilReport_ = kStarsPerReport;
+}
+
+void MapPainter::starsDrawn() {
+    untilReport_ = kStarsPerReport;
+    done_ += kStarsPerReport;
+    report();
 }
 
 void MapPainter::report() {

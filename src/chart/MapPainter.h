@@ -120,15 +120,17 @@ private:
     // as a star per so many pixels.
     void startWork(std::int64_t pixels, std::size_t stars);
     void clear(QImage& image);
-    // One star drawn.
+    // One star drawn: a count down, the cheapest look per star.
     void tick() {
-        if (progress_ && ++done_ % kStarsPerReport == 0)
-            report();
+        if (--untilReport_ == 0)
+            starsDrawn();
     }
+    void starsDrawn();
     void report();
     static constexpr std::int64_t kStarsPerReport = 4096;
     Progress progress_;
     std::int64_t done_ = 0, work_ = 1;
+    std::int64_t untilReport_ = kStarsPerReport;
     bool counting_ = false; // within a painting whose work is counted already
 
     StarDrawing drawing_;
