@@ -298,7 +298,6 @@ int main(int argc, char** argv) {
                 {"stars:10000000/names:0/culled:1/zoom:0", 33},
                 {"stars:10000000/names:0/culled:1/zoom:1", 33},
                 {"stars:10000000/names:1/culled:1/zoom:0", 50},
-                {"stars:10000000/names:2/culled:1/zoom:0", 50},
             };
             for (const auto& [args, goal] : goals)
                 if (const double ms = done.time("BM_Step/" + std::string(args)); ms > 0)

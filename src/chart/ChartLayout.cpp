@@ -232,11 +232,13 @@ void coverStars(ChartCulling& c, const StarMap& map, const ChartOptions& options
     // The last stars, until fifteen in sixteen of a stretch are covered.
     const std::int32_t stretch = std::max(c.stretch, 16);
     std::int32_t rest = count; // the stars below are left to the cells
-    // A star's record is read for its name only when it is drawn: fetched
-    // ahead, as the stars come one after the other.
+    // A star's record is read for its name only when it is drawn, and its
+    // cell entry only when it is offered: both fetched ahead, as the stars
+    // come one after the other.
     constexpr std::int32_t kAhead = 16;
     const auto fetch = [&](std::int32_t i) {
         __builtin_prefetch(&map.stars[static_cast<std::size_t>(i)].name);
+        __builtin_prefetch(&c.cells.star(i));
     };
     for (std::int32_t offered = 0; rest > 0;) {
         const std::int32_t i = --rest;

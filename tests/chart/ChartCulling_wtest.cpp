@@ -236,6 +236,13 @@ TEST(ChartCulling, APanStepByStepGivesThePixelsOfPaintingEveryStar) {
                         ASSERT_EQ(image, expected) << what;
                         EXPECT_EQ(culled.labelsShown, plain.labelsShown) << what;
                         EXPECT_EQ(culled.labelsInView, plain.labelsInView) << what;
+                        // A band drag's repaint keeps the layout.
+                        buildChartLayout(culled, map, options, view, tools, false, {},
+                                         chartLabelMetrics(), &culling);
+                        painter.paint(image, culled);
+                        ASSERT_EQ(image, expected) << what << " without layout";
+                        EXPECT_EQ(culled.labelsShown, plain.labelsShown) << what;
+                        EXPECT_EQ(culled.labelsInView, plain.labelsInView) << what;
                         left += plain.stars.size() - culled.stars.size();
                         if (labels >= 2)
                             byCells = std::max(byCells, culling.byCells);
