@@ -190,7 +190,7 @@ public:
     }
 
 private:
-    static constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
+    static constexpr std::uint32_t kEmpty = kNone;
     // The sparse table keeps blocks of 4 x 4 cells together, in one cache
     // line, so that the cells around a candidate take a few lines rather
     // than one each. Where it fits, a mask per block tells which of
