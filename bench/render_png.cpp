@@ -1,7 +1,8 @@
 // --render of a 1,000,000-star map to a PNG of 4096 x 4096 px, as a user
 // runs it, beside its floor: reading the same map and writing the same
 // picture as an indexed PNG at zlib level 1. The old way, the RGB pixels
-// at the default level, for comparison.
+// at the default level, for comparison; and a picture of more colours by our
+// own writer against Qt's.
 #include "chart/MapPainter.h"
 #include "chart/RenderCommand.h"
 #include "export/ImageExport.h"
@@ -86,6 +87,36 @@ void BM_ReadAndIndexedEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndIndexedEncode)->Unit(benchmark::kMillisecond);
 
+// The chart with more than 256 colours (a faint band over its top rows, as
+// anti-aliased drawing makes), which a PNG keeps as plain pixels.
+const QImage& rgbPicture() {
+    static const QImage image = [] {
+        QImage copy = picture().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < copy.width(); ++x)
+                copy.setPixel(x, y, qRgb(x % 256, y * 4, (x / 256) * 16));
+        return copy;
+    }();
+    return image;
+}
+
+// Our writer against Qt's at the level it was called with (quality 60).
+void BM_RgbOurEncode(benchmark::State& state) {
+    const QImage& image = rgbPicture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(encodePng(image).size());
+    state.counters["file_MB"] = static_cast<double>(encodePng(image).size()) / 1e6;
+}
+BENCHMARK(BM_RgbOurEncode)->Unit(benchmark::kMillisecond);
+
+void BM_RgbQtEncode(benchmark::State& state) {
+    const QImage& image = rgbPicture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(written(image, 60).size());
+    state.counters["file_MB"] = static_cast<double>(written(image, 60).size()) / 1e6;
+}
+BENCHMARK(BM_RgbQtEncode)->Unit(benchmark::kMillisecond);
+
 void BM_RgbDefaultEncode(benchmark::State& state) {
     const QImage& image = picture();
     for (auto _ : state)
@@ -103,6 +134,8 @@ int main(int argc, char** argv) {
         // Goal <= 2.5x.
         r.addRatio("render_png_4096_1000000", "BM_Render", "BM_ReadAndIndexedEncode");
         r.addRatio("rgb_png_encode_4096", "BM_RgbDefaultEncode", "BM_ReadAndIndexedEncode");
+        // Goal <= 1.2x: our row-by-row writer as fast as Qt's for plain pixels.
+        r.addRatio("rgb_png_ours_vs_qt_4096", "BM_RgbOurEncode", "BM_RgbQtEncode");
     });
     std::filesystem::remove(mapPath());
     return result;

@@ -42,9 +42,12 @@ void putChunk(QByteArray& out, const char (&type)[5], const char* data, qsizetyp
 // The stream of the image data: filtered rows in, deflated bytes kept.
 class Deflater {
 public:
-    explicit Deflater(int level) {
-        if (deflateInit(&stream_, level) != Z_OK)
-            throw std::bad_alloc(); // its only failure with a valid level
+    // As libpng sets zlib: the strategy for filtered bytes where rows are
+    // filtered.
+    Deflater(int level, bool filtered) {
+        if (deflateInit2(&stream_, level, Z_DEFLATED, 15, 8,
+                         filtered ? Z_FILTERED : Z_DEFAULT_STRATEGY) != Z_OK)
+            throw std::bad_alloc(); // its only failure with valid settings
     }
     ~Deflater() { deflateEnd(&stream_); }
     Deflater(const Deflater&) = delete;
@@ -222,7 +225,7 @@ namespace {
 // at the row where the 257th appears.
 QByteArray indexedPng(const QImage& image, RowCounter& rows) {
     ColourTable table;
-    Deflater data(kIndexedLevel);
+    Deflater data(kIndexedLevel, false);
     std::vector<uchar> row(static_cast<std::size_t>(image.width()) + 1, 0); // filter: none
     for (int y = 0; y < image.height(); ++y) {
         if (!table.indexRow(image, y, row.data() + 1)) {
@@ -256,15 +259,14 @@ QByteArray indexedPng(const QImage& image, RowCounter& rows) {
 // libpng's choice among the five filters: the one whose bytes, read as
 // signed, sum to the least.
 std::size_t filterCost(const uchar* bytes, std::size_t size) {
-    std::size_t sum = 0;
+    std::uint32_t sum = 0; // a row of 16384 px of 4 bytes sums to less than 2^24
     for (std::size_t i = 0; i < size; ++i)
-        sum += bytes[i] < 128 ? bytes[i] : 256 - bytes[i];
+        sum += static_cast<std::uint32_t>(std::abs(static_cast<int>(static_cast<signed char>(bytes[i]))));
     return sum;
 }
 
 uchar paeth(int a, int b, int c) {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
     return static_cast<uchar>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
 }
 
@@ -278,7 +280,7 @@ QByteArray plainPng(const QImage& image, RowCounter& rows) {
         filtered[f].resize(size + 1);
         filtered[f][0] = static_cast<uchar>(f);
     }
-    Deflater data(kRgbLevel);
+    Deflater data(kRgbLevel, true);
     for (int y = 0; y < image.height(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         uchar* to = current.data();
@@ -292,16 +294,28 @@ QByteArray plainPng(const QImage& image, RowCounter& rows) {
         }
         const uchar* raw = current.data();
         const uchar* up = previous.data();
-        for (std::size_t i = 0; i < size; ++i) {
-            const int left = i >= bpp ? raw[i - bpp] : 0;
-            const int upLeft = i >= bpp ? up[i - bpp] : 0;
-            filtered[0][i + 1] = raw[i];
-            filtered[1][i + 1] = static_cast<uchar>(raw[i] - left);
-            filtered[2][i + 1] = static_cast<uchar>(raw[i] - up[i]);
-            filtered[3][i + 1] = static_cast<uchar>(raw[i] - (left + up[i]) / 2);
-            filtered[4][i + 1] = static_cast<uchar>(raw[i] - paeth(left, up[i], upLeft));
+        // Each filter in a loop of its own, which the compiler can make
+        // wide; the first pixel has none to its left.
+        uchar* none = filtered[0].data() + 1;
+        uchar* sub = filtered[1].data() + 1;
+        uchar* upper = filtered[2].data() + 1;
+        uchar* average = filtered[3].data() + 1;
+        uchar* pa = filtered[4].data() + 1;
+        std::copy(raw, raw + size, none);
+        for (std::size_t i = 0; i < bpp; ++i) {
+            sub[i] = raw[i];
+            average[i] = static_cast<uchar>(raw[i] - up[i] / 2);
+            pa[i] = static_cast<uchar>(raw[i] - up[i]); // Paeth of (0, up, 0)
         }
-        std::size_t best = 0, bestCost = filterCost(filtered[0].data() + 1, size);
+        for (std::size_t i = bpp; i < size; ++i)
+            sub[i] = static_cast<uchar>(raw[i] - raw[i - bpp]);
+        for (std::size_t i = 0; i < size; ++i)
+            upper[i] = static_cast<uchar>(raw[i] - up[i]);
+        for (std::size_t i = bpp; i < size; ++i)
+            average[i] = static_cast<uchar>(raw[i] - (raw[i - bpp] + up[i]) / 2);
+        for (std::size_t i = bpp; i < size; ++i)
+            pa[i] = static_cast<uchar>(raw[i] - paeth(raw[i - bpp], up[i], up[i - bpp]));
+        std::size_t best = 0, bestCost = filterCost(none, size);
         for (std::size_t f = 1; f < filtered.size(); ++f)
             if (const std::size_t cost = filterCost(filtered[f].data() + 1, size); cost < bestCost) {
                 best = f;
