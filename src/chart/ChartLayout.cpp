@@ -198,10 +198,6 @@ void coverStars(ChartCulling& c, const StarMap& map, const ChartOptions& options
     const auto headOf = [&](std::int32_t i) {
         return options.ids ? digitsOf(i + 1) + (options.names ? 3 : 0) : 0;
     };
-    const auto covered = [&](std::int32_t i, std::int32_t x, std::int32_t y) {
-        const std::int32_t bytes = labelBytes(headOf(i), c.cells.star(i).nameBytes);
-        return i != map.currentStar && bytes >= 0 && cover.hides(x, y, x, y, bytes);
-    };
     std::string label;
     std::int32_t boxed = 0; // stars found covered by their box
     bool first = true; // the last star drawn shows, and its colour is the stamp preview's
@@ -215,7 +211,8 @@ void coverStars(ChartCulling& c, const StarMap& map, const ChartOptions& options
             first = false;
             return true;
         }
-        if (!first && covered(i, x, y)) {
+        const std::int32_t bytes = labelBytes(headOf(i), star.nameBytes);
+        if (!first && bytes >= 0 && cover.hides(x, y, x, y, bytes)) {
             ++boxed;
             return false;
         }
