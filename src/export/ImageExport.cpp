@@ -23,12 +23,14 @@ namespace {
 
 // The drawing's share of the whole work by what follows it: a PNG's
 // encoding takes about three times as long as its drawing, a BMP's about as
-// long; a PDF's or an SVG's engine, and a printer, take the drawing at the
-// end, in a time that cannot be told.
+// long. A PDF's engine, and a printer's, write the drawing at the end, in a
+// time that cannot be told but is some four times the drawing's; an SVG's
+// writes as it draws.
 constexpr double kPngDrawing = 0.25;
 constexpr double kBmpDrawing = 0.5;
 constexpr double kOtherDrawing = 0.3;
-constexpr double kDocumentDrawing = 0.9;
+constexpr double kPdfDrawing = 0.2;
+constexpr double kSvgDrawing = 0.95;
 
 // PDF pages get the chart's pixels at this many per inch, so that its 11 px
 // font keeps its size relative to the stars.
@@ -108,12 +110,12 @@ private:
 
 // The layout drawn on a painter of a document, its drawing told as the
 // first part of the whole; stopped, the painter is ended with nothing kept.
-void paintDocument(EndedPainter& painter, const ChartLayout& layout,
+void paintDocument(EndedPainter& painter, const ChartLayout& layout, double share,
                    const ExportProgress& progress, const std::function<void()>& stopped = {}) {
     MapPainter chart;
     if (progress)
-        chart.setProgress([&progress](double done) {
-            return tell(progress, ExportPhase::Drawing, done * kDocumentDrawing);
+        chart.setProgress([&progress, share](double done) {
+            return tell(progress, ExportPhase::Drawing, done * share);
         });
     try {
         chart.paint(*painter, layout);
@@ -234,7 +236,7 @@ QByteArray chartImage(const ChartLayout& layout, ImageKind kind, double scale,
                                          QMarginsF(0, 0, 0, 0)));
         EndedPainter painter(&writer);
         painter->scale(scale, scale);
-        paintDocument(painter, layout, progress);
+        paintDocument(painter, layout, kPdfDrawing, progress);
         finish(painter);
         break;
     }
@@ -245,7 +247,7 @@ QByteArray chartImage(const ChartLayout& layout, ImageKind kind, double scale,
         generator.setViewBox(QRect(0, 0, width, height));
         generator.setTitle(QStringLiteral("Starloom map"));
         EndedPainter painter(&generator);
-        paintDocument(painter, layout, progress);
+        paintDocument(painter, layout, kSvgDrawing, progress);
         finish(painter);
         break;
     }
@@ -272,7 +274,7 @@ void printChart(QPrinter& printer, const ChartLayout& layout, const ExportProgre
                        (page.height() - layout.height * scale) / 2);
     painter->scale(scale, scale);
     // Stopped, no page reaches the printer.
-    paintDocument(painter, layout, progress, [&printer] { printer.abort(); });
+    paintDocument(painter, layout, kPdfDrawing, progress, [&printer] { printer.abort(); });
     if (!tell(progress, ExportPhase::Finishing, -1.0)) {
         printer.abort();
         painter.end();
