@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <utility>
 
 namespace starloom {
 
@@ -204,6 +205,11 @@ private:
     }
 };
 
+// The gap filler lists its cells, and marks which the shape reaches, on
+// grids of up to this many cells within the shape's bounds; bigger ones
+// (a small distance over a big plane) would take gigabytes for that.
+constexpr std::size_t kListedCells = std::size_t{1} << 22;
+
 // The sites in the order of x, then y: each column of the even rows, then
 // the odd rows' column `shift` to its right.
 template <class Visit> void eachLatticeSite(const DenseArea& a, const ShapeHolds& holds, Visit visit) {
@@ -223,6 +229,29 @@ template <class Visit> void eachLatticeSite(const DenseArea& a, const ShapeHolds
 }
 
 } // namespace
+
+SpreadOrder::SpreadOrder(std::uint64_t n, std::uint64_t seed) {
+    while ((std::uint64_t{1} << (2 * half_)) < n)
+        ++half_;
+    for (std::uint64_t& key : keys_) {
+        // SplitMix64's steps, one key each.
+        std::uint64_t z = (seed += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        key = z ^ (z >> 31);
+    }
+}
+
+std::uint64_t SpreadOrder::at(std::uint64_t i) const {
+    const std::uint64_t mask = (std::uint64_t{1} << half_) - 1;
+    std::uint64_t left = i >> half_, right = i & mask;
+    for (const std::uint64_t key : keys_) {
+        std::uint64_t z = (right ^ key) * 0xBF58476D1CE4E5B9ull;
+        z ^= z >> 31;
+        left = std::exchange(right, left ^ (z & mask));
+    }
+    return left << half_ | right;
+}
 
 void ShapeColumns::merge(std::vector<ColumnSpan>& runs) {
     std::sort(runs.begin(), runs.end(),
@@ -268,7 +297,8 @@ void fillGaps(SpacingGrid& grid, const DenseArea& a, const ShapeHolds& holds,
     constexpr char kWhole = 2;
     const auto width = static_cast<std::size_t>(c1 - c0 + 1);
     const auto height = static_cast<std::size_t>(r1 - r0 + 1);
-    if (const ShapeColumns* columns = holds.columns()) {
+    const ShapeColumns* columns = holds.columns();
+    if (columns && width * height <= kListedCells) {
         touched.assign(width * height, 0);
         // Per column of cells, how many runs begin and end at each row.
         std::vector<std::int32_t> ends(height + 1, 0);
@@ -320,32 +350,9 @@ void fillGaps(SpacingGrid& grid, const DenseArea& a, const ShapeHolds& holds,
     Neighbours near{{}, 0, a.distance * a.distance};
     std::vector<Box> boxes;
     std::size_t shownAt = placed.size();
-    // The empty cells the shape reaches into, in random order: each star
-    // goes where the gaps are, not where the look happens to be, and a
-    // count short of full leaves no part of the shape emptier.
-    std::vector<std::uint32_t> cells;
-    for (std::size_t ri = 0; ri < height; ++ri)
-        for (std::size_t ci = 0; ci < width; ++ci)
-            if ((touched.empty() || touched[ri * width + ci]) &&
-                !grid.taken(r0 + static_cast<std::int32_t>(ri), c0 + static_cast<std::int32_t>(ci)))
-                cells.push_back(static_cast<std::uint32_t>(ri * width + ci));
     GapDraws random;
-    // Shuffled as they are visited: a count short of full visits fewer.
-    // Each pick is drawn a visit ahead, and its place asked of the memory
-    // then: the list is far bigger than the cache.
-    const auto pick = [&](std::size_t visit) {
-        return visit < cells.size()
-                   ? visit + static_cast<std::size_t>(
-                                 random(static_cast<std::int32_t>(cells.size() - visit)))
-                   : visit;
-    };
-    std::size_t picked = pick(0);
-    for (std::size_t visit = 0; visit < cells.size() && placed.size() < count; ++visit) {
-        std::swap(cells[visit], cells[picked]);
-        picked = pick(visit + 1);
-        if (picked < cells.size())
-            __builtin_prefetch(&cells[picked]);
-        const std::uint32_t next = cells[visit];
+    // One cell: a star in it if one fits anywhere in it.
+    const auto visitCell = [&](std::size_t next) {
         const std::int32_t row = r0 + static_cast<std::int32_t>(next / width);
         const std::int32_t column = c0 + static_cast<std::int32_t>(next % width);
         // Centred, within the shape's bounds.
@@ -356,7 +363,13 @@ void fillGaps(SpacingGrid& grid, const DenseArea& a, const ShapeHolds& holds,
                        std::min(columnStarts[ci + 1] - 1 - a.offsetX, a.x1),
                        std::min(rowStarts[ri + 1] - 1 - a.offsetY, a.y1)};
         if (cell.x0 > cell.x1 || cell.y0 > cell.y1)
-            continue;
+            return;
+        // Without the map of the cells the shape reaches, the shape is
+        // asked first: most cells may lie outside it.
+        const bool whole = !touched.empty() && touched[next] == kWhole;
+        int held = touched.empty() ? heldPoints(holds, cell) : -1;
+        if (held == 0)
+            return;
         // The stars of the cells around that come nearer than D to some
         // point of it, the 3 x 3 cells first: one of them mostly covers it.
         near.size = 0;
@@ -392,11 +405,11 @@ void fillGaps(SpacingGrid& grid, const DenseArea& a, const ShapeHolds& holds,
                     break;
             }
         if (covered)
-            continue;
-        const bool whole = !touched.empty() && touched[next] == kWhole;
-        const int held = whole ? kSampled : heldPoints(holds, cell);
+            return;
+        if (held < 0)
+            held = whole ? kSampled : heldPoints(holds, cell);
         if (held == 0)
-            continue;
+            return;
         // Finer and finer squares of the cell that no one disk covers, a
         // random point thrown into each, until one takes a star.
         boxes.assign(1, cell);
@@ -432,6 +445,47 @@ void fillGaps(SpacingGrid& grid, const DenseArea& a, const ShapeHolds& holds,
             progress(placed.size());
             shownAt = placed.size();
         }
+    };
+    // The empty cells the shape reaches into, in random order: each star
+    // goes where the gaps are, not where the look happens to be, and a
+    // count short of full leaves no part of the shape emptier.
+    const std::size_t all = width * height;
+    if (all > kListedCells) {
+        // Too many to list: a random order of them all instead, found
+        // afresh for each visit.
+        const SpreadOrder order(all, static_cast<std::uint64_t>(random(1 << 30)) << 30 |
+                                         static_cast<std::uint64_t>(random(1 << 30)));
+        for (std::uint64_t i = 0; i < order.size() && placed.size() < count; ++i) {
+            const std::uint64_t next = order.at(i);
+            if (next < all &&
+                !grid.taken(r0 + static_cast<std::int32_t>(next / width),
+                            c0 + static_cast<std::int32_t>(next % width)))
+                visitCell(static_cast<std::size_t>(next));
+        }
+        return;
+    }
+    std::vector<std::uint32_t> cells;
+    for (std::size_t ri = 0; ri < height; ++ri)
+        for (std::size_t ci = 0; ci < width; ++ci)
+            if ((touched.empty() || touched[ri * width + ci]) &&
+                !grid.taken(r0 + static_cast<std::int32_t>(ri), c0 + static_cast<std::int32_t>(ci)))
+                cells.push_back(static_cast<std::uint32_t>(ri * width + ci));
+    // Shuffled as they are visited: a count short of full visits fewer.
+    // Each pick is drawn a visit ahead, and its place asked of the memory
+    // then: the list is far bigger than the cache.
+    const auto pick = [&](std::size_t visit) {
+        return visit < cells.size()
+                   ? visit + static_cast<std::size_t>(
+                                 random(static_cast<std::int32_t>(cells.size() - visit)))
+                   : visit;
+    };
+    std::size_t picked = pick(0);
+    for (std::size_t visit = 0; visit < cells.size() && placed.size() < count; ++visit) {
+        std::swap(cells[visit], cells[picked]);
+        picked = pick(visit + 1);
+        if (picked < cells.size())
+            __builtin_prefetch(&cells[picked]);
+        visitCell(cells[visit]);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "generate/GalaxyShapes.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,6 +63,22 @@ private:
     std::int32_t x0_, x1_;
     std::vector<std::uint32_t> starts_; // column x's runs from starts_[x - x0]
     std::vector<ColumnSpan> spans_;
+};
+
+// A random order of 0 .. n - 1 without a list of them, for the gap filler
+// on grids too big to list: a Feistel permutation of the numbers below the
+// next power of four, of which those from n on are to be skipped.
+class SpreadOrder {
+public:
+    SpreadOrder(std::uint64_t n, std::uint64_t seed);
+    // How many numbers at() permutes: n or more.
+    std::uint64_t size() const { return std::uint64_t{1} << (2 * half_); }
+    // The i-th number of the order, for i below size().
+    std::uint64_t at(std::uint64_t i) const;
+
+private:
+    int half_ = 0;
+    std::array<std::uint64_t, 4> keys_{};
 };
 
 // Where the galaxy may hold a star, in its centred coordinates: the table of

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -369,4 +370,44 @@ TEST_F(Capacity, SpacedStarsShortOfFullSpreadOverTheWholeShape) {
         ASSERT_GT(squares, 300);
         EXPECT_LT(empty, squares / 50) << empty << " of " << squares << " squares empty";
     }
+}
+
+TEST(SpreadOrderTest, VisitsEveryNumberOnceInAnOrderOfItsSeed) {
+    for (const std::uint64_t n : {1u, 2u, 5u, 100u, 4096u, 4097u, 70000u}) {
+        SCOPED_TRACE(n);
+        const SpreadOrder order(n, 7), other(n, 8);
+        ASSERT_GE(order.size(), n);
+        ASSERT_LE(order.size(), 4 * n + 3);
+        std::vector<int> seen(n, 0);
+        std::uint64_t inOrder = 0, same = 0, last = 0;
+        for (std::uint64_t i = 0; i < order.size(); ++i) {
+            const std::uint64_t v = order.at(i);
+            ASSERT_LT(v, order.size());
+            same += v == other.at(i) ? 1 : 0;
+            if (v >= n)
+                continue;
+            ++seen[v];
+            inOrder += v == last + 1 ? 1 : 0;
+            last = v;
+        }
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), static_cast<std::ptrdiff_t>(n));
+        if (n >= 100) { // no run in order, and another seed another order
+            EXPECT_LT(inOrder, n / 20);
+            EXPECT_LT(same, n / 20);
+        }
+    }
+}
+
+TEST_F(Capacity, AGridTooBigToListIsFilledAsWell) {
+    // One bright cell of a picture of 15000 x 15000 ly, 10 ly apart: its
+    // bounds hold some 4.5 million cells of the spacing grid.
+    GalaxyRequest r = request(GalaxyShape::Image, 15000, 15000, 0, 10);
+    r.mask = DensityGrid{100, 100, std::vector<std::uint8_t>(100 * 100, 0)};
+    r.mask.values[50 * 100 + 50] = 200;
+    r.count = static_cast<std::int32_t>(0.99 * jammingCount(galaxyArea(r), 10));
+    const GenerateResult result = newUniverse(map, pool, r);
+    ASSERT_TRUE(result.ok()) << result.message;
+    EXPECT_EQ(result.onLattice, 0);
+    EXPECT_EQ(map.starCount(), r.count);
+    EXPECT_GE(leastDistance(map.stars, 10), 10);
 }
