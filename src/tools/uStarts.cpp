@@ -220,6 +220,9 @@ void TplayerStarts::bbChooseClick() {
             *outcome = errorText(e);
         }
     });
+    // Owned by the window too: one closed for good while it chooses waits
+    // for it, then takes it along.
+    worker_->setParent(this);
     connect(worker_, &QThread::finished, this, [this, outcome, generation] {
         worker_->deleteLater();
         worker_ = nullptr;

@@ -9,8 +9,10 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QThread>
 #include <QtTest/QSignalSpy>
 
 using namespace starloom;
@@ -111,3 +113,14 @@ TEST_F(PlayerStartsTest, WhatCannotBeChosenIsSaid) {
 }
 
 } // namespace
+
+TEST_F(PlayerStartsTest, AWindowGoneWhileChoosingTakesItsThreadAlong) {
+    starts().inPlayers->setValue(4);
+    starts().inRange->setValue(800);
+    starts().bbChoose->click();
+    ASSERT_TRUE(starts().choosing());
+    QPointer<QThread> worker = starts().findChild<QThread*>();
+    ASSERT_TRUE(worker);
+    program->playerStarts.reset();
+    EXPECT_FALSE(worker);
+}
