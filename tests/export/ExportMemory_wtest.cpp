@@ -75,9 +75,8 @@ TEST(ExportMemory, RenderingToPdfOrSvgThatRunsShortSaysSo) {
     }
 }
 
-// The editor: a message, and the map as it was. (Only the ways that show no
-// progress while memory is short: Qt's raster drawing of the progress bar
-// waits forever for threads that cannot start under such a limit.)
+// The editor: a message, and the map as it was; a print's progress dialog
+// may be shown while its memory runs short.
 TEST_F(ExportMemoryTest, ExportAndPrintThatRunShortSaySoAndKeepTheMap) {
     if (kSanitized)
         GTEST_SKIP() << "the sanitizer's shadow memory needs the address space";
