@@ -1,6 +1,7 @@
 #include "chart/StarCells.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace starloom {
 
@@ -10,7 +11,18 @@ std::uint8_t StarCells::nameBytesOf(std::string_view name) {
         --end;
     if (end >= kOddName)
         return kOddName;
-    for (std::size_t i = 0; i < end; ++i)
+    // Eight bytes at a time: one below the blank or from 0x7f up sets its
+    // top bit here.
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t tops = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + 8 <= end; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, name.data() + i, 8);
+        if (((word - 0x20 * ones) | (word + 0x01 * ones) | word) & tops)
+            return kOddName;
+    }
+    for (; i < end; ++i)
         if (name[i] < 0x20 || name[i] > 0x7e)
             return kOddName;
     return static_cast<std::uint8_t>(end);
@@ -27,7 +39,6 @@ void StarCells::update(const std::vector<TStars>& stars) {
     start_.clear();
     stars_.clear();
     cellNames_.clear();
-    cellNamed_.clear();
     if (stars.empty()) {
         minX_ = minY_ = 0;
         maxX_ = maxY_ = -1;
@@ -60,20 +71,21 @@ void StarCells::update(const std::vector<TStars>& stars) {
     };
     // Counting sort: a cell's stars stay in index order.
     start_.assign(cols_ * rows_ + 1, 0);
-    for (const Star& s : stars_)
-        ++start_[cellOf(s) + 1];
+    cellNames_.assign(cols_ * rows_, {});
+    for (const Star& s : stars_) {
+        const std::size_t cell = cellOf(s);
+        ++start_[cell + 1];
+        CellNames& names = cellNames_[cell];
+        names.longest = std::max(names.longest, s.nameBytes);
+        names.named += s.nameBytes != 0;
+    }
     for (std::size_t c = 1; c < start_.size(); ++c)
         start_[c] += start_[c - 1];
     std::vector<std::uint32_t> next(start_.begin(), start_.end() - 1);
     entries_.resize(stars.size());
-    cellNames_.assign(cols_ * rows_, 0);
-    cellNamed_.assign(cols_ * rows_, 0);
     for (std::size_t i = 0; i < stars_.size(); ++i) {
         const Star& s = stars_[i];
-        const std::size_t cell = cellOf(s);
-        entries_[next[cell]++] = {static_cast<std::int32_t>(i), s.x, s.y};
-        cellNames_[cell] = std::max(cellNames_[cell], s.nameBytes);
-        cellNamed_[cell] += s.nameBytes != 0;
+        entries_[next[cellOf(s)]++] = {static_cast<std::int32_t>(i), s.x, s.y};
     }
 }
 

@@ -81,7 +81,7 @@ public:
                 const std::int32_t cx0 = std::max(x0, left), cx1 = std::min(x1, left + side - 1);
                 f(Cell{entries_.data() + start_[cell], entries_.data() + start_[cell + 1], cx0, cx1,
                        cy0, cy1, innerY && cx0 == left && cx1 == left + side - 1,
-                       cellNames_[cell], cellNamed_[cell]});
+                       cellNames_[cell].longest, cellNames_[cell].named});
             }
         }
     }
@@ -135,8 +135,11 @@ private:
     std::vector<std::uint32_t> start_; // per cell, row by row; one more at the end
     std::vector<Entry> entries_;
     std::vector<Star> stars_;
-    std::vector<std::uint8_t> cellNames_;  // per cell, the longest name's nameBytes
-    std::vector<std::uint32_t> cellNamed_; // per cell, the stars with a name
+    struct CellNames {
+        std::uint32_t named = 0;   // the stars with a name
+        std::uint8_t longest = 0;  // the most nameBytes of any
+    };
+    std::vector<CellNames> cellNames_;
 };
 
 } // namespace starloom

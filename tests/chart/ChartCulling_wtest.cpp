@@ -185,11 +185,13 @@ TEST(ChartCulling, APanStepByStepGivesThePixelsOfPaintingEveryStar) {
     // cover one another wholly.
     std::mt19937 random(6);
     std::uniform_int_distribution<int> dense(30000, 36000);
+    // Some names with a Windows-1252 letter, whose labels the painter may
+    // draw its own way.
     for (int i = 0; i < 4000; ++i)
         map.stars.push_back(star(static_cast<std::uint16_t>(dense(random)),
                                  static_cast<std::uint16_t>(dense(random)),
                                  static_cast<std::uint16_t>(1 + i % 21),
-                                 "Dense " + std::to_string(i)));
+                                 (i % 50 == 0 ? "Gro\xdf " : "Dense ") + std::to_string(i)));
     map.currentStar = 2600;
     map.setSelection({3, 2000, 2601, 2602, 4000});
     std::int32_t byCells = 0;
