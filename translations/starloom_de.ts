@@ -456,6 +456,10 @@
         <source>off</source>
         <translation>aus</translation>
     </message>
+    <message>
+        <source> ly</source>
+        <translation> Lj</translation>
+    </message>
 </context>
 <context>
     <name>starloom::TExportImage</name>

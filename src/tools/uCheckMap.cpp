@@ -32,7 +32,6 @@ QSpinBox* distanceBox(const QString& name, const QString& hint, QWidget* parent)
     box->setObjectName(name);
     box->setRange(0, kMaxReachRange);
     box->setSingleStep(10);
-    box->setSuffix(QStringLiteral(" ly"));
     box->setToolTip(hint);
     return box;
 }
@@ -154,6 +153,7 @@ TCheckMap::TCheckMap(Document& document, WindowHost& host, Dialogs& dialogs)
         distanceBox(QStringLiteral("inMinDistance"), tr("Stars closer together than this"), this);
     for (QSpinBox* box : {inRange, inMinDistance}) {
         box->setSpecialValueText(tr("off"));
+        box->setSuffix(tr(" ly"));
         // Checked again once a value is typed in whole, or stepped to.
         box->setKeyboardTracking(false);
         connect(box, &QSpinBox::valueChanged, this, [this] { bbCheckClick(); });

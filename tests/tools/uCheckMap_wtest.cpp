@@ -1,4 +1,5 @@
 #include "document/EditCommands.h"
+#include "settings/Language.h"
 #include "planets/uPlanetView.h"
 #include "support/ProgramFixture.h"
 #include "support/Stars.h"
@@ -9,6 +10,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTranslator>
 
 using namespace starloom;
 using starloom::test::ProgramTest;
@@ -116,6 +118,21 @@ TEST_F(CheckMapTest, KindsWithoutAMendHaveTheButtonOff) {
     EXPECT_EQ(rows().size(), 1); // stars on one spot are not too close as well
     check().inMinDistance->setValue(0);
     EXPECT_EQ(check().inMinDistance->text(), "off");
+}
+
+// The distances read in the unit of the window's other texts.
+TEST_F(CheckMapTest, InGermanTheDistancesAreInLichtjahre) {
+    QTranslator translator;
+    ASSERT_TRUE(installLanguage(*QCoreApplication::instance(), translator, "de"));
+    const struct Removed {
+        QTranslator& translator;
+        ~Removed() { QCoreApplication::removeTranslator(&translator); }
+    } removed{translator};
+    main().actCheckMap->trigger();
+    check().inRange->setValue(500);
+    check().inMinDistance->setValue(10);
+    EXPECT_EQ(check().inRange->text(), "500 Lj");
+    EXPECT_EQ(check().inMinDistance->text(), "10 Lj");
 }
 
 } // namespace
