@@ -1,6 +1,6 @@
 #include "chart/uMiniMap.h"
 #include "chart/MapChart.h"
-#include "settings/Language.h"
+#include "support/German.h"
 #include "support/ProgramFixture.h"
 #include "support/Stars.h"
 #include "tools/uStats.h"
@@ -15,7 +15,6 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
-#include <QTranslator>
 #include <QWheelEvent>
 
 #include <functional>
@@ -459,12 +458,8 @@ TEST_F(MainMenuTest, StatusPanelsFitTheirTextsAndGiveWayByImportance) {
 // the reach's counts show the longest of their forms that fits whole (the
 // note of the spanning links goes first); the window keeps its width.
 TEST_F(MainMenuTest, StatusBarInGermanFitsTheNamesAndTheReachWithoutWidening) {
-    QTranslator translator;
-    ASSERT_TRUE(installLanguage(*QCoreApplication::instance(), translator, "de"));
-    const struct Removed {
-        QTranslator& translator;
-        ~Removed() { QCoreApplication::removeTranslator(&translator); }
-    } removed{translator};
+    const starloom::test::InGerman german;
+    ASSERT_TRUE(german.installed());
     start();
     // Six-digit counts, and so many links that only the spanning ones show.
     std::vector<TStars> stars(100000);

@@ -1,6 +1,6 @@
 #include "document/EditCommands.h"
-#include "settings/Language.h"
 #include "planets/uPlanetView.h"
+#include "support/German.h"
 #include "support/ProgramFixture.h"
 #include "support/Stars.h"
 #include "tools/uCheckMap.h"
@@ -10,7 +10,6 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
-#include <QTranslator>
 
 using namespace starloom;
 using starloom::test::ProgramTest;
@@ -122,12 +121,8 @@ TEST_F(CheckMapTest, KindsWithoutAMendHaveTheButtonOff) {
 
 // The distances read in the unit of the window's other texts.
 TEST_F(CheckMapTest, InGermanTheDistancesAreInLichtjahre) {
-    QTranslator translator;
-    ASSERT_TRUE(installLanguage(*QCoreApplication::instance(), translator, "de"));
-    const struct Removed {
-        QTranslator& translator;
-        ~Removed() { QCoreApplication::removeTranslator(&translator); }
-    } removed{translator};
+    const starloom::test::InGerman german;
+    ASSERT_TRUE(german.installed());
     main().actCheckMap->trigger();
     check().inRange->setValue(500);
     check().inMinDistance->setValue(10);
