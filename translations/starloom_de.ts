@@ -219,6 +219,45 @@
     </message>
 </context>
 <context>
+    <name>starloom::GenerateRefusal</name>
+    <message>
+        <source>Not enough space for %1 planet %2 ly apart</source>
+        <translation>Nicht genug Platz für %1 Planeten im Abstand von %2 Lj</translation>
+    </message>
+    <message>
+        <source>Not enough space for %1 planets %2 ly apart</source>
+        <translation>Nicht genug Platz für %1 Planeten im Abstand von %2 Lj</translation>
+    </message>
+    <message>
+        <source>Not enough space for %1 planet</source>
+        <translation>Nicht genug Platz für %1 Planeten</translation>
+    </message>
+    <message>
+        <source>Not enough space for %1 planets</source>
+        <translation>Nicht genug Platz für %1 Planeten</translation>
+    </message>
+    <message>
+        <source>no planet</source>
+        <translation>keinen Planeten</translation>
+    </message>
+    <message>
+        <source>at most 1 planet</source>
+        <translation>höchstens 1 Planeten</translation>
+    </message>
+    <message>
+        <source>at most %1 planets</source>
+        <translation>höchstens %1 Planeten</translation>
+    </message>
+    <message>
+        <source>: a rectangle of %1 x %2 ly holds %3 (one fewer than its %4 square ly)</source>
+        <translation>: ein Rechteck von %1 x %2 Lj fasst %3 (einen weniger als seine %4 Quadrat-Lj)</translation>
+    </message>
+    <message>
+        <source>: this shape holds about %1</source>
+        <translation>: diese Form fasst etwa %1</translation>
+    </message>
+</context>
+<context>
     <name>starloom::MapFileWatch</name>
     <message>
         <source>%1 was changed by another program since it was opened. Overwrite it?</source>

@@ -435,15 +435,35 @@ std::string planets(std::int64_t count) {
 // follows after a colon.
 GenerateResult notEnoughSpace(std::int32_t count, std::int32_t apart = 0,
                               const std::string& why = {}) {
-    return {GenerateResult::Status::NotEnoughSpace,
-            "Not enough space for " + planets(count) +
-                (apart > 0 ? " " + std::to_string(apart) + " ly apart" : "") +
-                (why.empty() ? "" : ": " + why)};
+    GenerateResult result{GenerateResult::Status::NotEnoughSpace,
+                          "Not enough space for " + planets(count) +
+                              (apart > 0 ? " " + std::to_string(apart) + " ly apart" : "") +
+                              (why.empty() ? "" : ": " + why)};
+    result.room.count = count;
+    result.room.apart = apart;
+    return result;
 }
 
 // The refusal of a spaced request the shape cannot hold: how many it does.
 GenerateResult notEnoughRoom(std::int32_t count, std::int32_t apart, std::int64_t holds) {
-    return notEnoughSpace(count, apart, "this shape holds about " + std::to_string(holds));
+    GenerateResult result =
+        notEnoughSpace(count, apart, "this shape holds about " + std::to_string(holds));
+    result.room.holds = holds;
+    return result;
+}
+
+// A rectangle holds one star fewer than its positions.
+GenerateResult notEnoughPositions(std::int32_t count, std::int32_t width, std::int32_t height) {
+    const std::int64_t area = static_cast<std::int64_t>(width) * height;
+    GenerateResult result = notEnoughSpace(
+        count, 0,
+        "a rectangle of " + std::to_string(width) + " x " + std::to_string(height) + " ly holds " +
+            (area == 1 ? std::string("no planet") : "at most " + planets(area - 1)) +
+            " (one fewer than its " + std::to_string(area) + " square ly)");
+    result.room.holds = area - 1;
+    result.room.width = width;
+    result.room.height = height;
+    return result;
 }
 
 // Random draws give way to looking for the gaps once the stars still to
@@ -659,13 +679,7 @@ std::optional<GenerateResult> refusal(const char* what, GalaxyShape shape, std::
         return std::nullopt;
     const std::int64_t area = static_cast<std::int64_t>(width) * height;
     if (shape == GalaxyShape::Rectangle && count >= area)
-        return notEnoughSpace(count, 0,
-                              "a rectangle of " + std::to_string(width) + " x " +
-                                  std::to_string(height) + " ly holds " +
-                                  (area == 1 ? std::string("no planet")
-                                             : "at most " + planets(area - 1)) +
-                                  " (one fewer than its " + std::to_string(area) +
-                                  " square ly)");
+        return notEnoughPositions(count, width, height);
     if (!hasRoomFor(makeParams(shape, knots, width, height), count))
         return notEnoughSpace(count);
     if (count > kMaxMapStars)

@@ -92,6 +92,17 @@ struct GenerateResult {
     // a lattice to fit 100 ly apart".
     std::int64_t onLattice = 0;
     std::string note{};
+    // What a refusal for want of room says, for a window to say it in its
+    // own language: the stars asked for, how far apart (0: any distance),
+    // what the shape holds (-1: not worked out) and, where a rectangle's
+    // positions are the limit, its width and height (else 0).
+    struct Room {
+        std::int32_t count = 0;
+        std::int32_t apart = 0;
+        std::int64_t holds = -1;
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+    } room{};
 
     bool ok() const { return status == Status::Generated; }
 };

@@ -1,4 +1,5 @@
 #include "generate/GalaxyPreview.h"
+#include "generate/RefusalText.h"
 
 #include "chart/ChartLayout.h"
 #include "chart/ChartTools.h"
@@ -99,7 +100,7 @@ PreviewPicture makePreviewStars(const PreviewJob& job) {
         out.onLattice = result.onLattice;
     }
     if (!result.ok())
-        out.refusal = QString::fromStdString(result.message);
+        out.refusal = refusalText(result);
     return out;
 }
 

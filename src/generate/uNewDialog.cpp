@@ -1,4 +1,5 @@
 #include "generate/uNewDialog.h"
+#include "generate/RefusalText.h"
 
 #include "document/Document.h"
 #include "document/WindowHost.h"
@@ -611,7 +612,7 @@ std::variant<GalaxyRequest, TNewDialog::Refusal> TNewDialog::prefabRequest() con
     }
     if (const auto refused = galaxyRefusal(request))
         return Refusal{refused->status == GenerateResult::Status::BadRequest ? inSizeX : inNumStars,
-                       QString::fromStdString(refused->message)};
+                       refusalText(*refused)};
     return request;
 }
 
@@ -676,7 +677,7 @@ bool TNewDialog::BitBtn7Click() {
     const GenerateResult result =
         newUniverseFromSeed(map, document_.namePool, request, *seedInUse());
     if (!result.ok()) {
-        refuse(inNumStars, QString::fromStdString(result.message));
+        refuse(inNumStars, refusalText(result));
         return false;
     }
     map.mapHeader = kPrefabHeader;

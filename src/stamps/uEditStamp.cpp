@@ -1,4 +1,5 @@
 #include "stamps/uEditStamp.h"
+#include "generate/RefusalText.h"
 
 #include "document/Document.h"
 #include "document/WindowHost.h"
@@ -202,7 +203,7 @@ void TeditStamp::newShow() {
             newStampFromSeed(stamp.stars, shape, wizard.tbStampNumSing->value(), *w, *h, *n,
                              wizard.seedInUse().value_or(newSeed()));
         if (!result.ok()) {
-            dialogs_.message(this, QString::fromStdString(result.message));
+            dialogs_.message(this, refusalText(result));
             // A request that cannot be met still opens an empty stamp; sizes
             // or counts out of range do not.
             if (result.status == GenerateResult::Status::BadRequest)
