@@ -380,19 +380,24 @@ void keepLabelled(ChartLayout& out, ChartCulling& c, const StarMap& map,
                   std::int32_t height) {
     const auto& work = out.labelWork.stars;
     const std::size_t stride = static_cast<std::size_t>(out.width) + 1;
-    c.topAt.assign(stride * (static_cast<std::size_t>(out.height) + 1), -1);
-    const auto at = [&](const LabelStar& s) {
-        return static_cast<std::size_t>(s.y) * stride + static_cast<std::size_t>(s.x);
-    };
-    for (std::size_t n = 0; n < work.size(); ++n)
-        c.topAt[at(work[n])] = static_cast<std::int32_t>(n);
+    // Walked from the last star back, one lies under a later one where its
+    // px is lit already. A bit a px stays in the caches; an index would not.
+    c.litPx.assign((stride * (static_cast<std::size_t>(out.height) + 1) + 63) / 64, 0);
+    c.under.assign((work.size() + 63) / 64, 0);
+    for (std::size_t n = work.size(); n-- > 0;) {
+        const LabelStar& s = work[n];
+        const std::size_t px = static_cast<std::size_t>(s.y) * stride + static_cast<std::size_t>(s.x);
+        std::uint64_t& lit = c.litPx[px >> 6];
+        c.under[n >> 6] |= ((lit >> (px & 63)) & 1) << (n & 63);
+        lit |= std::uint64_t{1} << (px & 63);
+    }
     out.stars.clear();
     out.labels.clear();
     out.labelAt.clear();
     for (std::size_t n = 0; n < work.size(); ++n) {
         const LabelStar& s = work[n];
         const bool placed = places[n] != LabelPlace::None;
-        if (!placed && !s.current && !s.selected && c.topAt[at(s)] != static_cast<std::int32_t>(n))
+        if (!placed && !s.current && !s.selected && ((c.under[n >> 6] >> (n & 63)) & 1))
             continue;
         StarMark& mark = out.stars.emplace_back();
         mark.index = s.index;

@@ -200,6 +200,7 @@ struct ChartCulling {
     std::vector<std::int32_t> columns, rows; // the px of each ly in view
     std::vector<std::int32_t> topAt;         // per px, the last star on it
     std::vector<std::uint64_t> drawn, selected; // a bit per star
+    std::vector<std::uint64_t> litPx, under;    // a bit per px; per star placed
 };
 
 // The grid lines in drawing order. With the "selection" origin and no current
