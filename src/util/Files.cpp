@@ -30,9 +30,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifndef _WIN32
+// Windows reports its failures through GetLastError instead.
 std::string reason(int error = errno) {
     return std::strerror(error);
 }
+#endif
 
 std::string quoted(const std::string& path) {
     return "\"" + path + "\"";
