@@ -167,8 +167,11 @@ ProgressDialog::~ProgressDialog() {
 
 bool ProgressDialog::operator()(double done, const QString& state) {
     // The dialog paints and its Cancel is taken between the steps of the
-    // work, not at every one.
-    if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kEventsMs)
+    // work, not at every one; a bar that turns to running or back shows at
+    // once, as the work after it (a printer's page) may tell nothing more.
+    const int most = done < 0 ? 0 : 100; // 0: running, its end unknown
+    if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kEventsMs &&
+        dialog->maximum() == most)
         return !dialog->wasCanceled();
     sinceEvents_.start();
     const QString label = what_ + QStringLiteral("\n") + state;
@@ -176,7 +179,6 @@ bool ProgressDialog::operator()(double done, const QString& state) {
         dialog->setLabelText(label);
     // Set only when they change: a value at the bar's start starts the
     // dialog's wait before it shows over again.
-    const int most = done < 0 ? 0 : 100; // 0: running, its end unknown
     if (dialog->maximum() != most)
         dialog->setRange(0, most);
     if (done >= 0 && dialog->value() != percentOf(done))
