@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -399,10 +398,10 @@ void TplayerStarts::tbHomesClick(int row) {
     document_.history.notify(MapChange::CurrentStar | MapChange::View | MapChange::ShownStar);
 }
 
-void TplayerStarts::closeEvent(QCloseEvent* event) {
-    // The overlay goes with the window; the choice stays for the next showing.
+void TplayerStarts::reject() {
+    // The choice stays for the next showing.
     showHomes_({});
-    QDialog::closeEvent(event);
+    QDialog::reject();
 }
 
 void TplayerStarts::showEvent(QShowEvent* event) {

@@ -57,13 +57,14 @@ public:
     QString tableText() const;
     // While the homes are being chosen.
     bool choosing() const { return worker_ != nullptr; }
+    // Closed or left with Esc: the overlay goes with the window.
+    void reject() override;
 
 signals:
     // A choice ended, with homes or a message.
     void chosen();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

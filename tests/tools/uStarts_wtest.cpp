@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QThread>
 #include <QtTest/QSignalSpy>
 
@@ -75,6 +76,10 @@ TEST_F(PlayerStartsTest, ChoosingShowsTheHomesOnTheChartAndInTheTable) {
     EXPECT_TRUE(main().Map->startHomes().empty());
     main().actPlayerStarts->trigger();
     EXPECT_EQ(main().Map->startHomes(), starts().result()->homeStars());
+    // Esc, the other way to close it, too.
+    QTest::keyClick(&starts(), Qt::Key_Escape);
+    EXPECT_FALSE(starts().isVisible());
+    EXPECT_TRUE(main().Map->startHomes().empty());
 }
 
 TEST_F(PlayerStartsTest, AHomeReplacedByHandIsMeasuredAgainAndTheListSaved) {
