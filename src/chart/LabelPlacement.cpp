@@ -59,34 +59,6 @@ std::int32_t LabelMetrics::width(std::string_view text) const {
     return ceil64(sum);
 }
 
-LabelBox labelBox(LabelPlace place, std::int32_t x, std::int32_t y, std::int32_t radius,
-                  std::int32_t width, std::int32_t height) {
-    const std::int32_t reach = radius + 1;
-    std::int32_t left = x + reach;
-    std::int32_t top = y + reach;
-    switch (place) {
-    case LabelPlace::Right:
-    case LabelPlace::None:
-        break;
-    case LabelPlace::Left:
-        left = x - reach - width;
-        break;
-    case LabelPlace::Above:
-        left = x - width / 2;
-        top = y - reach - height;
-        break;
-    case LabelPlace::Below:
-        left = x - width / 2;
-        break;
-    }
-    return {left, top, left + width, top + height};
-}
-
-LabelBox dotBox(std::int32_t x, std::int32_t y, std::int32_t radius) {
-    const std::int32_t reach = radius + 1;
-    return {x - reach, y - reach, x + reach, y + reach};
-}
-
 // The boxes' cells, in px.
 constexpr std::int32_t kCellWidth = 64;
 constexpr std::int32_t kCellHeight = 16;
@@ -128,7 +100,7 @@ bool LabelPlacement::Taken::cells(const LabelBox& box, CellWork work) const {
 }
 
 template <class RowWork>
-bool LabelPlacement::Taken::rows(const LabelBox& box, RowWork work) const {
+inline bool LabelPlacement::Taken::rows(const LabelBox& box, RowWork work) const {
     const auto [left, top, right, bottom] = within(box);
     if (left >= right || top >= bottom)
         return true;
@@ -154,7 +126,7 @@ bool LabelPlacement::Taken::rows(const LabelBox& box, RowWork work) const {
     return true;
 }
 
-void LabelPlacement::Taken::take(const LabelBox& box) {
+inline void LabelPlacement::Taken::take(const LabelBox& box) {
     if (bits_) {
         rows(box, [](std::uint64_t& word, std::uint64_t mask) {
             word |= mask;
@@ -169,6 +141,67 @@ void LabelPlacement::Taken::take(const LabelBox& box) {
         heads_[cell] = static_cast<std::int32_t>(nodes_.size() - 1);
         return true;
     });
+}
+
+void LabelPlacement::Taken::takeDots(std::span<const LabelStar> stars,
+                                     std::span<const LabelPoint> others, std::int32_t radius) {
+    const std::int32_t side = 2 * (radius + 1);
+    if (!bits_ || stride_ == 0 || side > 64) {
+        for (const LabelStar& s : stars)
+            take(dotBox(s.x, s.y, radius));
+        for (const LabelPoint& d : others)
+            take(dotBox(d.x, d.y, radius));
+        return;
+    }
+    // The dots all have one size: a bit at each one's corner, spread over
+    // the dot's width and height, sets the same pixels as taking each box.
+    // Dots the area's edge cuts are taken one by one.
+    corners_.assign(words_.size(), 0);
+    const auto corner = [&](std::int32_t x, std::int32_t y) {
+        const LabelBox box = dotBox(x, y, radius);
+        if (box.left < area_.left || box.top < area_.top || box.right > area_.right ||
+            box.bottom > area_.bottom) {
+            take(box);
+            return;
+        }
+        const auto cx = static_cast<std::size_t>(box.left - area_.left);
+        const auto cy = static_cast<std::size_t>(box.top - area_.top);
+        corners_[cy * stride_ + (cx >> 6)] |= std::uint64_t{1} << (cx & 63);
+    };
+    for (const LabelStar& s : stars)
+        corner(s.x, s.y);
+    for (const LabelPoint& d : others)
+        corner(d.x, d.y);
+    const std::size_t rowCount = words_.size() / stride_;
+    // Each row ORed with those above it, by doubling spans, from the bottom
+    // up so that each pass reads the rows of the pass before.
+    const auto down = [&](std::size_t span) {
+        for (std::size_t y = rowCount; y-- > span;)
+            for (std::size_t w = 0; w < stride_; ++w)
+                corners_[y * stride_ + w] |= corners_[(y - span) * stride_ + w];
+    };
+    const auto spread = static_cast<std::size_t>(side);
+    std::size_t span = 1;
+    for (; span * 2 <= spread; span *= 2)
+        down(span);
+    if (span < spread)
+        down(spread - span);
+    // The same along each row, to the left: bit x of word w stands for
+    // column 64 w + x.
+    const auto right = [&](int shift) {
+        for (std::size_t y = 0; y < rowCount; ++y) {
+            std::uint64_t* row = corners_.data() + y * stride_;
+            for (std::size_t w = stride_; w-- > 0;)
+                row[w] |= (row[w] << shift) | (w > 0 ? row[w - 1] >> (64 - shift) : 0);
+        }
+    };
+    int reach = 1;
+    for (; reach * 2 <= side; reach *= 2)
+        right(reach);
+    if (reach < side)
+        right(side - reach);
+    for (std::size_t k = 0; k < words_.size(); ++k)
+        words_[k] |= corners_[k];
 }
 
 void LabelPlacement::Taken::sieve(std::int32_t width, std::int32_t height) {
@@ -208,7 +241,7 @@ void LabelPlacement::Taken::sieve(std::int32_t width, std::int32_t height) {
     sieved_ = true;
 }
 
-bool LabelPlacement::Taken::mayBeFree(const LabelBox& box) const {
+inline bool LabelPlacement::Taken::mayBeFree(const LabelBox& box) const {
     if (!sieved_ || box.left < area_.left || box.top < area_.top || box.left >= area_.right ||
         box.top >= area_.bottom)
         return true;
@@ -217,7 +250,7 @@ bool LabelPlacement::Taken::mayBeFree(const LabelBox& box) const {
     return (open_[y * stride_ + (x >> 6)] >> (x & 63)) & 1;
 }
 
-bool LabelPlacement::Taken::free(const LabelBox& box) const {
+inline bool LabelPlacement::Taken::free(const LabelBox& box) const {
     if (bits_)
         return rows(box,
                     [](const std::uint64_t& word, std::uint64_t mask) { return !(word & mask); });
@@ -288,10 +321,7 @@ void LabelPlacement::place(std::span<const LabelStar> stars, std::span<const Lab
     const auto most = static_cast<std::int64_t>(stars.size() + others.size()) + labelled_;
     taken_.reset(area, storage_ == Storage::Bits ||
                            (storage_ == Storage::Either && most > kBoxesPerCell * cellCount));
-    for (const LabelStar& s : stars)
-        taken_.take(dotBox(s.x, s.y, radius));
-    for (const LabelPoint& d : others)
-        taken_.take(dotBox(d.x, d.y, radius));
+    taken_.takeDots(stars, others, radius);
 
     // Where the dots leave no room for the narrowest label anywhere around
     // a star, it stays without one, as the dots stay: such stars are not

@@ -46,10 +46,34 @@ enum class LabelPlace : std::uint8_t { Right, Left, Above, Below, None };
 
 // The label's box at `place` beside a star at (x, y) whose dot reaches
 // radius + 1 px from its centre; Right is where labels have always stood.
-LabelBox labelBox(LabelPlace place, std::int32_t x, std::int32_t y, std::int32_t radius,
-                  std::int32_t width, std::int32_t height);
+// Inline: the placement asks for it some million times a repaint.
+inline LabelBox labelBox(LabelPlace place, std::int32_t x, std::int32_t y, std::int32_t radius,
+                         std::int32_t width, std::int32_t height) {
+    const std::int32_t reach = radius + 1;
+    std::int32_t left = x + reach;
+    std::int32_t top = y + reach;
+    switch (place) {
+    case LabelPlace::Right:
+    case LabelPlace::None:
+        break;
+    case LabelPlace::Left:
+        left = x - reach - width;
+        break;
+    case LabelPlace::Above:
+        left = x - width / 2;
+        top = y - reach - height;
+        break;
+    case LabelPlace::Below:
+        left = x - width / 2;
+        break;
+    }
+    return {left, top, left + width, top + height};
+}
 // The box a star's dot covers.
-LabelBox dotBox(std::int32_t x, std::int32_t y, std::int32_t radius);
+inline LabelBox dotBox(std::int32_t x, std::int32_t y, std::int32_t radius) {
+    const std::int32_t reach = radius + 1;
+    return {x - reach, y - reach, x + reach, y + reach};
+}
 
 struct LabelStar {
     std::int32_t x = 0, y = 0; // its centre, px
@@ -100,6 +124,9 @@ private:
     public:
         void reset(const LabelBox& area, bool bits);
         void take(const LabelBox& box);
+        // Takes the dot of each star: as take(dotBox) for each, in fewer steps.
+        void takeDots(std::span<const LabelStar> stars, std::span<const LabelPoint> others,
+                      std::int32_t radius);
         bool free(const LabelBox& box) const;
         // Notes, as pixels, where a box `width` (at most 64) by `height` px
         // is free of what is taken now; without pixels, nothing.
@@ -120,6 +147,7 @@ private:
         bool bits_ = true;
         std::size_t stride_ = 0;
         mutable std::vector<std::uint64_t> words_;
+        std::vector<std::uint64_t> corners_; // as words_: a bit at each dot's top-left corner
         bool sieved_ = false;
         std::vector<std::uint64_t> open_; // as words_: a bit where such a box starts free
         struct Node {

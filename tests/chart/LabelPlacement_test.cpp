@@ -277,9 +277,12 @@ TEST(LabelPlacement, PixelsAndBoxesGiveTheSamePlaces) {
     };
     // From a crowd so dense that most stars have no room for any label,
     // where most labels are left out, to a few far apart; with dots beyond
-    // the area and labels reaching out of it.
+    // the area and labels reaching out of it; dots as wide as a word of
+    // pixels, and wider.
     const Case cases[] = {{20000, 2000, 500, 0}, {3000, 500, 400, 0}, {400, 100, 800, 2},
-                          {60, 40, 900, 6}, {5, 3, 300, 9}};
+                          {60, 40, 900, 6},      {5, 3, 300, 9},      {4000, 500, 700, 2},
+                          {2000, 300, 900, 6},   {1500, 300, 1000, 9}, {150, 40, 1300, 31},
+                          {100, 30, 1500, 32}};
     std::uint32_t seed = 11;
     const auto next = [&seed](std::int32_t n) {
         seed = seed * 1664525u + 1013904223u;
