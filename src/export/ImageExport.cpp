@@ -8,6 +8,7 @@
 #include "util/Files.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageWriter>
 #include <QPageLayout>
 #include <QPainter>
@@ -263,22 +264,86 @@ void writeChartImage(const std::string& path, const ChartLayout& layout, double 
     writeFileAtomically(path, bytes.toStdString());
 }
 
-void printChart(QPrinter& printer, const ChartLayout& layout, const ExportProgress& progress) {
-    EndedPainter painter;
-    if (!painter->begin(&printer))
-        throw IoError("the printer could not be started");
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+namespace {
+
+// The chart fitted to the page's paintable part, centred; stopped, `stopped`
+// runs before the painter ends.
+void paintPage(EndedPainter& painter, const QRect& page, const ChartLayout& layout,
+               const ExportProgress& progress, const std::function<void()>& stopped) {
     const double scale = std::min(page.width() / double(std::max(layout.width, 1)),
                                   page.height() / double(std::max(layout.height, 1)));
     painter->translate((page.width() - layout.width * scale) / 2,
                        (page.height() - layout.height * scale) / 2);
     painter->scale(scale, scale);
-    // Stopped, no page reaches the printer.
-    paintDocument(painter, layout, kPdfDrawing, progress, [&printer] { printer.abort(); });
-    if (!tell(progress, ExportPhase::Finishing, -1.0)) {
-        printer.abort();
+    paintDocument(painter, layout, kPdfDrawing, progress, stopped);
+}
+
+// "Print to File" as a PDF is written by the same engine as the printer's,
+// but into a buffer that tells its bytes: the engine writes the whole page at
+// its end, and that could otherwise neither show how far it is nor be
+// stopped. A grey print stays with the printer, whose engine alone knows it.
+bool printsToPdfFile(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty() &&
+           printer.colorMode() == QPrinter::Color;
+}
+
+QByteArray printedPdf(const QPrinter& printer, const ChartLayout& layout,
+                      const ExportProgress& progress) {
+    bool finishing = false;
+    QByteArray bytes;
+    ProgressBuffer buffer(&bytes, [&](std::int64_t written) {
+        return !finishing || tell(progress, ExportPhase::Finishing, -1.0, written);
+    });
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setCreator(printer.creator());
+    writer.setTitle(printer.docName());
+    writer.setPdfVersion(printer.pdfVersion());
+    writer.setResolution(printer.resolution());
+    writer.setPageLayout(printer.pageLayout());
+    EndedPainter painter(&writer);
+    if (!painter->isActive())
+        throw IoError("the printer could not be started");
+    paintPage(painter, printer.pageLayout().paintRectPixels(printer.resolution()), layout,
+              progress, {});
+    finishing = true;
+    if (!tell(progress, ExportPhase::Finishing, -1.0, buffer.pos())) {
         painter.end();
         throw Cancelled("cancelled");
+    }
+    const bool ended = painter.end();
+    buffer.close();
+    buffer.check();
+    if (!ended)
+        throw IoError("the printer could not finish the page");
+    return bytes;
+}
+
+} // namespace
+
+void printChart(QPrinter& printer, const ChartLayout& layout, const ExportProgress& progress) {
+    if (printsToPdfFile(printer)) {
+        // Nothing reaches the file unless the whole page was written.
+        const QByteArray pdf = printedPdf(printer, layout, progress);
+        writeFileAtomically(toPath(printer.outputFileName()), pdf.toStdString());
+        return;
+    }
+    EndedPainter painter;
+    if (!painter->begin(&printer))
+        throw IoError("the printer could not be started");
+    // Stopped, no page reaches the printer, and a file begun for it goes.
+    try {
+        paintPage(painter, printer.pageLayout().paintRectPixels(printer.resolution()), layout,
+                  progress, [&printer] { printer.abort(); });
+        if (!tell(progress, ExportPhase::Finishing, -1.0)) {
+            printer.abort();
+            painter.end();
+            throw Cancelled("cancelled");
+        }
+    } catch (const Cancelled&) {
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+            QFile::remove(printer.outputFileName());
+        throw;
     }
     if (!painter.end())
         throw IoError("the printer could not finish the page");

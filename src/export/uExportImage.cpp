@@ -270,10 +270,7 @@ void PrintClick(const ChartExportEnv& env) {
                        });
         });
     } catch (const Cancelled&) {
-        // Stopped by the user: no page was printed. "Print to File" has
-        // begun its file, which holds no page: it goes.
-        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-            QFile::remove(printer.outputFileName());
+        // Stopped by the user: no page was printed, and no file is left.
     } catch (const std::exception& e) {
         env.dialogs.error(&main, errorText(e));
     }

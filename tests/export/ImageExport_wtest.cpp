@@ -8,6 +8,7 @@
 #include "support/ProgramFixture.h"
 #include "support/Stars.h"
 #include "util/Errors.h"
+#include "util/Files.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -24,7 +25,9 @@
 #include <QSvgRenderer>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 
 using namespace starloom;
 using namespace starloom::test;
@@ -400,6 +403,95 @@ TEST_F(ExportMenuTest, CancelOnThePrintsProgressPrintsNothing) {
     EXPECT_EQ(dialogs.kinds(), (QStringList{"modal", "modal"})) << "no error shown";
     EXPECT_FALSE(std::filesystem::exists(pdf));
     EXPECT_EQ(main().findChild<QProgressDialog*>("pdWork"), nullptr);
+}
+
+// "Print to File" as a PDF gives the pages the printer's own engine gave,
+// while telling the bytes of the page as they are written.
+TEST(ImageExport, PrintToFileGivesThePrintersPagesAndTellsItsWriting) {
+    TempDir dir;
+    const ChartLayout layout = layoutOf(someStars(), 600, 400);
+    const struct {
+        const char* what;
+        QPageLayout page;
+    } cases[] = {
+        {"A4 across", QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                  QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter)},
+        {"A5 upright, wide margins",
+         QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(25, 8, 5, 30),
+                     QPageLayout::Millimeter)},
+        {"letter, full page", QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                          QMarginsF(), QPageLayout::Point, QMarginsF())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto printer = [&](const std::string& pdf) {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(QString::fromStdString(pdf));
+            p->setDocName(QStringLiteral("Karte ß 星"));
+            p->setPageLayout(c.page);
+            return p;
+        };
+        // What the printer's engine draws of the chart fitted to its page.
+        const std::string before = dir.file("before.pdf");
+        {
+            auto p = printer(before);
+            QPainter painter(p.get());
+            const QRect page = p->pageLayout().paintRectPixels(p->resolution());
+            const double scale = std::min(page.width() / double(layout.width),
+                                          page.height() / double(layout.height));
+            painter.translate((page.width() - layout.width * scale) / 2,
+                              (page.height() - layout.height * scale) / 2);
+            painter.scale(scale, scale);
+            MapPainter().paint(painter, layout);
+        }
+        const std::string now = dir.file("Druck ß 星.pdf");
+        std::vector<std::int64_t> writing;
+        auto p = printer(now);
+        printChart(*p, layout, [&](const ExportState& state) {
+            if (state.phase == ExportPhase::Finishing)
+                writing.push_back(state.written);
+            return true;
+        });
+        ASSERT_GT(writing.size(), 2u) << "the page's writing is told";
+        EXPECT_TRUE(std::is_sorted(writing.begin(), writing.end()));
+        EXPECT_GT(writing.back(), writing.front());
+        const QImage expected = fromPdf(before, dir.file("before.png"));
+        const QImage got = fromPdf(now, dir.file("now.png"));
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(got.size(), expected.size());
+        EXPECT_TRUE(got == expected) << "the same pixels";
+    }
+}
+
+// Stopped while the page is written, a print to a PDF file leaves no file,
+// and an older one at its place stays as it was.
+TEST(ImageExport, PrintToFileStoppedWhileWritingLeavesNoFile) {
+    TempDir dir;
+    const ChartLayout layout = layoutOf(someStars(), 600, 400);
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older);
+        const std::string pdf = dir.file("Druck ß 星.pdf");
+        std::filesystem::remove(nativePath(pdf));
+        if (older)
+            writeFileAtomically(pdf, "old");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        // The first report of the engine's writing, after the one that
+        // hands it the page, asks to stop.
+        int told = 0;
+        EXPECT_THROW(printChart(printer, layout,
+                                [&](const ExportState& state) {
+                                    return state.phase != ExportPhase::Finishing || ++told < 2;
+                                }),
+                     Cancelled);
+        EXPECT_EQ(told, 2);
+        EXPECT_EQ(fileExists(pdf), older);
+        if (older) {
+            EXPECT_EQ(readWholeFile(pdf), "old");
+        }
+    }
 }
 
 TEST(ImageExport, ExportsTellTheirShareAndStopInEveryStep) {
