@@ -263,10 +263,12 @@ void PrintClick(const ChartExportEnv& env) {
         return;
     try {
         ProgressDialog progress(&main, TExportImage::tr("Printing %1").arg(printer.docName()));
+        // A print to a file writes a document; only a printer is handed a page.
+        const bool toPrinter = printer.outputFileName().isEmpty();
         namingMemory("render the map for printing", [&] {
             printChart(printer, layoutFor(env, true, size, choice.style()),
-                       [&progress](const ExportState& state) {
-                           return progress(state.done, TExportImage::stepText(state, true));
+                       [&progress, toPrinter](const ExportState& state) {
+                           return progress(state.done, TExportImage::stepText(state, toPrinter));
                        });
         });
     } catch (const Cancelled&) {
