@@ -2,6 +2,7 @@
 
 #include "chart/DeviceDrawing.h"
 #include "chart/ReachPainter.h"
+#include "platform/TextCodec.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -166,7 +167,7 @@ void MapChart::countReach() {
         try {
             *count = std::make_shared<const ReachCount>(countReachView(std::move(*points), range));
         } catch (const std::exception& e) {
-            *error = QString::fromUtf8(e.what());
+            *error = errorText(e);
         }
     });
     connect(reachWorker_, &QThread::finished, this, [this, count, error, generation] {

@@ -6,6 +6,7 @@
 #include "document/Document.h"
 #include "document/WindowHost.h"
 #include "platform/Controls.h"
+#include "platform/TextCodec.h"
 
 #include <QGridLayout>
 #include <QThread>
@@ -200,7 +201,7 @@ void TStats::computeStats() {
                 outcome->reach = computeReach(places, *range);
             }
         } catch (const std::exception& e) {
-            outcome->error = QString::fromUtf8(e.what());
+            outcome->error = errorText(e);
         }
     });
     connect(worker_, &QThread::finished, this, [this, outcome, generation] {
