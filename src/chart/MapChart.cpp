@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -62,10 +61,6 @@ MapChart::MapChart(StarMap& map, QWidget* parent)
 MapChart::~MapChart() {
     // The map's visible stars are left to be made with this chart's tools.
     map_.layOutVisible = nullptr;
-    if (reachWorker_) {
-        reachWorker_->wait();
-        delete reachWorker_;
-    }
 }
 
 void MapChart::setOptions(const ChartOptions& options) {
@@ -155,7 +150,7 @@ void MapChart::reachStarsChanged() {
 }
 
 void MapChart::countReach() {
-    if (reachWorker_ || !reach_.needsCount() || failedGeneration_ == reach_.generation())
+    if (reachWorker_.running() || !reach_.needsCount() || failedGeneration_ == reach_.generation())
         return;
     // From a copy of the positions: the stars may change while it counts.
     auto points = std::make_shared<std::vector<ReachPoint>>(reachPoints(map_.stars));
@@ -163,16 +158,13 @@ void MapChart::countReach() {
     const std::int32_t range = *reach_.range();
     const unsigned generation = reach_.generation();
     auto error = std::make_shared<QString>();
-    reachWorker_ = QThread::create([points, count, error, range] {
+    reachWorker_.start(this, [points, count, error, range] {
         try {
             *count = std::make_shared<const ReachCount>(countReachView(std::move(*points), range));
         } catch (const std::exception& e) {
             *error = errorText(e);
         }
-    });
-    connect(reachWorker_, &QThread::finished, this, [this, count, error, generation] {
-        reachWorker_->deleteLater();
-        reachWorker_ = nullptr;
+    }, [this, count, error, generation] {
         // A count of stars or a range changed meanwhile is dropped; the next
         // paint counts again.
         if (generation == reach_.generation() && !error->isEmpty()) {
@@ -182,7 +174,6 @@ void MapChart::countReach() {
         reach_.take(std::move(*count), generation);
         update();
     });
-    reachWorker_->start();
 }
 
 void MapChart::setStartHomes(std::vector<std::int32_t> homes) {

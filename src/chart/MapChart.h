@@ -7,6 +7,7 @@
 #include "chart/ChartTools.h"
 #include "chart/MapPainter.h"
 #include "chart/ReachOverlay.h"
+#include "platform/WorkerThread.h"
 
 #include <QImage>
 #include <QWidget>
@@ -14,7 +15,6 @@
 #include <optional>
 
 class QKeyEvent;
-class QThread;
 class QTimer;
 
 namespace starloom {
@@ -59,7 +59,7 @@ public:
     void reachStarsChanged();
     // The counts of the stars as they stand; none while they are counted.
     const Reach* reach() const { return reach_.reach(); }
-    bool reachCounting() const { return reachWorker_ != nullptr; }
+    bool reachCounting() const { return reachWorker_.running(); }
     // Why the counts of the stars as they stand could not be made; empty
     // when they could.
     QString reachError() const {
@@ -107,7 +107,7 @@ private:
     ZoomKeys zoomKeys_;
     ReachOverlay reach_;
     ReachLayout reachLayout_;
-    QThread* reachWorker_ = nullptr;
+    WorkerThread reachWorker_;
     QString reachError_;
     std::optional<unsigned> failedGeneration_;
     std::vector<std::int32_t> startHomes_;

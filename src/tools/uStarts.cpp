@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QThread>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -172,13 +171,8 @@ TplayerStarts::TplayerStarts(Document& document, WindowHost& host, Dialogs& dial
     clear(QString());
 }
 
-TplayerStarts::~TplayerStarts() {
-    if (worker_)
-        worker_->wait();
-}
-
 void TplayerStarts::bbChooseClick() {
-    if (worker_)
+    if (worker_.running())
         return;
     StartsRequest request;
     request.players = inPlayers->value();
@@ -212,19 +206,13 @@ void TplayerStarts::bbChooseClick() {
     auto stars = std::make_shared<const std::vector<TStars>>(document_.map.stars);
     auto outcome = std::make_shared<std::variant<std::monostate, StartsResult, QString>>();
     const unsigned generation = generation_;
-    worker_ = QThread::create([stars, request, outcome] {
+    worker_.start(this, [stars, request, outcome] {
         try {
             *outcome = chooseStarts(*stars, request);
         } catch (const std::exception& e) {
             *outcome = errorText(e);
         }
-    });
-    // Owned by the window too: one closed for good while it chooses waits
-    // for it, then takes it along.
-    worker_->setParent(this);
-    connect(worker_, &QThread::finished, this, [this, outcome, generation] {
-        worker_->deleteLater();
-        worker_ = nullptr;
+    }, [this, outcome, generation] {
         bbChoose->setEnabled(true);
         bbChoose->setText(tr("&choose"));
         // A map changed meanwhile has other stars under these indices.
@@ -238,7 +226,6 @@ void TplayerStarts::bbChooseClick() {
     });
     bbChoose->setEnabled(false);
     bbChoose->setText(tr("choosing .."));
-    worker_->start();
 }
 
 void TplayerStarts::showResult(StartsResult result) {

@@ -5,6 +5,7 @@
 // file that --render --starts draws.
 #pragma once
 
+#include "platform/WorkerThread.h"
 #include "tools/Starts.h"
 
 #include <QDialog>
@@ -17,7 +18,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class QThread;
 class QTableWidget;
 
 namespace starloom {
@@ -32,7 +32,6 @@ public:
     // `showHomes` puts the homes over the chart (none: takes them away).
     TplayerStarts(Document& document, WindowHost& host, Dialogs& dialogs,
                   std::function<void(std::vector<std::int32_t>)> showHomes);
-    ~TplayerStarts() override;
 
     QSpinBox* inPlayers;
     QSpinBox* inRange;
@@ -56,7 +55,7 @@ public:
     // The table as the clipboard gets it.
     QString tableText() const;
     // While the homes are being chosen.
-    bool choosing() const { return worker_ != nullptr; }
+    bool choosing() const { return worker_.running(); }
     // Closed or left with Esc: the overlay goes with the window.
     void reject() override;
 
@@ -77,7 +76,7 @@ private:
     Dialogs& dialogs_;
     std::function<void(std::vector<std::int32_t>)> showHomes_;
     std::optional<StartsResult> result_;
-    QThread* worker_ = nullptr;
+    WorkerThread worker_;
     // Counts the changes of stars, so that a choice made meanwhile is dropped.
     unsigned generation_ = 0;
 };

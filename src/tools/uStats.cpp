@@ -9,7 +9,6 @@
 #include "platform/TextCodec.h"
 
 #include <QGridLayout>
-#include <QThread>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -145,13 +144,6 @@ TStats::TStats(Document& document, WindowHost& host)
     });
 }
 
-TStats::~TStats() {
-    if (worker_) {
-        worker_->wait();
-        delete worker_;
-    }
-}
-
 void TStats::FormShow() {
     computeStats();
     adjustSize();
@@ -178,7 +170,7 @@ void TStats::computeStats() {
     // The figures shown until then are an earlier map's.
     setFiguresEnabled(false);
     reachGroup->setVisible(reachRange_.has_value());
-    if (worker_)
+    if (worker_.running())
         return; // started again when the one running ends
     // From a copy of what they read: the stars may change meanwhile.
     auto points = std::make_shared<const std::vector<StatsPoint>>(statsPoints(map.stars));
@@ -191,7 +183,7 @@ void TStats::computeStats() {
     const Extent extent = map.extent;
     const std::optional<int> range = reachRange_;
     const unsigned generation = generation_;
-    worker_ = QThread::create([points, outcome, extent, range] {
+    worker_.start(this, [points, outcome, extent, range] {
         try {
             outcome->stats = starloom::computeStats(extent, *points);
             if (range) {
@@ -203,10 +195,7 @@ void TStats::computeStats() {
         } catch (const std::exception& e) {
             outcome->error = errorText(e);
         }
-    });
-    connect(worker_, &QThread::finished, this, [this, outcome, generation] {
-        worker_->deleteLater();
-        worker_ = nullptr;
+    }, [this, outcome, generation] {
         // Figures of stars changed meanwhile, or of an earlier showing: the
         // dialog, if still open, counts again; closed, the next showing does.
         if (generation != generation_) {
@@ -221,7 +210,6 @@ void TStats::computeStats() {
         showFigures(outcome->stats, outcome->reach);
         adjustSize();
     });
-    worker_->start();
 }
 
 void TStats::setFiguresEnabled(bool enabled) {

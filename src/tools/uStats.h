@@ -6,6 +6,7 @@
 #include "tools/Reach.h"
 #include "tools/Stats.h"
 
+#include "platform/WorkerThread.h"
 #include "tools/BarChart.h"
 
 #include <QDialog>
@@ -16,7 +17,6 @@
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QThread;
 
 namespace starloom {
 
@@ -28,7 +28,6 @@ class TStats : public QDialog {
 public:
     TStats(Document& document, WindowHost& host);
 
-    ~TStats() override;
 
     // Before each showing: the figures of the map as it is now; a big map's
     // on a thread of their own, the dialog saying so until they are in.
@@ -37,7 +36,7 @@ public:
     const MapStats& stats() const { return stats_; }
     // Maps of this many stars or more are counted beside the window.
     static constexpr std::int32_t kThreadedStars = 100000;
-    bool computing() const { return worker_ != nullptr; }
+    bool computing() const { return worker_.running(); }
 
     // "Counting the figures of 10,000,000 stars ..", shown while they are.
     QLabel* lBusy;
@@ -80,7 +79,7 @@ private:
     WindowHost& host_;
     MapStats stats_;
     std::optional<int> reachRange_;
-    QThread* worker_ = nullptr;
+    WorkerThread worker_;
     // Counts the showings and the changes of stars: figures of another are dropped.
     unsigned generation_ = 0;
 };
